@@ -1,0 +1,31 @@
+# lyr_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GTEST])
+#
+# Builds one test executable and registers it with CTest. Every test runs with the offscreen Qt
+# platform, a private HOME / XDG directory tree of its own (so settings and camera locks never leak
+# between tests or into the developer's account) and a fixed locale.
+# GTEST links GoogleTest's main; otherwise the sources bring their own (Qt Test's QTEST_MAIN).
+function(lyr_add_test name)
+  cmake_parse_arguments(ARG "GTEST" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE lyr_options ${ARG_LIBS})
+  if(ARG_GTEST)
+    find_package(GTest REQUIRED)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+
+  set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
+  file(MAKE_DIRECTORY ${home}/.config ${home}/runtime)
+  # Qt refuses a runtime directory that others can read.
+  file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABELS}"
+    TIMEOUT ${ARG_TIMEOUT}
+    WORKING_DIRECTORY ${home}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=UTC;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+endfunction()
