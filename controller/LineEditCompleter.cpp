@@ -1,0 +1,89 @@
+#include "LineEditCompleter.h"
+
+#include "MultiCompleter.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+
+LineEditCompleter::LineEditCompleter(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+void LineEditCompleter::setCompleter(MultiCompleter* completer)
+{
+    if (m_Completer != nullptr)
+    {
+        QObject::disconnect(m_Completer, nullptr, this, nullptr);
+        QObject::disconnect(this, nullptr, m_Completer, nullptr);
+    }
+
+    m_Completer = completer;
+    if (m_Completer == nullptr)
+    {
+        return;
+    }
+
+    m_Completer->setWidget(this);
+    connect(m_Completer, QOverload<const QString&>::of(&QCompleter::activated), this,
+            &LineEditCompleter::insertCompletion);
+}
+
+MultiCompleter* LineEditCompleter::completer() const
+{
+    return m_Completer;
+}
+
+void LineEditCompleter::insertCompletion(const QString& sCompletion)
+{
+    // The completer already built the whole text (earlier segments included).
+    setText(sCompletion);
+}
+
+void LineEditCompleter::keyPressEvent(QKeyEvent* event)
+{
+    if (m_Completer != nullptr && m_Completer->popup()->isVisible())
+    {
+        switch (event->key())
+        {
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The popup acts on these itself.
+            event->ignore();
+            return;
+        default:
+            break;
+        }
+    }
+
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool bIsShortcut = modifiers.testFlag(Qt::ControlModifier) && event->key() == Qt::Key_E;
+    if (!bIsShortcut)
+    {
+        QLineEdit::keyPressEvent(event);
+    }
+
+    if (m_Completer == nullptr)
+    {
+        return;
+    }
+
+    // The keypad flag only says where a key sits; Alt or Meta chords are not typing.
+    const bool bCtrlOrShift = modifiers & (Qt::ControlModifier | Qt::ShiftModifier);
+    const bool bOtherModifier = (modifiers & ~Qt::KeypadModifier) != Qt::NoModifier;
+    if (!bIsShortcut && !bCtrlOrShift && bOtherModifier)
+    {
+        m_Completer->popup()->hide();
+        return;
+    }
+
+    m_Completer->update(text());
+    m_Completer->popup()->setCurrentIndex(m_Completer->completionModel()->index(0, 0));
+    if (event->key() == Qt::Key_Enter)
+    {
+        m_Completer->popup()->hide();
+    }
+}
