@@ -1,0 +1,13 @@
+#define LYR_KERNEL_NAMESPACE baseline
+#include "RowKernels.h"
+
+namespace LyrTransform
+{
+
+const KernelTable& baselineKernels()
+{
+    static const KernelTable table = baseline::makeKernelTable();
+    return table;
+}
+
+} // namespace LyrTransform

@@ -1,0 +1,139 @@
+#include "RowConverter.h"
+
+#include "NonTemporalCopy.h"
+
+namespace LyrTransform
+{
+
+template <typename T>
+RowConverter<T>::RowConverter(const TransformJob& job, const SampleKernels<T>& kernels)
+    : m_job(job), m_kernels(kernels), m_lineLength(size_t(job.width) + 2), m_ringRow{-1, -1, -1}
+{
+    m_ring.resize(3 * m_lineLength);
+    if (job.route != TransformJob::Route::Samples)
+    {
+        m_planar.resize(3 * size_t(job.width));
+    }
+    if (job.streaming)
+    {
+        m_scratch.resize(job.destinationRowBytes);
+    }
+}
+
+template <typename T>
+void RowConverter<T>::convertRows(uint32_t firstRow, uint32_t endRow)
+{
+    for (uint32_t row = firstRow; row < endRow; ++row)
+    {
+        writeRow(row);
+    }
+    if (m_job.streaming)
+    {
+        finishNonTemporalCopies();
+    }
+}
+
+template <typename T>
+typename RowConverter<T>::SourceRow RowConverter<T>::sourceRow(uint32_t row) const
+{
+    if (m_job.sourceStride != 0)
+    {
+        return {m_job.sourceData + size_t(row) * m_job.sourceStride, 0};
+    }
+    return {m_job.sourceData, size_t(row) * m_job.width};
+}
+
+template <typename T>
+T* RowConverter<T>::decodeIntoRing(uint32_t row)
+{
+    const size_t slot = row % 3;
+    T* line = m_ring.data() + slot * m_lineLength + 1;
+    if (m_ringRow[slot] == row)
+    {
+        return line;
+    }
+    const SourceRow source = sourceRow(row);
+    const size_t width = m_job.width;
+    m_kernels.decodeSamples[m_job.source->packing](source.base, source.first, width,
+                                                   m_job.source->bitsPerSample, line);
+    // Mirroring about the edge sample keeps the Bayer phase of the missing neighbour.
+    line[-1] = line[width > 1 ? 1 : 0];
+    line[width] = line[width > 1 ? width - 2 : 0];
+    m_ringRow[slot] = row;
+    return line;
+}
+
+template <typename T>
+const T* RowConverter<T>::samples(int64_t row)
+{
+    const int64_t last = int64_t(m_job.height) - 1;
+    if (row < 0)
+    {
+        row = last > 0 ? 1 : 0;
+    }
+    else if (row > last)
+    {
+        row = last > 0 ? last - 1 : 0;
+    }
+    return decodeIntoRing(uint32_t(row));
+}
+
+template <typename T>
+uint8_t* RowConverter<T>::outputRow(uint32_t row)
+{
+    return m_job.streaming ? m_scratch.data()
+                           : m_job.destinationData + size_t(row) * m_job.destinationStride;
+}
+
+template <typename T>
+void RowConverter<T>::publishRow(uint32_t row, uint8_t* written)
+{
+    if (m_job.streaming)
+    {
+        copyNonTemporal(m_job.destinationData + size_t(row) * m_job.destinationStride, written,
+                        m_job.destinationRowBytes);
+    }
+}
+
+template <typename T>
+void RowConverter<T>::writeRow(uint32_t row)
+{
+    const size_t width = m_job.width;
+    const OutputLayout layout = m_job.destination->output;
+    uint8_t* out = outputRow(row);
+    T* r = m_planar.data();
+    T* g = r + width;
+    T* b = g + width;
+    switch (m_job.route)
+    {
+    case TransformJob::Route::Samples:
+        m_kernels.writeMono[layout](samples(row), width, out);
+        break;
+    case TransformJob::Route::Demosaic:
+    {
+        const bool oddRow = row % 2 != 0;
+        const bool greenEven = m_job.source->greenFirstColumn != oddRow;
+        const bool redRow = m_job.source->redFirstRow != oddRow;
+        const T* above = samples(int64_t(row) - 1);
+        const T* below = samples(int64_t(row) + 1);
+        const T* current = samples(row);
+        m_kernels.demosaic[greenEven ? 1 : 0](above, current, below, width, redRow ? r : b, g,
+                                              redRow ? b : r);
+        m_kernels.writePlanar[layout](r, g, b, width, out);
+        break;
+    }
+    case TransformJob::Route::Colour:
+    {
+        const SourceRow source = sourceRow(row);
+        m_kernels.decodeColour[m_job.source->packing](source.base, source.first, width, r, g, b);
+        m_kernels.writePlanar[layout](r, g, b, width, out);
+        break;
+    }
+    }
+    publishRow(row, out);
+}
+
+template class RowConverter<uint8_t>;
+template class RowConverter<uint16_t>;
+
+} // namespace LyrTransform

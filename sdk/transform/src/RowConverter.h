@@ -1,0 +1,50 @@
+#pragma once
+
+#include "KernelTable.h"
+#include "TransformJob.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace LyrTransform
+{
+
+// Converts a band of rows of one job in a single pass: each source row is decoded once into a
+// small line buffer (a ring of three for demosaicing), then written straight into the
+// destination row. One converter per thread; its buffers are its own.
+template <typename T>
+class RowConverter
+{
+public:
+    RowConverter(const TransformJob& job, const SampleKernels<T>& kernels);
+
+    void convertRows(uint32_t firstRow, uint32_t endRow);
+
+private:
+    // Where a row's pixels start: a byte address and the pixel index within the packed stream.
+    struct SourceRow
+    {
+        const uint8_t* base;
+        size_t first;
+    };
+
+    SourceRow sourceRow(uint32_t row) const;
+    const T* samples(int64_t row);
+    T* decodeIntoRing(uint32_t row);
+    void writeRow(uint32_t row);
+    uint8_t* outputRow(uint32_t row);
+    void publishRow(uint32_t row, uint8_t* written);
+
+    const TransformJob& m_job;
+    const SampleKernels<T>& m_kernels;
+    size_t m_lineLength;          // width plus one padding sample on each side
+    std::vector<T> m_ring;        // three padded sample lines
+    int64_t m_ringRow[3];         // the source row each ring line holds, -1 for none
+    std::vector<T> m_planar;      // R, G and B lines
+    std::vector<uint8_t> m_scratch; // one destination row when streaming
+};
+
+extern template class RowConverter<uint8_t>;
+extern template class RowConverter<uint16_t>;
+
+} // namespace LyrTransform
