@@ -1,3 +1,8 @@
+# The rasteriser needs a private runtime directory, or Qt complains about it on every picture.
+set(LYR_SVGRASTER_RUNTIME_DIR ${CMAKE_BINARY_DIR}/svgraster-runtime)
+file(MAKE_DIRECTORY ${LYR_SVGRASTER_RUNTIME_DIR})
+file(CHMOD ${LYR_SVGRASTER_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
 # lyr_add_svg_resources(<target> PREFIX <resource prefix> SOURCES <entry>...)
 #
 # Each entry is "<file.svg>=<W>x<H>" or "<file.svg>=<W>x<H>:<name.png>". The SVG (relative to the
@@ -7,11 +12,6 @@
 # library <target>. Its static initialiser registers the pictures, so an executable that links
 # <target> directly needs no Q_INIT_RESOURCE. (Linked only through a static library, the object
 # could be dropped by the linker: link it into the executable or test itself.)
-# The rasteriser needs a private runtime directory, or Qt complains about it on every picture.
-set(LYR_SVGRASTER_RUNTIME_DIR ${CMAKE_BINARY_DIR}/svgraster-runtime)
-file(MAKE_DIRECTORY ${LYR_SVGRASTER_RUNTIME_DIR})
-file(CHMOD ${LYR_SVGRASTER_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-
 function(lyr_add_svg_resources target)
   cmake_parse_arguments(ARG "" "PREFIX" "SOURCES" ${ARGN})
   if(NOT ARG_PREFIX OR NOT ARG_SOURCES OR ARG_UNPARSED_ARGUMENTS)
