@@ -1,0 +1,274 @@
+#include "Helper.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <vector>
+
+namespace Helper
+{
+namespace
+{
+// Reads parts as numbers of the given base and accumulates them byte by byte. Any part that is
+// not a number or does not fit in a byte makes the whole text invalid: a silently wrapped part
+// would address a different device than the one typed.
+qint64 accumulateBytes(const QStringList& parts, int nBase)
+{
+    qint64 nResult = 0;
+    for (const QString& sPart : parts)
+    {
+        bool bOk = false;
+        const uint nValue = sPart.toUInt(&bOk, nBase);
+        if (!bOk || nValue > 255)
+        {
+            return -1;
+        }
+        nResult = nResult * 256 + nValue;
+    }
+    return nResult;
+}
+
+const QHash<int, QString>& returnCodeTexts()
+{
+    static const QHash<int, QString> texts{
+        {0, QStringLiteral("(No error)")},
+        {-1, QStringLiteral("(Unexpected fault in Lyr API or driver)")},
+        {-2, QStringLiteral("(LyrStartup() was not called before the current command)")},
+        {-3, QStringLiteral("(The designated instance (camera, feature etc.) cannot be found)")},
+        {-4, QStringLiteral("(The given handle is not valid)")},
+        {-5, QStringLiteral("(Device was not opened for usage)")},
+        {-6, QStringLiteral("(Operation is invalid with the current access mode)")},
+        {-7, QStringLiteral("(One of the parameters was invalid (usually an illegal pointer))")},
+        {-8, QStringLiteral("(The given struct size is not valid for this version of the API)")},
+        {-9, QStringLiteral("(More data was returned in a string/list than space was provided)")},
+        {-10, QStringLiteral("(The feature type for this access function was wrong)")},
+        {-11, QStringLiteral("(The value was not valid; either out of bounds or not an increment of the minimum)")},
+        {-12, QStringLiteral("(Timeout during wait)")},
+        {-13, QStringLiteral("(Other error)")},
+        {-14, QStringLiteral("(Resources not available (e.g memory))")},
+        {-15, QStringLiteral("(Call is invalid in the current context (e.g callback))")},
+        {-16, QStringLiteral("(No transport layers were found)")},
+        {-17, QStringLiteral("(API feature is not implemented)")},
+        {-18, QStringLiteral("(API feature is not supported)")},
+        {-19, QStringLiteral("(A multiple register read or write was partially completed)")},
+        {-20, QStringLiteral("(Low level IO error in transport layer)")},
+        {-21, QStringLiteral("(The valid value set could not be retrieved, since the feature does not provide this property)")},
+        {-22, QStringLiteral("(Unspecified GenTL runtime error)")},
+        {-23, QStringLiteral("(Unspecified runtime error)")},
+        {-24, QStringLiteral("(The responsible module/entity is busy executing actions)")},
+        {-25, QStringLiteral("(The function has no data to work on)")},
+        {-26, QStringLiteral("(An error occurred parsing a buffer containing chunk data)")},
+        {-27, QStringLiteral("(Something is already in use)")},
+        {-28, QStringLiteral("(Error condition unknown)")},
+        {-29, QStringLiteral("(Error parsing XML)")},
+        {-30, QStringLiteral("(Something is not available)")},
+        {-31, QStringLiteral("(Something is not initialized)")},
+        {-32, QStringLiteral("(The given address is out of range or invalid for internal reasons)")},
+        {-33, QStringLiteral("(Something has already been done)")},
+        {-34, QStringLiteral("(A frame expected to contain chunk data does not contain chunk data)")},
+        {-35, QStringLiteral("(A callback provided by the user threw an exception)")},
+        {-36, QStringLiteral("(The XML for the module is currently not loaded; the module could be in the wrong state or the XML could not be retrieved or could not be parsed properly)")},
+        {-37, QStringLiteral("(A required transport layer could not be found or loaded)")},
+        {-39, QStringLiteral("(An entity cannot be uniquely identified based on the information provided)")},
+        {-40, QStringLiteral("(Something could not be accomplished with a given number of retries)")},
+        {-41, QStringLiteral("(The operation requires more buffers)")},
+        {1, QStringLiteral("(The minimum error code to use for user defined error codes to avoid conflict with existing error codes)")},
+        {7000, QStringLiteral("<Viewer Timeout>")},
+    };
+    return texts;
+}
+
+const QHash<quint32, QString>& pixelFormatNames()
+{
+    static const QHash<quint32, QString> names{
+        {LyrPixelFormatMono8, QStringLiteral("Mono8")},
+        {LyrPixelFormatMono10, QStringLiteral("Mono10")},
+        {LyrPixelFormatMono10p, QStringLiteral("Mono10p")},
+        {LyrPixelFormatMono12, QStringLiteral("Mono12")},
+        {LyrPixelFormatMono12Packed, QStringLiteral("Mono12Packed")},
+        {LyrPixelFormatMono12p, QStringLiteral("Mono12p")},
+        {LyrPixelFormatMono14, QStringLiteral("Mono14")},
+        {LyrPixelFormatMono16, QStringLiteral("Mono16")},
+        {LyrPixelFormatBayerGR8, QStringLiteral("BayerGR8")},
+        {LyrPixelFormatBayerRG8, QStringLiteral("BayerRG8")},
+        {LyrPixelFormatBayerGB8, QStringLiteral("BayerGB8")},
+        {LyrPixelFormatBayerBG8, QStringLiteral("BayerBG8")},
+        {LyrPixelFormatBayerGR10, QStringLiteral("BayerGR10")},
+        {LyrPixelFormatBayerRG10, QStringLiteral("BayerRG10")},
+        {LyrPixelFormatBayerGB10, QStringLiteral("BayerGB10")},
+        {LyrPixelFormatBayerBG10, QStringLiteral("BayerBG10")},
+        {LyrPixelFormatBayerGR12, QStringLiteral("BayerGR12")},
+        {LyrPixelFormatBayerRG12, QStringLiteral("BayerRG12")},
+        {LyrPixelFormatBayerGB12, QStringLiteral("BayerGB12")},
+        {LyrPixelFormatBayerBG12, QStringLiteral("BayerBG12")},
+        {LyrPixelFormatBayerGR12Packed, QStringLiteral("BayerGR12Packed")},
+        {LyrPixelFormatBayerRG12Packed, QStringLiteral("BayerRG12Packed")},
+        {LyrPixelFormatBayerGB12Packed, QStringLiteral("BayerGB12Packed")},
+        {LyrPixelFormatBayerBG12Packed, QStringLiteral("BayerBG12Packed")},
+        {LyrPixelFormatBayerGR16, QStringLiteral("BayerGR16")},
+        {LyrPixelFormatBayerRG16, QStringLiteral("BayerRG16")},
+        {LyrPixelFormatBayerGB16, QStringLiteral("BayerGB16")},
+        {LyrPixelFormatBayerBG16, QStringLiteral("BayerBG16")},
+        {LyrPixelFormatBayerBG10p, QStringLiteral("BayerBG10p")},
+        {LyrPixelFormatBayerGB10p, QStringLiteral("BayerGB10p")},
+        {LyrPixelFormatBayerGR10p, QStringLiteral("BayerGR10p")},
+        {LyrPixelFormatBayerRG10p, QStringLiteral("BayerRG10p")},
+        {LyrPixelFormatBayerBG12p, QStringLiteral("BayerBG12p")},
+        {LyrPixelFormatBayerGB12p, QStringLiteral("BayerGB12p")},
+        {LyrPixelFormatBayerGR12p, QStringLiteral("BayerGR12p")},
+        {LyrPixelFormatBayerRG12p, QStringLiteral("BayerRG12p")},
+        {LyrPixelFormatRgb8, QStringLiteral("RGB8")},
+        {LyrPixelFormatBgr8, QStringLiteral("BGR8")},
+        {LyrPixelFormatArgb8, QStringLiteral("ARGB8")},
+        {LyrPixelFormatBgra8, QStringLiteral("BGRA8")},
+        {LyrPixelFormatRgb16, QStringLiteral("RGB16")},
+        {LyrPixelFormatYuv411, QStringLiteral("YUV411")},
+        {LyrPixelFormatYuv422, QStringLiteral("YUV422")},
+        {LyrPixelFormatYuv444, QStringLiteral("YUV444")},
+        {LyrPixelFormatYCbCr411_8_CbYYCrYY, QStringLiteral("YCbCr411_8_CbYYCrYY")},
+        {LyrPixelFormatYCbCr422_8_CbYCrY, QStringLiteral("YCbCr422_8_CbYCrY")},
+        {LyrPixelFormatYCbCr8_CbYCr, QStringLiteral("YCbCr8_CbYCr")},
+    };
+    return names;
+}
+} // namespace
+
+QString IPv4ToString(qint64 nAddress)
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg((nAddress >> 24) & 0xFF)
+        .arg((nAddress >> 16) & 0xFF)
+        .arg((nAddress >> 8) & 0xFF)
+        .arg(nAddress & 0xFF);
+}
+
+QString MACToString(qint64 nAddress)
+{
+    return QString::asprintf("%02x:%02x:%02x:%02x:%02x:%02x",
+                             static_cast<unsigned>((nAddress >> 40) & 0xFF),
+                             static_cast<unsigned>((nAddress >> 32) & 0xFF),
+                             static_cast<unsigned>((nAddress >> 24) & 0xFF),
+                             static_cast<unsigned>((nAddress >> 16) & 0xFF),
+                             static_cast<unsigned>((nAddress >> 8) & 0xFF),
+                             static_cast<unsigned>(nAddress & 0xFF));
+}
+
+QString displayValueToIPv4(const QString& sDecimal)
+{
+    return IPv4ToString(sDecimal.toLongLong());
+}
+
+QString displayValueToMAC(const QString& sDecimal)
+{
+    return MACToString(sDecimal.toLongLong());
+}
+
+qint64 StringToIPv4(const QString& sText)
+{
+    const QStringList parts = sText.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    return parts.size() == 4 ? accumulateBytes(parts, 10) : -1;
+}
+
+qint64 StringToMAC(const QString& sText)
+{
+    QStringList parts = sText.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    if (parts.size() == 1)
+    {
+        parts = sText.split(QLatin1Char('-'), Qt::KeepEmptyParts);
+    }
+    return parts.size() == 6 ? accumulateBytes(parts, 16) : -1;
+}
+
+bool needsIPv4Format(const QString& sName)
+{
+    static const QStringList names{
+        QStringLiteral("Multicast IP Address"),       QStringLiteral("MulticastIPAddress"),
+        QStringLiteral("Current Subnet Mask"),        QStringLiteral("GevCurrentSubnetMask"),
+        QStringLiteral("Current IP Address"),         QStringLiteral("GevCurrentIPAddress"),
+        QStringLiteral("Current Default Gateway"),    QStringLiteral("GevCurrentDefaultGateway"),
+        QStringLiteral("Persistent IP Address"),      QStringLiteral("GevPersistentIPAddress"),
+        QStringLiteral("Persistent Default Gateway"), QStringLiteral("GevPersistentDefaultGateway"),
+        QStringLiteral("Persistent Subnet Mask"),     QStringLiteral("GevPersistentSubnetMask"),
+    };
+    return names.contains(sName, Qt::CaseSensitive);
+}
+
+bool needsIPv4Format(const QString& sName, const std::string& sRepresentation)
+{
+    return sRepresentation == "IPV4Address" || needsIPv4Format(sName);
+}
+
+bool isAutoFeature(const QString& sName)
+{
+    static const QStringList names{
+        QStringLiteral("ExposureAuto"),       QStringLiteral("Exposure Auto"),
+        QStringLiteral("GainAuto"),           QStringLiteral("Gain Auto"),
+        QStringLiteral("Balance White Auto"), QStringLiteral("BalanceWhiteAuto"),
+    };
+    return names.contains(sName, Qt::CaseSensitive);
+}
+
+QString mapReturnCodeToString(int nCode)
+{
+    return returnCodeTexts().value(nCode, QStringLiteral("(Return code undefined)"));
+}
+
+QString convertFormatToString(LyrPixelFormatType format)
+{
+    return pixelFormatNames().value(format, QStringLiteral(" "));
+}
+} // namespace Helper
+
+namespace Helper
+{
+QString getFeatureValueAsString(const LyrApi::FeaturePtr& feature)
+{
+    if (!feature)
+    {
+        return {};
+    }
+    LyrApi::LyrFeatureDataType dataType = LyrApi::LyrFeatureDataUnknown;
+    if (feature->GetDataType(dataType) != LyrErrorSuccess)
+    {
+        return {};
+    }
+    switch (dataType)
+    {
+    case LyrApi::LyrFeatureDataInt:
+    {
+        int64_t nValue = 0;
+        return feature->GetValue(nValue) == LyrErrorSuccess ? QString::number(nValue) : QString();
+    }
+    case LyrApi::LyrFeatureDataFloat:
+    {
+        double dValue = 0.0;
+        return feature->GetValue(dValue) == LyrErrorSuccess ? QString::number(dValue, 'g', 6) : QString();
+    }
+    case LyrApi::LyrFeatureDataEnum:
+    {
+        std::string sValue;
+        return feature->GetValue(sValue) == LyrErrorSuccess ? QString::fromStdString(sValue) : QString();
+    }
+    case LyrApi::LyrFeatureDataString:
+    {
+        std::string sValue;
+        return feature->GetValue(sValue) == LyrErrorSuccess ? QString::fromLatin1(sValue.c_str()) : QString();
+    }
+    case LyrApi::LyrFeatureDataBool:
+    {
+        bool bValue = false;
+        if (feature->GetValue(bValue) != LyrErrorSuccess)
+        {
+            return {};
+        }
+        return bValue ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    case LyrApi::LyrFeatureDataCommand:
+        return QStringLiteral("[COMMAND]");
+    case LyrApi::LyrFeatureDataRaw:
+        return QStringLiteral("Click here to open");
+    default:
+        return {};
+    }
+}
+} // namespace Helper
