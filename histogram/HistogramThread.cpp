@@ -1,0 +1,324 @@
+#include "HistogramThread.h"
+
+#include "IntervalGate.h"
+#include "OvqPixelFormat.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+constexpr double kGridMs = 40.0;
+constexpr int kBins8Bit = 256;
+constexpr int kBins12Bit = 4096;
+constexpr double kMaxSample8Bit = 255.0;
+constexpr double kMaxSample12Bit = 4095.0;
+
+enum Channel
+{
+    kFirst = 0,
+    kSecond = 1,
+    kThird = 2
+};
+
+const QStringList& rgbLabels()
+{
+    static const QStringList labels{QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")};
+    return labels;
+}
+
+const QStringList& yuvLabels()
+{
+    static const QStringList labels{QStringLiteral("Y"), QStringLiteral("U"), QStringLiteral("V")};
+    return labels;
+}
+
+QString titleOf(const char* sFormatName, const tFrameInfo& frameInfo)
+{
+    return QStringLiteral("%1 (%2 x %3)").arg(QLatin1String(sFormatName)).arg(frameInfo.Width()).arg(frameInfo.Height());
+}
+
+// The bytes of the image that the record really holds: never past its data, and never into chunk
+// data that may follow the image in the buffer.
+quint64 imageBytes(const tFrameInfo& frameInfo)
+{
+    if (frameInfo.Data() == nullptr)
+    {
+        return 0;
+    }
+    return std::min<quint64>(
+        Ovq::GetRequiredBufferSize(frameInfo.PixelFormat(), frameInfo.Width(), frameInfo.Height()), frameInfo.Size());
+}
+
+QVector<QVector<quint32> > emptyBins(int nChannels, int nBins)
+{
+    return QVector<QVector<quint32> >(nChannels, QVector<quint32>(nBins, 0));
+}
+
+// Walks whole groups of interleaved bytes; channelOfByte names the channel of each byte of a group.
+QVector<QVector<quint32> > interleavedHistogram(const tFrameInfo& frameInfo, std::initializer_list<Channel> channelOfByte,
+                                                int nChannels)
+{
+    QVector<QVector<quint32> > bins = emptyBins(nChannels, kBins8Bit);
+    const quint64 nGroupSize = channelOfByte.size();
+    const quint64 nGroups = imageBytes(frameInfo) / nGroupSize;
+    const unsigned char* pData = frameInfo.Data();
+    for (quint64 g = 0; g < nGroups; ++g)
+    {
+        const unsigned char* pGroup = pData + g * nGroupSize;
+        int nByte = 0;
+        for (Channel channel : channelOfByte)
+        {
+            ++bins[channel][pGroup[nByte++]];
+        }
+    }
+    return bins;
+}
+
+// RGGB sites: rows alternate red/green and green/blue, starting with red at (0, 0).
+Channel bayerRGChannel(quint64 nPixel, unsigned int nWidth)
+{
+    const bool bEvenRow = ((nPixel / nWidth) % 2) == 0;
+    const bool bEvenColumn = ((nPixel % nWidth) % 2) == 0;
+    if (bEvenRow)
+    {
+        return bEvenColumn ? kFirst : kSecond;
+    }
+    return bEvenColumn ? kSecond : kThird;
+}
+
+// Walks the pixels in row order while sampleAt(pixel, value) finds the pixel's bytes in the data.
+template <typename SampleReader>
+QVector<QVector<quint32> > bayerRGHistogram(const tFrameInfo& frameInfo, int nBins, SampleReader sampleAt)
+{
+    QVector<QVector<quint32> > bins = emptyBins(3, nBins);
+    const quint64 nPixels = static_cast<quint64>(frameInfo.Width()) * frameInfo.Height();
+    quint32 nValue = 0;
+    for (quint64 i = 0; i < nPixels && sampleAt(i, nValue); ++i)
+    {
+        ++bins[bayerRGChannel(i, frameInfo.Width())][static_cast<int>(nValue)];
+    }
+    return bins;
+}
+} // namespace
+
+HistogramThread::HistogramThread(MonotonicClock::TimeSource timeSource)
+    : m_FrameQueue(1)
+    , m_TimeSource(std::move(timeSource))
+{
+    qRegisterMetaType<QVector<QVector<quint32> > >("QVector<QVector <quint32> >");
+    qRegisterMetaType<QVector<QStringList> >("QVector <QStringList>");
+}
+
+HistogramThread::~HistogramThread()
+{
+    stopProcessing();
+    wait();
+}
+
+void HistogramThread::setThreadFrame(const tFrameInfo& frameInfo)
+{
+    QMutexLocker locker(&m_Mutex);
+    if (!m_Stopped)
+    {
+        m_FrameQueue.Enqueue(frameInfo);
+    }
+}
+
+void HistogramThread::stopProcessing()
+{
+    QMutexLocker locker(&m_Mutex);
+    m_Stopped = true;
+    m_FrameQueue.StopProcessing();
+}
+
+void HistogramThread::run()
+{
+    MonotonicClock clock(m_TimeSource);
+    IntervalGate grid(kGridMs);
+    grid.startAt(0.0);
+    tFrameInfo frameInfo;
+    while (m_FrameQueue.WaitData(frameInfo))
+    {
+        {
+            QMutexLocker locker(&m_Mutex);
+            if (m_Stopped)
+            {
+                return;
+            }
+        }
+        // Whole milliseconds, so the grid admits a frame 40 ms after the last grid point and not before.
+        if (grid.accept(std::floor(clock.elapsedMs())))
+        {
+            processFrame(frameInfo);
+        }
+    }
+}
+
+void HistogramThread::processFrame(const tFrameInfo& frameInfo)
+{
+    switch (frameInfo.PixelFormat())
+    {
+    case LyrPixelFormatMono8:
+        histogramMono8(frameInfo);
+        break;
+    case LyrPixelFormatRgb8:
+        histogramRGB8(frameInfo);
+        break;
+    case LyrPixelFormatBgr8:
+        histogramBGR8(frameInfo);
+        break;
+    case LyrPixelFormatBayerRG8:
+        histogramBayerRG8(frameInfo);
+        break;
+    case LyrPixelFormatBayerRG12:
+        histogramBayerRG12(frameInfo);
+        break;
+    case LyrPixelFormatBayerRG12Packed:
+        histogramBayerRG12Packed(frameInfo);
+        break;
+    case LyrPixelFormatYuv411:
+        histogramYUV411(frameInfo);
+        break;
+    case LyrPixelFormatYuv422:
+        histogramYUV422(frameInfo);
+        break;
+    case LyrPixelFormatYuv444:
+        histogramYUV444(frameInfo);
+        break;
+    default:
+        histogramNotSupportedYet(frameInfo);
+        break;
+    }
+}
+
+void HistogramThread::histogramMono8(const tFrameInfo& frameInfo)
+{
+    sendResult<quint8>(interleavedHistogram(frameInfo, {kFirst}, 1), QStringList{QStringLiteral("Y")},
+                       titleOf("Mono8", frameInfo), frameInfo.Size(), kMaxSample8Bit);
+}
+
+void HistogramThread::histogramRGB8(const tFrameInfo& frameInfo)
+{
+    sendResult<quint8>(interleavedHistogram(frameInfo, {kFirst, kSecond, kThird}, 3), rgbLabels(),
+                       titleOf("RGB8", frameInfo), frameInfo.Size() / 3, kMaxSample8Bit);
+}
+
+void HistogramThread::histogramBGR8(const tFrameInfo& frameInfo)
+{
+    sendResult<quint8>(interleavedHistogram(frameInfo, {kThird, kSecond, kFirst}, 3), rgbLabels(),
+                       titleOf("BGR8", frameInfo), frameInfo.Size() / 3, kMaxSample8Bit);
+}
+
+void HistogramThread::histogramBayerRG8(const tFrameInfo& frameInfo)
+{
+    const unsigned char* pData = frameInfo.Data();
+    const quint64 nBytes = imageBytes(frameInfo);
+    const auto sampleAt = [pData, nBytes](quint64 nPixel, quint32& nValue) {
+        if (nPixel >= nBytes)
+        {
+            return false;
+        }
+        nValue = pData[nPixel];
+        return true;
+    };
+    sendResult<quint8>(bayerRGHistogram(frameInfo, kBins8Bit, sampleAt), rgbLabels(), titleOf("BayerRG8", frameInfo),
+                       frameInfo.Size() / 3, kMaxSample8Bit);
+}
+
+void HistogramThread::histogramBayerRG12(const tFrameInfo& frameInfo)
+{
+    const unsigned char* pData = frameInfo.Data();
+    const quint64 nBytes = imageBytes(frameInfo);
+    // Little-endian words of which only the low 12 bits count.
+    const auto sampleAt = [pData, nBytes](quint64 nPixel, quint32& nValue) {
+        const quint64 nOffset = nPixel * 2;
+        if (nOffset + 1 >= nBytes)
+        {
+            return false;
+        }
+        nValue = pData[nOffset] | ((pData[nOffset + 1] & 0x0Fu) << 8);
+        return true;
+    };
+    sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, sampleAt), rgbLabels(),
+                        titleOf("BayerRG12", frameInfo), frameInfo.Size() / 4.5, kMaxSample12Bit);
+}
+
+void HistogramThread::histogramBayerRG12Packed(const tFrameInfo& frameInfo)
+{
+    const unsigned char* pData = frameInfo.Data();
+    const quint64 nBytes = imageBytes(frameInfo);
+    // Pixel pairs share three bytes b0 b1 b2 and run on across rows, so a row of odd width ends
+    // in the middle of a pair and the next row begins with that pair's second pixel.
+    const auto sampleAt = [pData, nBytes](quint64 nPixel, quint32& nValue) {
+        const quint64 nGroup = (nPixel / 2) * 3;
+        if (nPixel % 2 == 0)
+        {
+            if (nGroup + 1 >= nBytes)
+            {
+                return false;
+            }
+            nValue = (static_cast<quint32>(pData[nGroup]) << 4) | (pData[nGroup + 1] & 0x0Fu);
+            return true;
+        }
+        if (nGroup + 2 >= nBytes)
+        {
+            return false;
+        }
+        nValue = (static_cast<quint32>(pData[nGroup + 2]) << 4) | (pData[nGroup + 1] >> 4);
+        return true;
+    };
+    sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, sampleAt), rgbLabels(),
+                        titleOf("BayerRG12Packed", frameInfo), frameInfo.Size() / 4.5, kMaxSample12Bit);
+}
+
+void HistogramThread::histogramYUV411(const tFrameInfo& frameInfo)
+{
+    sendResult<quint8>(interleavedHistogram(frameInfo, {kSecond, kFirst, kFirst, kThird, kFirst, kFirst}, 3),
+                       yuvLabels(), titleOf("YUV411", frameInfo), frameInfo.Size() / 1.5, kMaxSample8Bit);
+}
+
+void HistogramThread::histogramYUV422(const tFrameInfo& frameInfo)
+{
+    sendResult<quint8>(interleavedHistogram(frameInfo, {kSecond, kFirst, kThird, kFirst}, 3), yuvLabels(),
+                       titleOf("YUV422", frameInfo), frameInfo.Size() / 2, kMaxSample8Bit);
+}
+
+void HistogramThread::histogramYUV444(const tFrameInfo& frameInfo)
+{
+    sendResult<quint8>(interleavedHistogram(frameInfo, {kSecond, kFirst, kThird}, 3), yuvLabels(),
+                       titleOf("YUV444", frameInfo), frameInfo.Size() / 3, kMaxSample8Bit);
+}
+
+void HistogramThread::histogramNotSupportedYet(const tFrameInfo& frameInfo)
+{
+    emitResult(emptyBins(1, kBins8Bit), QStringLiteral("No Histogram Support For This Format Yet"), frameInfo.Size(),
+               kMaxSample8Bit, QVector<QStringList>());
+}
+
+template <typename T>
+void HistogramThread::sendResult(const QVector<QVector<quint32> >& histData, const QStringList& channelLabels,
+                                 const QString& sTitle, double nMaxHeight, double nMaxWidth)
+{
+    QVector<QStringList> statisticsRows;
+    for (int i = 0; i < histData.size(); ++i)
+    {
+        const statistics<T> channel = calcWeightedMean<T>(histData[i]);
+        statisticsRows.append(QStringList{channelLabels[i], QString::number(channel.Min), QString::number(channel.Max),
+                                          QString::number(channel.Mean)});
+    }
+    emitResult(histData, sTitle, nMaxHeight, nMaxWidth, statisticsRows);
+}
+
+void HistogramThread::emitResult(const QVector<QVector<quint32> >& histData, const QString& sTitle, double nMaxHeight,
+                                 double nMaxWidth, const QVector<QStringList>& statisticsRows)
+{
+    QMutexLocker locker(&m_Mutex);
+    if (!m_Stopped)
+    {
+        emit histogramDataFromThread(histData, sTitle, nMaxHeight, nMaxWidth, statisticsRows);
+    }
+}

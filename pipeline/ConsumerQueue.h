@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QWaitCondition>
+
+// A FIFO between threads. Producers never block: a bounded queue that is full drops its oldest
+// item, so consumers always see the newest data and memory stays bounded. Consumers block only in
+// WaitData. All members are callable from any thread.
+template <typename T>
+class ConsumerQueue
+{
+public:
+    // nMaximumSize 0 means unbounded.
+    explicit ConsumerQueue(unsigned long long nMaximumSize)
+        : m_MaximumSize(nMaximumSize)
+    {
+    }
+
+    ConsumerQueue(const ConsumerQueue&) = delete;
+    ConsumerQueue& operator=(const ConsumerQueue&) = delete;
+
+    // A stopped queue drops the item; the wake still lets a consumer notice the stop.
+    void Enqueue(const T& item)
+    {
+        {
+            QMutexLocker locker(&m_Mutex);
+            if (!m_Stopped)
+            {
+                if (m_MaximumSize != 0 && static_cast<unsigned long long>(m_Items.size()) == m_MaximumSize)
+                {
+                    m_Items.removeFirst();
+                }
+                m_Items.append(item);
+            }
+        }
+        m_Condition.wakeOne();
+    }
+
+    // Blocks until an item arrives or the queue is stopped. False when stopped (the list is left
+    // as it is) or when copying the item out throws.
+    bool WaitData(T& item)
+    {
+        QMutexLocker locker(&m_Mutex);
+        while (!m_Stopped && m_Items.isEmpty())
+        {
+            m_Condition.wait(&m_Mutex);
+        }
+        if (m_Stopped)
+        {
+            return false;
+        }
+        try
+        {
+            item = m_Items.front();
+        }
+        catch (...)
+        {
+            return false;
+        }
+        m_Items.removeFirst();
+        return true;
+    }
+
+    bool IsEmpty() const
+    {
+        QMutexLocker locker(&m_Mutex);
+        return m_Items.isEmpty();
+    }
+
+    // Wakes exactly one waiter: a queue with k blocked consumers needs k calls to release them all.
+    void StopProcessing()
+    {
+        {
+            QMutexLocker locker(&m_Mutex);
+            m_Items.clear();
+            m_Stopped = true;
+        }
+        m_Condition.wakeOne();
+    }
+
+    void StartProcessing()
+    {
+        QMutexLocker locker(&m_Mutex);
+        m_Stopped = false;
+    }
+
+private:
+    QList<T> m_Items;
+    mutable QMutex m_Mutex;
+    QWaitCondition m_Condition;
+    bool m_Stopped = false;
+    const unsigned long long m_MaximumSize;
+};

@@ -1,0 +1,40 @@
+#include "CopyThread.h"
+
+CopyThread::CopyThread(ConsumerQueue<LyrApi::FramePtr>& queue, LyrApi::CameraPtr camera)
+    : m_FrameQueue(queue)
+    , m_pCamera(std::move(camera))
+{
+}
+
+CopyThread::~CopyThread()
+{
+    StopProcessing();
+}
+
+void CopyThread::StartProcessing()
+{
+    m_Stopped = false;
+    start();
+}
+
+void CopyThread::StopProcessing()
+{
+    m_Stopped = true;
+}
+
+void CopyThread::run()
+{
+    LyrApi::FramePtr frame;
+    while (!m_Stopped && m_FrameQueue.WaitData(frame))
+    {
+        // A frame taken after the stop stays with the SDK: the buffers are about to be revoked.
+        if (m_Stopped)
+        {
+            return;
+        }
+        emit setFrame(frame);
+        // A failed hand-back only costs the camera one buffer until the next acquisition start.
+        m_pCamera->QueueFrame(frame);
+        frame.reset();
+    }
+}

@@ -1,0 +1,317 @@
+#include "FrameObserver.h"
+
+#include "CopyThread.h"
+#include "Helper.h"
+#include "HistogramThread.h"
+#include "ImageProcessingThread.h"
+#include "PipelineLogCategory.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QMutexLocker>
+#include <QThread>
+
+namespace
+{
+constexpr int kCopyThreadCount = 2;
+constexpr unsigned long kConversionQueueSize = 3;
+constexpr unsigned long kImageQueueSize = 2;
+
+// Truncated, not rounded, to hundredths.
+QString rateToText(double nRate)
+{
+    return QString::number(static_cast<quint64>(nRate * 100) / 100.0, 'g', 6);
+}
+
+void queueFrameBack(const LyrApi::CameraPtr& camera, const LyrApi::FramePtr& frame)
+{
+    const LyrErrorType result = camera->QueueFrame(frame);
+    if (result != LyrErrorSuccess)
+    {
+        qCDebug(lyrPipeline).noquote() << "QueueFrame Failed, Error:" << result << Helper::mapReturnCodeToString(result);
+    }
+}
+} // namespace
+
+FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSource timeSource)
+    : IFrameObserver(std::move(camera))
+    , m_CameraRate(timeSource)
+    , m_ReceiveRate(timeSource)
+    , m_FrameQueue(0)
+    , m_ImageQueue(kImageQueueSize)
+    , m_pImageProcessingThread(new ImageProcessingThread(kConversionQueueSize, timeSource))
+    , m_pHistogramThread(new HistogramThread(timeSource))
+{
+    qRegisterMetaType<QVector<QVector<quint32> > >("QVector<QVector <quint32> >");
+    qRegisterMetaType<QVector<QStringList> >("QVector <QStringList>");
+    qRegisterMetaType<tFrameInfo>("tFrameInfo");
+    qRegisterMetaType<LyrApi::FramePtr>("FramePtr");
+
+    connect(m_pImageProcessingThread.data(), &ImageProcessingThread::frameReadyFromThread, this,
+            &FrameObserver::getFrameFromThread, Qt::DirectConnection);
+    connect(m_pImageProcessingThread.data(), &ImageProcessingThread::frameReadyFromThreadFullBitDepth, this,
+            &FrameObserver::getFullBitDepthFrameFromThread);
+    connect(m_pHistogramThread.data(), &HistogramThread::histogramDataFromThread, this,
+            &FrameObserver::getHistogramDataFromThread);
+
+    for (int i = 0; i < kCopyThreadCount; ++i)
+    {
+        QSharedPointer<CopyThread> copyThread(new CopyThread(m_FrameQueue, m_pCamera));
+        connect(copyThread.data(), &CopyThread::setFrame, this, &FrameObserver::setFrame, Qt::DirectConnection);
+        m_CopyThreads.append(copyThread);
+    }
+}
+
+FrameObserver::~FrameObserver()
+{
+    // The copy threads use the frame queue, which dies with this object.
+    Stopping();
+}
+
+void FrameObserver::FrameReceived(const LyrApi::FramePtr frame)
+{
+    QMutexLocker locker(&m_FrameMutex);
+    // After Stopping the buffers are being revoked; queueing them would hand them back to a stream
+    // that is going away.
+    if (m_Stopped)
+    {
+        return;
+    }
+    LyrApi::LyrFrameStatusType status = LyrApi::LyrFrameStatusInvalid;
+    if (frame->GetReceiveStatus(status) != LyrErrorSuccess || status != LyrApi::LyrFrameStatusComplete)
+    {
+        queueFrameBack(m_pCamera, frame);
+        return;
+    }
+    ++m_FrameCounter;
+    emit setFrameCounter(m_FrameCounter);
+
+    m_ReceiveRate.count(m_FrameCounter);
+    uint64_t nFrameID = 0;
+    // Without an ID the camera rate simply keeps its current window.
+    if (frame->GetFrameID(nFrameID) == LyrErrorSuccess)
+    {
+        m_CameraRate.count(static_cast<long long>(nFrameID));
+    }
+
+    if (m_ReceiveRate.isValid() && m_ChunkModeActive && !m_ChunkFeatures.isEmpty())
+    {
+        readChunkFeatures(frame);
+    }
+    emit setCurrentFPS(rateText());
+
+    if (!m_EmitFrames)
+    {
+        queueFrameBack(m_pCamera, frame);
+    }
+    else if (m_FrameQueue.IsEmpty())
+    {
+        // The copy thread that takes it queues it back.
+        m_FrameQueue.Enqueue(frame);
+    }
+    else
+    {
+        // Both copy threads are busy: drop the frame rather than keep the camera short of buffers.
+        QThread::msleep(1);
+        queueFrameBack(m_pCamera, frame);
+    }
+}
+
+QString FrameObserver::rateText() const
+{
+    static const QString spinner[] = {QStringLiteral("-"), QStringLiteral("\\"), QStringLiteral("|"),
+                                      QStringLiteral("/")};
+    QString sText = spinner[m_FrameCounter % 4];
+    if (m_ReceiveRate.isValid())
+    {
+        sText = QStringLiteral("Rcv:") + rateToText(m_ReceiveRate.CurrentFPS());
+    }
+    if (m_CameraRate.isValid())
+    {
+        sText += QStringLiteral(" Cam:") + rateToText(m_CameraRate.CurrentFPS());
+    }
+    const FPSCounter& displayRate = m_pImageProcessingThread->getFPSCounter();
+    if (displayRate.isValid())
+    {
+        sText += QStringLiteral(" Dis:") + rateToText(displayRate.CurrentFPS());
+    }
+    return sText;
+}
+
+void FrameObserver::readChunkFeatures(const LyrApi::FramePtr& frame)
+{
+    const LyrErrorType result = frame->AccessChunkData([this](const LyrApi::FeatureContainerPtr& chunkFeatures) {
+        for (const QString& sName : qAsConst(m_ChunkFeatures))
+        {
+            LyrApi::FeaturePtr feature;
+            const LyrErrorType lookup = chunkFeatures->GetFeatureByName(sName.toLatin1().constData(), feature);
+            if (lookup != LyrErrorSuccess)
+            {
+                qCDebug(lyrPipeline).nospace() << "Could not get Chunk feature \"" << qPrintable(sName)
+                                               << "\", err=" << lookup;
+                continue;
+            }
+            emit chunkFeatureChanged(sName, Helper::getFeatureValueAsString(feature));
+        }
+        return LyrErrorSuccess;
+    });
+    if (result != LyrErrorSuccess)
+    {
+        qCDebug(lyrPipeline).nospace() << "Error accessing Chunk data: " << result;
+    }
+}
+
+void FrameObserver::Starting()
+{
+    QMutexLocker locker(&m_FrameMutex);
+    m_Stopped = false;
+    m_FrameQueue.StartProcessing();
+    for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
+    {
+        copyThread->StartProcessing();
+    }
+    m_pImageProcessingThread->StartProcessing();
+}
+
+void FrameObserver::Stopping()
+{
+    for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
+    {
+        copyThread->StopProcessing();
+    }
+    // Each stop wakes one waiting copy thread.
+    for (int i = 0; i < m_CopyThreads.size(); ++i)
+    {
+        m_FrameQueue.StopProcessing();
+    }
+    for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
+    {
+        copyThread->wait();
+    }
+    m_pImageProcessingThread->StopProcessing();
+
+    QMutexLocker locker(&m_FrameMutex);
+    // Under the frame mutex: a FrameReceived still running feeds these meters.
+    m_CameraRate.stop();
+    m_ReceiveRate.stop();
+    m_Stopped = true;
+}
+
+void FrameObserver::resetFrameCounter(bool bResetCounter)
+{
+    if (bResetCounter)
+    {
+        QMutexLocker locker(&m_FrameMutex);
+        m_FrameCounter = 0;
+    }
+    emit setCurrentFPS(QStringLiteral("-"));
+}
+
+void FrameObserver::setDisplayInterval(unsigned int nInterval)
+{
+    m_pImageProcessingThread->LimitFrameRate(nInterval != 0);
+}
+
+void FrameObserver::enableHistogram(bool bEnable)
+{
+    m_HistogramEnabled = bEnable;
+}
+
+void FrameObserver::setColorInterpolation(bool bUseColorInterpolation)
+{
+    m_ColorInterpolation = bUseColorInterpolation;
+}
+
+bool FrameObserver::getColorInterpolation() const
+{
+    return m_ColorInterpolation;
+}
+
+void FrameObserver::enableFullBitDepthTransfer(bool bEnable)
+{
+    m_FullBitDepthTransfer = bEnable;
+}
+
+void FrameObserver::setEmitFrame(bool bEmit)
+{
+    m_EmitFrames = bEmit;
+}
+
+void FrameObserver::saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName)
+{
+    {
+        QMutexLocker locker(&m_RawSaveMutex);
+        m_RawSaveDirectory = sDirectory;
+        m_RawSaveBaseName = sBaseName;
+    }
+    m_RawFilesSaved = 0;
+    m_RawFramesToSave = nCount;
+}
+
+bool FrameObserver::getNextImage(QSharedPointer<ImageInfo>& image)
+{
+    if (m_ImageQueue.IsEmpty())
+    {
+        return false;
+    }
+    return m_ImageQueue.WaitData(image);
+}
+
+bool FrameObserver::setFrame(const LyrApi::FramePtr& frame)
+{
+    tFrameInfo frameInfo;
+    try
+    {
+        frameInfo = tFrameInfo(frame, m_ColorInterpolation);
+    }
+    catch (...)
+    {
+        return false;
+    }
+    m_pImageProcessingThread->setThreadFrame(frameInfo, m_FullBitDepthTransfer);
+    if (m_HistogramEnabled)
+    {
+        m_pHistogramThread->setThreadFrame(frameInfo);
+        m_pHistogramThread->start();
+    }
+    saveRawFrame(frameInfo);
+    return true;
+}
+
+void FrameObserver::saveRawFrame(const tFrameInfo& frameInfo)
+{
+    unsigned int nPending = m_RawFramesToSave;
+    do
+    {
+        if (nPending == 0)
+        {
+            return;
+        }
+    } while (!m_RawFramesToSave.compare_exchange_weak(nPending, nPending - 1));
+
+    const unsigned int nFileNumber = ++m_RawFilesSaved;
+    QString sPath;
+    {
+        QMutexLocker locker(&m_RawSaveMutex);
+        sPath = m_RawSaveDirectory + QLatin1Char('/') + m_RawSaveBaseName + QString::number(nFileNumber) +
+                QStringLiteral(".bin");
+    }
+    QFile file(sPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        emit logging(QStringLiteral("Could not open raw data file %1: %2").arg(sPath, file.errorString()));
+    }
+    else
+    {
+        QDataStream stream(&file);
+        const int nSize = static_cast<int>(frameInfo.Size());
+        const bool bWritten = stream.writeRawData(reinterpret_cast<const char*>(frameInfo.Data()), nSize) == nSize &&
+                              file.flush();
+        if (!bWritten)
+        {
+            emit logging(QStringLiteral("Could not write raw data file %1: %2").arg(sPath, file.errorString()));
+        }
+    }
+    // Reported even after a failure, so a series of raw files still completes.
+    emit rawFileSaved(nFileNumber);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "ConsumerQueue.h"
+#include "FPSCounter.h"
+#include "ImageInfo.h"
+#include "MonotonicClock.h"
+#include "tFrameInfo.h"
+
+#include <LyrApi/LyrApi.h>
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+
+class CopyThread;
+class HistogramThread;
+class ImageProcessingThread;
+
+// Receives the frames of one open camera and runs the pipeline behind it: two copy threads, the
+// conversion thread and the histogram thread. It never holds an SDK buffer longer than one copy
+// and never blocks the SDK's delivery thread on a consumer.
+//
+// Lives on the GUI thread. Everything is called there except FrameReceived (the SDK's delivery
+// thread), setFrame (a copy thread) and getFrameFromThread (the conversion thread). Signals from
+// those threads reach the viewer queued.
+class FrameObserver : public QObject, public LyrApi::IFrameObserver
+{
+    Q_OBJECT
+
+public:
+    // No thread is started. timeSource drives the rate meters and frame grids (the steady clock
+    // when empty).
+    explicit FrameObserver(LyrApi::CameraPtr camera,
+                           MonotonicClock::TimeSource timeSource = MonotonicClock::TimeSource());
+    // Call Stopping() first while frames may still arrive.
+    ~FrameObserver() override;
+
+    void FrameReceived(const LyrApi::FramePtr frame) override;
+
+    // Starting may be called repeatedly. Stopping joins the copy and conversion threads; after it
+    // no frame is taken or handed on until the next Starting.
+    void Starting();
+    void Stopping();
+
+    // With true the frame counter restarts at 0; the rate text always restarts.
+    void resetFrameCounter(bool bResetCounter);
+    // 0 shows every frame; any other value holds the display to about 30 frames per second.
+    void setDisplayInterval(unsigned int nInterval);
+    void enableHistogram(bool bEnable);
+    void setColorInterpolation(bool bUseColorInterpolation);
+    bool getColorInterpolation() const;
+    void enableFullBitDepthTransfer(bool bEnable);
+    void setEmitFrame(bool bEmit);
+    // The next nCount records are written to sDirectory/sBaseName<n>.bin, n counting from 1.
+    void saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName);
+    // Takes the oldest converted image; false when none is waiting.
+    bool getNextImage(QSharedPointer<ImageInfo>& image);
+
+public slots:
+    bool setFrame(const LyrApi::FramePtr& frame);
+    void getFrameFromThread(QImage image, const QString& sFormat, const QString& sHeight, const QString& sWidth);
+    void getFullBitDepthFrameFromThread(tFrameInfo mFullImageInfo);
+    void getHistogramDataFromThread(const QVector<QVector<quint32> >& histData, const QString& sHistogramTitle,
+                                    const double& nMaxHeight_YAxis, const double& nMaxWidth_XAxis,
+                                    const QVector<QStringList>& statistics);
+    void activateChunkMode(bool bIsChunkEnabled);
+    void enableChunkFeature(const QString& sFeatureName, bool isEnabled);
+
+signals:
+    void frameReadyFromObserver();
+    void frameReadyFromObserverFullBitDepth(tFrameInfo mFullImageInfo);
+    void setCurrentFPS(const QString& sFPS);
+    void setFrameCounter(const unsigned int& nFrame);
+    void histogramDataFromObserver(const QVector<QVector<quint32> >& histData, const QString& sHistogramTitle,
+                                   const double& nMaxHeight_YAxis, const double& nMaxWidth_XAxis,
+                                   const QVector<QStringList>& statistics);
+    void chunkFeatureChanged(const QString& sFeatureName, const QString& sValue);
+    void rawFileSaved(unsigned int count);
+    // A line for the viewer's log, for example a raw file that could not be written.
+    void logging(const QString& sMessage);
+
+private:
+    QString rateText() const;
+    void readChunkFeatures(const LyrApi::FramePtr& frame);
+    void saveRawFrame(const tFrameInfo& frameInfo);
+
+    FPSCounter m_CameraRate;
+    FPSCounter m_ReceiveRate;
+    unsigned int m_FrameCounter = 0;
+    std::atomic<bool> m_EmitFrames{true};
+    std::atomic<bool> m_HistogramEnabled{false};
+    std::atomic<bool> m_ColorInterpolation{true};
+    std::atomic<bool> m_FullBitDepthTransfer{false};
+    std::atomic<bool> m_ChunkModeActive{false};
+    QList<QString> m_ChunkFeatures;
+    std::atomic<unsigned int> m_RawFramesToSave{0};
+    std::atomic<unsigned int> m_RawFilesSaved{0};
+    // Guards the directory and base name, which the GUI thread sets while copy threads read them.
+    mutable QMutex m_RawSaveMutex;
+    QString m_RawSaveDirectory;
+    QString m_RawSaveBaseName;
+    bool m_Stopped = false;
+    QMutex m_FrameMutex;
+    ConsumerQueue<LyrApi::FramePtr> m_FrameQueue;
+    ConsumerQueue<QSharedPointer<ImageInfo> > m_ImageQueue;
+    QSharedPointer<ImageProcessingThread> m_pImageProcessingThread;
+    QSharedPointer<HistogramThread> m_pHistogramThread;
+    QList<QSharedPointer<CopyThread> > m_CopyThreads;
+};

@@ -1,0 +1,9 @@
+#include "ImageInfo.h"
+
+ImageInfo::ImageInfo(const QImage& image, const QString& sFormat, const QString& sHeight, const QString& sWidth)
+    : m_Image(image)
+    , m_Format(sFormat)
+    , m_Height(sHeight)
+    , m_Width(sWidth)
+{
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A converted image on its way to the display. Format is the pixel-format name, or the
+// conversion error text when the image is null.
+class ImageInfo
+{
+public:
+    ImageInfo(const QImage& image, const QString& sFormat, const QString& sHeight, const QString& sWidth);
+
+    const QImage& Image() const { return m_Image; }
+    const QString& Format() const { return m_Format; }
+    const QString& Height() const { return m_Height; }
+    const QString& Width() const { return m_Width; }
+
+private:
+    QImage m_Image;
+    QString m_Format;
+    QString m_Height;
+    QString m_Width;
+};

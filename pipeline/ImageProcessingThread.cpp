@@ -1,0 +1,145 @@
+#include "ImageProcessingThread.h"
+
+#include "Helper.h"
+#include "OvqImageTransform.h"
+#include "OvqPixelFormat.h"
+#include "lyr_transform_exception.h"
+
+namespace
+{
+constexpr double kDisplayGridMs = 33.0;
+
+LyrPixelFormatType sourceFormatOf(const ImageProcessingThread::FrameData& job)
+{
+    if (job.ColorInterpolation())
+    {
+        return job.PixelFormat();
+    }
+    try
+    {
+        return Ovq::GetCompatibleMonoPixelFormatForRaw(job.PixelFormat());
+    }
+    catch (const Ovq::lyr_transform_exception&)
+    {
+        return job.PixelFormat();
+    }
+}
+
+QString transformErrorText(int nCode, unsigned int nWidth, unsigned int nHeight)
+{
+    QString sText = QStringLiteral("Convert Error: ") + QString::number(nCode, 16);
+    if (nCode == LyrErrorBadParameter)
+    {
+        const bool bSizeUnsupported = (nWidth % 4) != 0 || (nHeight % 2) != 0;
+        sText += bSizeUnsupported ? QStringLiteral(" (height or width not supported!)")
+                                  : QStringLiteral(" (PixelFormat not supported!)");
+    }
+    return sText;
+}
+} // namespace
+
+ImageProcessingThread::FrameData::FrameData(const tFrameInfo& frameInfo, bool bTransformFullBitDepth)
+    : m_FrameInfo(frameInfo)
+    , m_TransformFullBitDepth(bTransformFullBitDepth)
+{
+}
+
+ImageProcessingThread::ImageProcessingThread(unsigned long nMaximumQueueSize, MonotonicClock::TimeSource timeSource)
+    : m_JobQueue(nMaximumQueueSize)
+    , m_DisplayRate(timeSource)
+    , m_Clock(timeSource)
+    , m_DisplayGrid(kDisplayGridMs)
+{
+}
+
+ImageProcessingThread::~ImageProcessingThread()
+{
+    StopProcessing();
+}
+
+void ImageProcessingThread::setThreadFrame(const tFrameInfo& frameInfo, bool bTransformFullBitDepth)
+{
+    m_JobQueue.Enqueue(FrameData(frameInfo, bTransformFullBitDepth));
+}
+
+void ImageProcessingThread::LimitFrameRate(bool bLimit)
+{
+    m_LimitFrameRate = bLimit;
+}
+
+const FPSCounter& ImageProcessingThread::getFPSCounter() const
+{
+    return m_DisplayRate;
+}
+
+void ImageProcessingThread::StartProcessing()
+{
+    m_Stopped = false;
+    m_JobQueue.StartProcessing();
+    start();
+}
+
+void ImageProcessingThread::StopProcessing()
+{
+    if (m_Stopped.exchange(true))
+    {
+        return;
+    }
+    m_JobQueue.StopProcessing();
+    wait();
+    // Only now: the grid belongs to the thread while it runs.
+    m_DisplayGrid.invalidate();
+}
+
+void ImageProcessingThread::run()
+{
+    FrameData job;
+    while (!m_Stopped && m_JobQueue.WaitData(job))
+    {
+        if (m_LimitFrameRate && !m_DisplayGrid.accept(m_Clock.elapsedMs()))
+        {
+            continue;
+        }
+        ++m_FramesAccepted;
+        m_DisplayRate.count(static_cast<long long>(m_FramesAccepted));
+        convertForDisplay(job);
+        if (job.TransformFullBitDepth())
+        {
+            emit frameReadyFromThreadFullBitDepth(job.FrameInfo());
+        }
+    }
+}
+
+void ImageProcessingThread::convertForDisplay(const FrameData& job)
+{
+    QImage image(static_cast<int>(job.Width()), static_cast<int>(job.Height()), QImage::Format_RGB32);
+    const QSharedPointer<unsigned char> data = job.GetFrameData();
+    if (image.isNull() || data.isNull())
+    {
+        return;
+    }
+    const LyrPixelFormatType sourceFormat = sourceFormatOf(job);
+    QString sFormat;
+    // The transform reads as many bytes as the geometry implies, whatever the buffer holds.
+    const unsigned long long nNeeded = Ovq::GetRequiredBufferSize(job.PixelFormat(), job.Width(), job.Height());
+    const unsigned int nHeld = job.FrameInfo().Size();
+    if (nHeld < nNeeded)
+    {
+        sFormat = QStringLiteral("Convert Error: frame data too short (%1 of %2 bytes)").arg(nHeld).arg(nNeeded);
+        image = QImage();
+    }
+    else
+    {
+        const int nCode = Ovq::LyrImageTransform(image, data.data(), job.Width(), job.Height(), sourceFormat);
+        sFormat = Helper::convertFormatToString(sourceFormat);
+        if (nCode != LyrErrorSuccess)
+        {
+            sFormat = transformErrorText(nCode, job.Width(), job.Height());
+            image = QImage();
+        }
+    }
+    if (!m_Stopped)
+    {
+        emit frameReadyFromThread(image, sFormat, QString::number(job.Height()), QString::number(job.Width()));
+    }
+}

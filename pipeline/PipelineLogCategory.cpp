@@ -1,0 +1,3 @@
+#include "PipelineLogCategory.h"
+
+Q_LOGGING_CATEGORY(lyrPipeline, "lyr.pipeline", QtInfoMsg)
