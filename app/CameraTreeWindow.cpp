@@ -1,0 +1,120 @@
+#include "CameraTreeWindow.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace
+{
+const QString sCameraMark = QStringLiteral("camera");
+}
+
+CameraTreeWindow::CameraTreeWindow(QWidget* parent)
+    : QTreeWidget(parent)
+    , m_bIsCheckboxClicked(false)
+    , m_bIsRightMouseClicked(false)
+{
+    setHeaderLabel(tr("Detected Cameras"));
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    connect(this, &QTreeWidget::itemClicked, this, &CameraTreeWindow::clickOnCamera);
+}
+
+QTreeWidgetItem* CameraTreeWindow::createItem(QTreeWidgetItem* parent, const bool& bIsCamera)
+{
+    auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+    if (bIsCamera)
+    {
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(0, Qt::Unchecked);
+        item->setWhatsThis(0, sCameraMark);
+    }
+    return item;
+}
+
+void CameraTreeWindow::setText(QTreeWidgetItem* item, const QString& sText)
+{
+    item->setText(0, sText);
+}
+
+void CameraTreeWindow::setCheckCurrentItem(const bool& bIsChecked)
+{
+    if (QTreeWidgetItem* item = itemFromIndex(m_CurrentItem))
+    {
+        item->setCheckState(0, bIsChecked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void CameraTreeWindow::mousePressEvent(QMouseEvent* event)
+{
+    m_bIsCheckboxClicked = false;
+    QTreeWidgetItem* item = itemAt(event->pos());
+    if (item == nullptr)
+    {
+        return;
+    }
+
+    if (event->button() == Qt::RightButton)
+    {
+        m_bIsRightMouseClicked = true;
+        emit rightMouseClicked(true);
+        clickOnCamera(item, 0);
+        // The click may have run a context menu whose choice rebuilt the tree.
+        item = itemAt(event->pos());
+        if (item == nullptr)
+        {
+            return;
+        }
+    }
+    else
+    {
+        m_bIsRightMouseClicked = false;
+        emit rightMouseClicked(false);
+    }
+
+    m_bIsCheckboxClicked = isOnCheckBox(item, event->pos());
+    QTreeWidget::mousePressEvent(event);
+}
+
+bool CameraTreeWindow::isOnCheckBox(QTreeWidgetItem* item, const QPoint& pos) const
+{
+    const QRect line = visualItemRect(item);
+    const int nLeft = header()->sectionViewportPosition(0) + line.left() - visualRect(rootIndex()).left();
+    const int nWidth = style()->pixelMetric(QStyle::PM_IndicatorWidth) + 3;
+    return QRect(nLeft, line.top(), nWidth, line.height() + 2).contains(pos);
+}
+
+QString CameraTreeWindow::transportLayerPath(QTreeWidgetItem* item)
+{
+    QTreeWidgetItem* top = item;
+    while (top->parent() != nullptr)
+    {
+        top = top->parent();
+    }
+    return top->whatsThis(0);
+}
+
+void CameraTreeWindow::clickOnCamera(QTreeWidgetItem* item, int)
+{
+    // The item may belong to a tree that is being rebuilt while a context menu was open.
+    if (item == nullptr || item->treeWidget() != this || item->isDisabled() || item->whatsThis(0) != sCameraMark)
+    {
+        return;
+    }
+    m_CurrentItem = indexFromItem(item);
+    const QString sPath = transportLayerPath(item);
+
+    if (m_bIsCheckboxClicked)
+    {
+        setEnabled(false);
+        emit cameraClicked(sPath, item->text(0), item->checkState(0) == Qt::Checked);
+        return;
+    }
+
+    const bool bOpen = item->checkState(0) != Qt::Checked;
+    if (!m_bIsRightMouseClicked)
+    {
+        item->setCheckState(0, bOpen ? Qt::Checked : Qt::Unchecked);
+    }
+    emit cameraClicked(sPath, item->text(0), bOpen);
+}

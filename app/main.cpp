@@ -1,0 +1,27 @@
+#include "MainWindow.h"
+#include "TranslationLoader.h"
+#include "myApplication.h"
+
+#include <QIcon>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    myApplication app(argc, argv);
+
+    QTranslator translator;
+    if (TranslationLoader::load(translator, QLocale::system().name()))
+    {
+        app.installTranslator(&translator);
+    }
+
+    QApplication::setApplicationName(QStringLiteral("Lyr Viewer"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/LyrViewer/Images/stripes.png")));
+
+    MainWindow window;
+    window.setWindowTitle(QStringLiteral("Lyr Viewer ") + QApplication::applicationVersion());
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <LyrApi/LyrApi.h>
+
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+class CameraTreeWindow;
+class LoggerWindow;
+class MainWindow;
+class QAction;
+class QTreeWidgetItem;
+
+// A real main window against the simulated scene: the scene is reset before the window starts
+// the SDK, and the window shuts the SDK down again when the fixture ends.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // Shows the window and waits until its SDK start has run (successfully or not).
+    bool start();
+
+    MainWindow& window() const;
+    CameraTreeWindow* tree() const;
+    LoggerWindow* logger() const;
+    QAction* action(const char* sObjectName) const;
+
+    // The log's texts without their time stamps.
+    QStringList logLines() const;
+    int logLinesContaining(const QString& sText) const;
+
+    // The first camera the SDK reports with this model, with its transport layer's path.
+    static LyrApi::CameraPtr camera(const std::string& sModel, const std::string& sTransportLayerName = std::string());
+    static std::string cameraID(const LyrApi::CameraPtr& camera);
+    static QString transportLayerPath(const LyrApi::CameraPtr& camera);
+
+    // The camera lines under the transport layer with this path (all of them when empty).
+    QList<QTreeWidgetItem*> cameraLines(const QString& sTransportLayerPath = QString()) const;
+    // The line of the camera under its own transport layer whose text starts with the model.
+    QTreeWidgetItem* lineOf(const LyrApi::CameraPtr& camera) const;
+
+private:
+    std::unique_ptr<MainWindow> m_Window;
+};

@@ -1,0 +1,340 @@
+#include "CameraTreeWindow.h"
+#include "Helper.h"
+#include "MainWindow.h"
+#include "MainWindowFixture.h"
+#include "ModalDialogCloser.h"
+#include "ViewerWindow.h"
+
+#include <LyrApi/Simulation.h>
+
+#include <QMessageBox>
+#include <QtTest>
+
+using namespace LyrApi;
+
+namespace
+{
+QPoint textPoint(CameraTreeWindow* tree, QTreeWidgetItem* line)
+{
+    tree->scrollToItem(line);
+    return tree->visualItemRect(line).center() + QPoint(20, 0);
+}
+
+// What a context menu offered: text, checked, enabled per entry.
+struct MenuEntry
+{
+    QString sText;
+    bool bChecked;
+    bool bEnabled;
+    bool operator==(const MenuEntry& other) const
+    {
+        return sText == other.sText && bChecked == other.bChecked && bEnabled == other.bEnabled;
+    }
+};
+
+// Right-clicks the line, records the menu that comes up and chooses the entry with the given text.
+QList<MenuEntry> chooseFromContextMenu(CameraTreeWindow* tree, QTreeWidgetItem* line, const QString& sChoice)
+{
+    QList<MenuEntry> entries;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+        {
+            return;
+        }
+        poll.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+        {
+            entries << MenuEntry{action->text(), action->isChecked(), action->isEnabled()};
+            chosen = action->text() == sChoice ? action : chosen;
+        }
+        menu->hide();
+        if (chosen != nullptr)
+        {
+            chosen->trigger();
+        }
+    });
+    poll.start(20);
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, textPoint(tree, line));
+    return entries;
+}
+
+QString macAddressOf(const CameraPtr& camera)
+{
+    InterfacePtr interfacePtr;
+    camera->GetInterface(interfacePtr);
+    FeaturePtr selector;
+    FeaturePtr deviceID;
+    FeaturePtr mac;
+    interfacePtr->GetFeatureByName("DeviceSelector", selector);
+    interfacePtr->GetFeatureByName("DeviceID", deviceID);
+    interfacePtr->GetFeatureByName("GevDeviceMACAddress", mac);
+    int64_t nMinimum = 0;
+    int64_t nMaximum = -1;
+    selector->GetRange(nMinimum, nMaximum);
+    for (int64_t i = nMinimum; i <= nMaximum; ++i)
+    {
+        std::string sID;
+        int64_t nMac = 0;
+        selector->SetValue(i);
+        deviceID->GetValue(sID);
+        if (sID == MainWindowFixture::cameraID(camera) && mac->GetValue(nMac) == LyrErrorSuccess)
+        {
+            return Helper::MACToString(nMac);
+        }
+    }
+    return QString();
+}
+
+QString ipAddressOf(const QString& sDisplayName)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\((\\d+\\.\\d+\\.\\d+\\.\\d+)\\)")).match(sDisplayName);
+    return match.captured(1);
+}
+} // namespace
+
+// Opening and closing viewer windows from the tree, its context menu and the open-by-address
+// dialog, on the real main window.
+class OpenCloseTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void clickOnTheNameOpensAndClosesAgain();
+    void openCameraIsNotOpenedTwice();
+    void contextMenuChoosesTheMode();
+    void openByAddress_data();
+    void openByAddress();
+    void closingFromTheViewerFreesTheOtherLines();
+    void unpluggingClosesTheViewer();
+    void requestsWaitWhileAViewerIsBuilt();
+};
+
+void OpenCloseTest::initTestCase()
+{
+    ViewerWindow::setMinimumSplashTime(0);
+}
+
+void OpenCloseTest::clickOnTheNameOpensAndClosesAgain()
+{
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    QTreeWidgetItem* line = f.lineOf(MainWindowFixture::camera("Lyra G-507C"));
+    const QString sName = line->text(0);
+
+    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), line));
+    QTRY_COMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 1);
+    QCOMPARE(line->checkState(0), Qt::Checked);
+    QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+    ViewerWindow* viewer = f.window().findChildren<ViewerWindow*>().first();
+    QVERIFY(viewer->getCamOpenStatus());
+    QVERIFY(viewer->windowTitle().contains(QStringLiteral("(FULL ACCESS)")));
+    QVERIFY(f.tree()->isEnabled());
+
+    line = f.lineOf(MainWindowFixture::camera("Lyra G-507C"));
+    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), line));
+    QTRY_COMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + sName), 1);
+    QCOMPARE(line->checkState(0), Qt::Unchecked);
+    QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    QVERIFY(f.tree()->isEnabled());
+}
+
+void OpenCloseTest::openCameraIsNotOpenedTwice()
+{
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
+    QTreeWidgetItem* line = f.lineOf(camera);
+    const QString sName = line->text(0);
+    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), line));
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+
+    f.window().onCameraClicked(MainWindowFixture::transportLayerPath(camera), sName, true);
+
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName
+                                  + QStringLiteral(" failed! <Cannot open the same camera twice>")),
+             1);
+    QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+}
+
+void OpenCloseTest::contextMenuChoosesTheMode()
+{
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
+    const QString sFull = QStringLiteral("Open FULL ACCESS");
+    const QString sRead = QStringLiteral("Open READ ONLY");
+
+    QList<MenuEntry> offered = chooseFromContextMenu(f.tree(), f.lineOf(camera), sRead);
+    QCOMPARE(offered, (QList<MenuEntry>{{sFull, false, true}, {sRead, false, true}}));
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+    QVERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(READ ONLY)")));
+    QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Checked);
+
+    offered = chooseFromContextMenu(f.tree(), f.lineOf(camera), sFull);
+    QCOMPARE(offered, (QList<MenuEntry>{{sFull, false, true}, {sRead, true, false}}));
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Unchecked);
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + f.lineOf(camera)->text(0)), 1);
+}
+
+void OpenCloseTest::openByAddress_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("address"); // "id", "ip", "mac" or a literal text
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("outcome"); // expected end of the log line, or the message box text
+    QTest::newRow("by ID") << "Lyra G-507C" << "id" << "FULL ACCESS" << true << "";
+    QTest::newRow("by IP") << "Lyra G-507C" << "ip" << "READ ONLY" << true << "";
+    QTest::newRow("by MAC") << "Lyra G-507C" << "mac" << "FULL ACCESS" << true << "";
+    QTest::newRow("held by another application")
+        << "Lyra G-1240B" << "id" << "FULL ACCESS" << false
+        << " failed! <Cannot open the camera because it is already under control by another application>";
+    QTest::newRow("unknown address") << "" << "10.9.8.7" << "FULL ACCESS" << false << "The device could not be found";
+}
+
+void OpenCloseTest::openByAddress()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, address);
+    QFETCH(QString, access);
+    QFETCH(bool, opens);
+    QFETCH(QString, outcome);
+
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr camera = model.isEmpty() ? nullptr : MainWindowFixture::camera(model.toStdString(), "Lyr GigE Vision TL");
+    const QString sName = camera != nullptr ? f.lineOf(camera)->text(0) : QString();
+    QString sTyped = address;
+    if (address == QLatin1String("id"))
+    {
+        sTyped = QString::fromStdString(MainWindowFixture::cameraID(camera));
+    }
+    else if (address == QLatin1String("ip"))
+    {
+        sTyped = ipAddressOf(sName);
+    }
+    else if (address == QLatin1String("mac"))
+    {
+        sTyped = macAddressOf(camera).toUpper();
+    }
+    QVERIFY(!sTyped.isEmpty());
+
+    ModalDialogCloser closer([&](QWidget* dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
+        {
+            box->accept();
+            return;
+        }
+        dialog->findChild<QLineEdit*>(QStringLiteral("LineEdit_IP"))->setText(sTyped);
+        dialog->findChild<QComboBox*>(QStringLiteral("ComboBox_Access"))->setCurrentText(access);
+        qobject_cast<QDialog*>(dialog)->accept();
+    });
+    f.action("ActionOpenByIP")->trigger();
+
+    if (opens)
+    {
+        QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+        QVERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(") + access));
+        QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 1);
+        QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Checked);
+        QCOMPARE(closer.messages(), QStringList());
+        return;
+    }
+    QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    if (camera == nullptr)
+    {
+        QCOMPARE(closer.messages(), QStringList{outcome});
+        return;
+    }
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName + outcome), 1);
+    QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Unchecked);
+    QCOMPARE(closer.messages(), QStringList());
+}
+
+void OpenCloseTest::closingFromTheViewerFreesTheOtherLines()
+{
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr viaGigE = MainWindowFixture::camera("Lyra G-507B", "Lyr GigE Vision TL");
+    const CameraPtr viaMixed = MainWindowFixture::camera("Lyra G-507B", "Lyr Mixed TL");
+    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(viaGigE)));
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+    QTRY_VERIFY(f.lineOf(viaMixed)->isDisabled());
+    QCOMPARE(f.lineOf(viaMixed)->background(0).color(), QColor(Qt::black));
+
+    f.window().findChildren<ViewerWindow*>().first()->close();
+
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    QTRY_COMPARE(f.lineOf(viaGigE)->checkState(0), Qt::Unchecked);
+    QTRY_VERIFY(!f.lineOf(viaMixed)->isDisabled());
+    QCOMPARE(f.lineOf(viaMixed)->background(0).color(), QColor(Qt::white));
+    QCOMPARE(f.lineOf(viaMixed)->statusTip(0), QStringLiteral(":/LyrViewer/Images/stripes_256.png"));
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + f.lineOf(viaGigE)->text(0)), 1);
+}
+
+void OpenCloseTest::unpluggingClosesTheViewer()
+{
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
+    const QString sName = f.lineOf(camera)->text(0);
+    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(camera)));
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+
+    QCOMPARE(Simulation::UnplugCamera(MainWindowFixture::cameraID(camera).c_str()), LyrErrorSuccess);
+
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    QTRY_VERIFY(f.lineOf(camera) == nullptr);
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + sName), 1);
+}
+
+void OpenCloseTest::requestsWaitWhileAViewerIsBuilt()
+{
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
+    const CameraPtr orbit = MainWindowFixture::camera("Orbit GX-20");
+    std::string sOrbitExtendedID;
+    orbit->GetExtendedID(sOrbitExtendedID);
+    const int nLines = f.cameraLines().size();
+
+    // While the viewer's constructor keeps the splash up, the user and the SDK keep asking.
+    ViewerWindow::setMinimumSplashTime(400);
+    bool bRefreshOffered = true;
+    bool bOpenByAddressOffered = true;
+    int nDialogs = 0;
+    ModalDialogCloser closer([&nDialogs](QWidget* dialog) {
+        ++nDialogs;
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    QTimer::singleShot(100, &f.window(), [&] {
+        bRefreshOffered = f.action("ActionDiscover")->isEnabled();
+        bOpenByAddressOffered = f.action("ActionOpenByIP")->isEnabled();
+        f.window().on_ActionOpenByIP_triggered();
+        f.window().on_ActionDiscover_triggered();
+        f.window().onUpdateDeviceList(QString::fromStdString(sOrbitExtendedID), UpdateTriggerPluggedOut);
+        Simulation::UnplugCamera(MainWindowFixture::cameraID(orbit).c_str());
+    });
+    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(camera)));
+    ViewerWindow::setMinimumSplashTime(0);
+
+    QVERIFY(!bRefreshOffered);
+    QVERIFY(!bOpenByAddressOffered);
+    QCOMPARE(nDialogs, 0);
+    // The deferred refresh closes the new viewer, like any refresh; the unplugged camera goes.
+    QTRY_VERIFY(f.lineOf(orbit) == nullptr);
+    QTRY_COMPARE(f.cameraLines().size(), nLines - 1);
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t")), 1);
+    QVERIFY(f.action("ActionDiscover")->isEnabled());
+    QVERIFY(f.action("ActionOpenByIP")->isEnabled());
+    QVERIFY(f.tree()->isEnabled());
+}
+
+QTEST_MAIN(OpenCloseTest)
+#include "OpenCloseTest.moc"
