@@ -11,9 +11,6 @@ using namespace LyrTransform;
 namespace
 {
 
-// Below this size the destination stays in the caches for whoever reads it next.
-constexpr uint64_t kStreamingThreshold = uint64_t(4) << 20;
-
 struct DestinationName
 {
     const char* name;
@@ -138,8 +135,6 @@ LyrErrorType LyrImageTransform(const LyrImage* source, const LyrImage* destinati
     job.sourceStride = source->Stride;
     job.destinationData = static_cast<uint8_t*>(destination->Data);
     job.destinationStride = destination->Stride;
-    job.destinationRowBytes = destinationFormat->tightStride(destination->Width);
     job.sixteenBit = destinationFormat->bitsPerSample > 8;
-    job.streaming = destinationBytes >= kStreamingThreshold;
     return TransformRunner::run(job, threads);
 }

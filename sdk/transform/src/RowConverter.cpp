@@ -1,7 +1,5 @@
 #include "RowConverter.h"
 
-#include "NonTemporalCopy.h"
-
 namespace LyrTransform
 {
 
@@ -14,10 +12,6 @@ RowConverter<T>::RowConverter(const TransformJob& job, const SampleKernels<T>& k
     {
         m_planar.resize(3 * size_t(job.width));
     }
-    if (job.streaming)
-    {
-        m_scratch.resize(job.destinationRowBytes);
-    }
 }
 
 template <typename T>
@@ -26,10 +20,6 @@ void RowConverter<T>::convertRows(uint32_t firstRow, uint32_t endRow)
     for (uint32_t row = firstRow; row < endRow; ++row)
     {
         writeRow(row);
-    }
-    if (m_job.streaming)
-    {
-        finishNonTemporalCopies();
     }
 }
 
@@ -79,28 +69,11 @@ const T* RowConverter<T>::samples(int64_t row)
 }
 
 template <typename T>
-uint8_t* RowConverter<T>::outputRow(uint32_t row)
-{
-    return m_job.streaming ? m_scratch.data()
-                           : m_job.destinationData + size_t(row) * m_job.destinationStride;
-}
-
-template <typename T>
-void RowConverter<T>::publishRow(uint32_t row, uint8_t* written)
-{
-    if (m_job.streaming)
-    {
-        copyNonTemporal(m_job.destinationData + size_t(row) * m_job.destinationStride, written,
-                        m_job.destinationRowBytes);
-    }
-}
-
-template <typename T>
 void RowConverter<T>::writeRow(uint32_t row)
 {
     const size_t width = m_job.width;
     const OutputLayout layout = m_job.destination->output;
-    uint8_t* out = outputRow(row);
+    uint8_t* out = m_job.destinationData + size_t(row) * m_job.destinationStride;
     T* r = m_planar.data();
     T* g = r + width;
     T* b = g + width;
@@ -130,7 +103,6 @@ void RowConverter<T>::writeRow(uint32_t row)
         break;
     }
     }
-    publishRow(row, out);
 }
 
 template class RowConverter<uint8_t>;

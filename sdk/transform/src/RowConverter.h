@@ -32,8 +32,6 @@ private:
     const T* samples(int64_t row);
     T* decodeIntoRing(uint32_t row);
     void writeRow(uint32_t row);
-    uint8_t* outputRow(uint32_t row);
-    void publishRow(uint32_t row, uint8_t* written);
 
     const TransformJob& m_job;
     const SampleKernels<T>& m_kernels;
@@ -41,7 +39,6 @@ private:
     std::vector<T> m_ring;        // three padded sample lines
     int64_t m_ringRow[3];         // the source row each ring line holds, -1 for none
     std::vector<T> m_planar;      // R, G and B lines
-    std::vector<uint8_t> m_scratch; // one destination row when streaming
 };
 
 extern template class RowConverter<uint8_t>;

@@ -27,9 +27,7 @@ struct TransformJob
     uint32_t sourceStride = 0; // 0: rows continue the packed stream
     uint8_t* destinationData = nullptr;
     uint32_t destinationStride = 0;
-    size_t destinationRowBytes = 0;
-    bool sixteenBit = false;  // the destination's samples, and so the line type
-    bool streaming = false;   // write the destination past the caches
+    bool sixteenBit = false; // the destination's samples, and so the line type
 };
 
 } // namespace LyrTransform

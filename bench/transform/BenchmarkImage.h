@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+// Noise is the worst case for nothing and the best case for nothing: every byte is touched.
+inline std::vector<uint8_t> randomBytes(uint64_t count)
+{
+    std::vector<uint8_t> bytes(count);
+    std::mt19937 generator(12345);
+    for (uint8_t& byte : bytes)
+    {
+        byte = uint8_t(generator());
+    }
+    return bytes;
+}
