@@ -1,0 +1,33 @@
+#pragma once
+
+#include <LyrApi/LyrApiTypes.h>
+#include <LyrApi/SharedPointerDefines.h>
+
+#include <memory>
+
+namespace LyrApi {
+
+// A set of features: every module (transport layer, interface, local device, camera, stream) and
+// a frame's chunk data. Thread-safe.
+class FeatureContainer
+{
+public:
+    virtual ~FeatureContainer();
+    FeatureContainer(const FeatureContainer&) = delete;
+    FeatureContainer& operator=(const FeatureContainer&) = delete;
+
+    // LyrErrorNotFound when the container has no feature of that name; LyrErrorBadParameter for a
+    // null name; LyrErrorDeviceNotOpen for a closed camera's features.
+    LyrErrorType GetFeatureByName(const char* name, FeaturePtr& feature);
+    // All features in the device's order (categories in SFNC order).
+    LyrErrorType GetFeatures(FeaturePtrVector& features);
+
+protected:
+    explicit FeatureContainer(std::shared_ptr<detail::FeatureSet> features);
+    const std::shared_ptr<detail::FeatureSet>& Features() const;
+
+private:
+    std::shared_ptr<detail::FeatureSet> m_pFeatures;
+};
+
+} // namespace LyrApi

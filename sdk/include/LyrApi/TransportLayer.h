@@ -1,0 +1,33 @@
+#pragma once
+
+#include <LyrApi/PersistableFeatureContainer.h>
+
+#include <string>
+
+namespace LyrApi {
+
+// A transport-layer module (one technology driver). Its features are readable without opening
+// anything. Thread-safe.
+class TransportLayer : public PersistableFeatureContainer
+{
+public:
+    // Created by the SDK only.
+    explicit TransportLayer(std::shared_ptr<detail::ModuleCore> module);
+    ~TransportLayer() override;
+
+    LyrErrorType GetID(std::string& id) const;
+    LyrErrorType GetName(std::string& name) const;
+    LyrErrorType GetModel(std::string& model) const;
+    LyrErrorType GetVendor(std::string& vendor) const;
+    LyrErrorType GetVersion(std::string& version) const;
+    // Unique key of the transport layer within the system.
+    LyrErrorType GetPath(std::string& path) const;
+    LyrErrorType GetType(LyrTransportLayerType& type) const;
+    LyrErrorType GetInterfaces(InterfacePtrVector& interfaces) const;
+    LyrErrorType GetCameras(CameraPtrVector& cameras) const;
+
+private:
+    std::shared_ptr<detail::ModuleCore> m_pModule;
+};
+
+} // namespace LyrApi

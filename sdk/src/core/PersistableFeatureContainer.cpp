@@ -1,0 +1,38 @@
+#include <LyrApi/PersistableFeatureContainer.h>
+
+#include "ModuleCore.h"
+#include "SettingsFile.h"
+
+#include <utility>
+
+namespace LyrApi {
+
+PersistableFeatureContainer::PersistableFeatureContainer(std::shared_ptr<detail::FeatureSet> features,
+                                                         std::shared_ptr<detail::ModuleCore> module)
+    : FeatureContainer(std::move(features))
+    , m_pModule(std::move(module))
+{
+}
+
+LyrErrorType PersistableFeatureContainer::SaveSettings(const char* filePath, const LyrFeaturePersistSettings* settings)
+{
+    if (filePath == nullptr)
+        return LyrErrorBadParameter;
+    if (const LyrErrorType error = m_pModule->Check("SaveSettings"))
+        return error;
+    const LyrFeaturePersistSettings options = settings != nullptr ? *settings : LyrFeaturePersistSettings();
+    return detail::SettingsFile::Save(filePath, m_pModule->Info().model, m_pModule->PersistedModules(options.modulePersistFlags),
+                                      options);
+}
+
+LyrErrorType PersistableFeatureContainer::LoadSettings(const char* filePath, const LyrFeaturePersistSettings* settings)
+{
+    if (filePath == nullptr)
+        return LyrErrorBadParameter;
+    if (const LyrErrorType error = m_pModule->Check("LoadSettings"))
+        return error;
+    const LyrFeaturePersistSettings options = settings != nullptr ? *settings : LyrFeaturePersistSettings();
+    return detail::SettingsFile::Load(filePath, m_pModule->PersistedModules(options.modulePersistFlags), options);
+}
+
+} // namespace LyrApi

@@ -1,0 +1,190 @@
+#include "StreamEngine.h"
+
+#include "FrameCore.h"
+
+#include <LyrApi/Frame.h>
+#include <LyrApi/IFrameObserver.h>
+
+#include <algorithm>
+
+namespace LyrApi {
+namespace detail {
+
+StreamEngine::StreamEngine(uint32_t alignment)
+    : m_Alignment(std::max<uint32_t>(alignment, 1))
+{
+}
+
+StreamEngine::~StreamEngine()
+{
+    EndCapture();
+    RevokeAll();
+}
+
+void StreamEngine::WaitIdle(std::unique_lock<std::mutex>& lock)
+{
+    if (m_Busy > 0 && std::this_thread::get_id() == m_DeliveryThread)
+        return;
+    m_Idle.wait(lock, [this] { return m_Busy == 0; });
+}
+
+LyrErrorType StreamEngine::Announce(const FramePtr& frame)
+{
+    if (!frame)
+        return LyrErrorBadParameter;
+    FrameCore& core = frame->Core();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (core.IsAnnouncedTo(this))
+        return LyrErrorAlready;
+    if (core.BufferSize() == 0)
+        return LyrErrorBadParameter;
+    if (!core.ClaimAnnouncement(this))
+        return LyrErrorInUse;
+    LyrErrorType error = core.Allocate(m_Alignment);
+    if (error == LyrErrorSuccess && reinterpret_cast<uintptr_t>(core.Buffer()) % m_Alignment != 0)
+        error = LyrErrorBadParameter;
+    if (error != LyrErrorSuccess)
+    {
+        core.ReleaseAnnouncement(this);
+        return error;
+    }
+    m_Announced.push_back(frame);
+    return LyrErrorSuccess;
+}
+
+LyrErrorType StreamEngine::Revoke(const FramePtr& frame)
+{
+    if (!frame)
+        return LyrErrorBadParameter;
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    const auto it = std::find(m_Announced.begin(), m_Announced.end(), frame);
+    if (it == m_Announced.end())
+        return LyrErrorNotFound;
+    WaitIdle(lock);
+    m_Queue.erase(std::remove(m_Queue.begin(), m_Queue.end(), frame), m_Queue.end());
+    m_Announced.erase(std::find(m_Announced.begin(), m_Announced.end(), frame));
+    frame->Core().ReleaseAnnouncement(this);
+    return LyrErrorSuccess;
+}
+
+LyrErrorType StreamEngine::RevokeAll()
+{
+    std::vector<FramePtr> revoked;
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        WaitIdle(lock);
+        m_Queue.clear();
+        revoked.swap(m_Announced);
+        for (const FramePtr& frame : revoked)
+            frame->Core().ReleaseAnnouncement(this);
+    }
+    // The frames may hold the last reference to observers that hold cameras: release them
+    // outside the lock.
+    revoked.clear();
+    return LyrErrorSuccess;
+}
+
+LyrErrorType StreamEngine::Queue(const FramePtr& frame)
+{
+    if (!frame)
+        return LyrErrorBadParameter;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!frame->Core().IsAnnouncedTo(this))
+        return LyrErrorBadParameter;
+    if (std::find(m_Queue.begin(), m_Queue.end(), frame) != m_Queue.end())
+        return LyrErrorAlready;
+    m_Queue.push_back(frame);
+    return LyrErrorSuccess;
+}
+
+LyrErrorType StreamEngine::Flush()
+{
+    std::deque<FramePtr> flushed;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        flushed.swap(m_Queue);
+    }
+    return LyrErrorSuccess;
+}
+
+LyrErrorType StreamEngine::StartCapture()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Capturing = true;
+    return LyrErrorSuccess;
+}
+
+LyrErrorType StreamEngine::EndCapture()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Capturing = false;
+    WaitIdle(lock);
+    return LyrErrorSuccess;
+}
+
+bool StreamEngine::IsCapturing() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Capturing;
+}
+
+bool StreamEngine::IsDeliveryThread() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Busy > 0 && std::this_thread::get_id() == m_DeliveryThread;
+}
+
+StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&)>& fill)
+{
+    FramePtr frame;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_Capturing)
+            return Delivery::NotCapturing;
+        if (m_Queue.empty())
+        {
+            ++m_Underruns;
+            return Delivery::Underrun;
+        }
+        frame = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        ++m_Busy;
+        m_DeliveryThread = std::this_thread::get_id();
+    }
+
+    fill(frame->Core());
+
+    bool deliver = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        deliver = m_Capturing && frame->Core().IsAnnouncedTo(this);
+    }
+    if (deliver)
+    {
+        ++m_Delivered;
+        if (frame->Core().Data().status != LyrFrameStatusComplete)
+            ++m_Incomplete;
+        if (const IFrameObserverPtr observer = frame->Core().Observer())
+        {
+            try
+            {
+                observer->FrameReceived(frame);
+            }
+            catch (...)
+            {
+                // A throwing observer must not take the delivery thread down; the frame is lost
+                // to it, as it would be to any failed callback.
+            }
+        }
+    }
+    frame.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        --m_Busy;
+    }
+    m_Idle.notify_all();
+    return Delivery::Delivered;
+}
+
+} // namespace detail
+} // namespace LyrApi

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <LyrCommon/LyrCommonTypes.h>
+#include <LyrApi/SharedPointerDefines.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace LyrApi {
+namespace detail {
+
+class FrameCore;
+
+// The announced frames and the input queue of one open camera's stream, and the hand-over of
+// filled frames to their observers. A frame is filled and delivered only after it was taken out
+// of the input queue, and only while capture runs and it is still announced.
+class StreamEngine
+{
+public:
+    explicit StreamEngine(uint32_t alignment);
+    ~StreamEngine();
+    StreamEngine(const StreamEngine&) = delete;
+    StreamEngine& operator=(const StreamEngine&) = delete;
+
+    uint32_t Alignment() const { return m_Alignment; }
+
+    LyrErrorType Announce(const FramePtr& frame);
+    LyrErrorType Revoke(const FramePtr& frame);
+    LyrErrorType RevokeAll();
+    LyrErrorType Queue(const FramePtr& frame);
+    LyrErrorType Flush();
+    LyrErrorType StartCapture();
+    LyrErrorType EndCapture();
+    bool IsCapturing() const;
+    // Whether the calling thread is inside a delivery of this engine.
+    bool IsDeliveryThread() const;
+
+    enum class Delivery { Delivered, Underrun, NotCapturing };
+    // Device side: fills the oldest queued frame and delivers it to its observer on the calling
+    // thread.
+    Delivery Deliver(const std::function<void(FrameCore&)>& fill);
+
+    uint64_t DeliveredCount() const { return m_Delivered.load(); }
+    uint64_t IncompleteCount() const { return m_Incomplete.load(); }
+    uint64_t UnderrunCount() const { return m_Underruns.load(); }
+
+private:
+    // Waits until no frame is being filled or delivered, unless called from that very delivery.
+    void WaitIdle(std::unique_lock<std::mutex>& lock);
+
+    const uint32_t m_Alignment;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Idle;
+    std::vector<FramePtr> m_Announced;
+    std::deque<FramePtr> m_Queue;
+    bool m_Capturing = false;
+    int m_Busy = 0;
+    std::thread::id m_DeliveryThread;
+    std::atomic<uint64_t> m_Delivered{0};
+    std::atomic<uint64_t> m_Incomplete{0};
+    std::atomic<uint64_t> m_Underruns{0};
+};
+
+} // namespace detail
+} // namespace LyrApi
