@@ -1,0 +1,3 @@
+#include "ViewerLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcViewer, "lyr.viewer")

@@ -1,0 +1,727 @@
+#include "ViewerWindow.h"
+
+#include "CaptureBuffers.h"
+#include "DisplayOptionsDialog.h"
+#include "DockWidgetWindow.h"
+#include "FrameObserver.h"
+#include "ImageScene.h"
+#include "MainInformationWindow.h"
+#include "OperatingStatusLabel.h"
+#include "Viewer.h"
+#include "ViewerLogCategory.h"
+#include "ViewerText.h"
+#include "ui_ViewerWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSettings>
+#include <QSplashScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace
+{
+int g_nMinimumSplashTime = 2500;
+
+constexpr int kColorSyncDelay = 200;
+
+const char* const kSettingsOrganization = "Quorvane";
+const char* const kSettingsApplication = "Lyr Viewer";
+
+const QString kLoggingWindow = QStringLiteral("Logging");
+
+const QString kFormatLabelStyle = QStringLiteral("background-color: rgb(195,195,195); color: rgb(0,0,0)");
+const QString kFormatLabelErrorStyle = QStringLiteral("background-color: rgb(196,0, 0); color: rgb(255,255,255)");
+} // namespace
+
+ViewerWindow::ViewerWindow(QWidget* parent, Qt::WindowFlags flags, QString sID, QString sAccess,
+                           bool bAutoAdjustPacketSize, LyrApi::CameraPtr pCam, QSplashScreen* splashScreen)
+    : QMainWindow(parent, flags)
+    , m_Ui(std::make_unique<Ui::ViewerWindow>())
+    , m_pCam(std::move(pCam))
+    , m_bAutoAdjustPacketSize(bAutoAdjustPacketSize)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    qRegisterMetaType<LyrApi::CameraPtr>();
+    QElapsedTimer constructionTime;
+    constructionTime.start();
+
+    m_pPendingInformationWindow = std::make_unique<MainInformationWindow>(nullptr, Qt::WindowFlags(), m_pCam);
+    m_InformationWindow = m_pPendingInformationWindow.get();
+    m_InformationWindow->openLoggingWindow();
+
+    m_OpenError = openCamera(sAccess);
+    if (m_OpenError != LyrErrorSuccess)
+    {
+        return;
+    }
+    m_bOwnsOpenCamera = true;
+
+    QCoreApplication::processEvents();
+    m_sCameraID = sID;
+    buildWindow(splashScreen, constructionTime);
+}
+
+ViewerWindow::~ViewerWindow()
+{
+    // A window that never opened its camera must not replace the layout the last real one left.
+    if (!m_bIsCamOpen)
+    {
+        return;
+    }
+
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    settings.setValue("geometry", saveGeometry());
+    settings.setValue("state", saveState());
+
+    shutDownCamera();
+
+    // The docks die after this object's members; what they report on the way must not reach it.
+    for (DockWidgetWindow* dock : {m_DockController, m_DockInformation, m_DockHistogram})
+    {
+        dock->disconnect(this);
+    }
+}
+
+void ViewerWindow::setMinimumSplashTime(int nMilliseconds)
+{
+    g_nMinimumSplashTime = nMilliseconds;
+}
+
+int ViewerWindow::minimumSplashTime()
+{
+    return g_nMinimumSplashTime;
+}
+
+LyrErrorType ViewerWindow::openCamera(const QString& sAccess)
+{
+    if (!m_pCam)
+    {
+        return LyrErrorBadParameter;
+    }
+
+    LyrApi::LyrAccessModeType accessMode = LyrApi::LyrAccessModeNone;
+    if (sAccess.contains(tr("FULL ACCESS")))
+    {
+        accessMode = LyrApi::LyrAccessModeFull;
+        m_sAccessMode = tr("(FULL ACCESS)");
+    }
+    else if (sAccess.contains(tr("READ ONLY")))
+    {
+        accessMode = LyrApi::LyrAccessModeRead;
+        m_sAccessMode = tr("(READ ONLY)");
+    }
+
+    if (accessMode != LyrApi::LyrAccessModeFull)
+    {
+        // Only a camera opened with full access may have its stream reconfigured.
+        m_bAutoAdjustPacketSize = false;
+    }
+    if (accessMode == LyrApi::LyrAccessModeNone)
+    {
+        return LyrErrorInvalidAccess;
+    }
+    return m_pCam->Open(accessMode);
+}
+
+void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer& constructionTime)
+{
+    m_Ui->setupUi(this);
+    setWindowTitle(m_sCameraID + " " + m_sAccessMode);
+    m_Ui->ActionFreerun->setEnabled(isStreamingAvailable());
+
+    m_pScene = std::make_unique<ImageScene>();
+    m_Viewer = new Viewer(this);
+    m_Viewer->setScene(m_pScene.get());
+    setCentralWidget(m_Viewer);
+    m_pScene->showPlaceholder(QPixmap(":/LyrViewer/Images/stripes.png"));
+    m_Viewer->show();
+    m_bIsCamOpen = true;
+
+    createDocks();
+    connect(m_Viewer, &Viewer::setColorInterpolationState, this, &ViewerWindow::onSetColorInterpolation);
+
+    m_pFrameObs = std::make_shared<FrameObserver>(m_pCam);
+    connectFrameObserver();
+    m_pCaptureBuffers = std::make_unique<CaptureBuffers>(m_pCam, m_pFrameObs,
+                                                         [this](const QString& sLine) { onFeedLogger(sLine); });
+
+    m_DockInformation->setWidget(m_pPendingInformationWindow.release());
+
+    waitForMinimumSplashTime(constructionTime);
+    restoreLayout();
+    show();
+    if (splashScreen != nullptr)
+    {
+        splashScreen->finish(this);
+    }
+
+    m_Ui->ActionResetPosition->setEnabled(!areMainDocksDockedAndVisible());
+    m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
+
+    createStatusBar();
+    connect(m_Viewer, &Viewer::currentRgbValue, m_RgbLabel, &QLabel::setText);
+
+    const Qt::WindowFlags dialogFlags = windowFlags()
+                                        & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint
+                                            | Qt::WindowMaximizeButtonHint);
+    m_DisplayOptions = new DisplayOptionsDialog(this, dialogFlags);
+    if (isCsiDevice())
+    {
+        m_DisplayOptions->activateAllocAndAnnounceForCsiDevice();
+    }
+
+    m_ColorSyncTimer = new QTimer(this);
+    connect(m_ColorSyncTimer, &QTimer::timeout, this, &ViewerWindow::updateColorInterpolationState);
+}
+
+void ViewerWindow::createDocks()
+{
+    const QString sTitle = windowTitle();
+    m_DockController = new DockWidgetWindow(tr("Controller for ") + sTitle, this);
+    m_DockController->setObjectName("Controller");
+    m_DockInformation = new DockWidgetWindow(tr("Information for ") + sTitle, this);
+    m_DockInformation->setObjectName("Information");
+    m_DockHistogram = new DockWidgetWindow(tr("Histogram for ") + sTitle, this);
+    m_DockHistogram->setObjectName("Histogram");
+
+    addDockWidget(Qt::RightDockWidgetArea, m_DockController);
+    addDockWidget(Qt::BottomDockWidgetArea, m_DockInformation);
+    addDockWidget(Qt::LeftDockWidgetArea, m_DockHistogram);
+    m_DockHistogram->hide();
+
+    auto* container = new QWidget(m_DockController);
+    auto* containerLayout = new QVBoxLayout(container);
+    containerLayout->setContentsMargins(0, 0, 0, 0);
+    m_ControllerTabs = new QTabWidget(container);
+    m_ControllerTabs->setStyleSheet("color: rgb(0, 0, 0);");
+    containerLayout->addWidget(m_ControllerTabs);
+    // Plug-in tabs come before "All", so it stays the last tab.
+    m_ControllerTabs->addTab(createControllerPage(), tr("All"));
+    m_DockController->setWidget(container);
+
+    for (DockWidgetWindow* dock : {m_DockController, m_DockInformation, m_DockHistogram})
+    {
+        connect(dock, &QDockWidget::topLevelChanged, this, &ViewerWindow::onfloatingDockChanged);
+        connect(dock, &QDockWidget::visibilityChanged, this, &ViewerWindow::onVisibilityChanged);
+    }
+}
+
+QWidget* ViewerWindow::createControllerPage()
+{
+    // The page holds the feature tree (with its filter bar above and the tool-tip switch below)
+    // over the description of the chosen feature.
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* splitter = new QSplitter(Qt::Vertical, page);
+    splitter->setChildrenCollapsible(false);
+    pageLayout->addWidget(splitter);
+
+    auto* treeArea = new QWidget(splitter);
+    new QVBoxLayout(treeArea);
+    splitter->addWidget(treeArea);
+
+    m_DescriptionBox = new QTextEdit(splitter);
+    m_DescriptionBox->setObjectName("m_DescriptionBox");
+    m_DescriptionBox->setLineWrapMode(QTextEdit::NoWrap);
+    m_DescriptionBox->setReadOnly(true);
+    m_DescriptionBox->setStyleSheet("font: 12px;\nfont-family: Verdana;\n");
+    splitter->addWidget(m_DescriptionBox);
+    splitter->setSizes({5000});
+    return page;
+}
+
+void ViewerWindow::connectFrameObserver()
+{
+    FrameObserver* observer = m_pFrameObs.get();
+    connect(observer, &FrameObserver::frameReadyFromObserver, this, &ViewerWindow::onimageReady);
+    connect(observer, &FrameObserver::setCurrentFPS, this, &ViewerWindow::onSetCurrentFPS);
+    connect(observer, &FrameObserver::setFrameCounter, this, &ViewerWindow::onSetFrameCounter);
+    connect(observer, &FrameObserver::logging, this, &ViewerWindow::onFeedLogger);
+}
+
+void ViewerWindow::waitForMinimumSplashTime(const QElapsedTimer& constructionTime)
+{
+    const qint64 nRemaining = g_nMinimumSplashTime - constructionTime.elapsed();
+    if (nRemaining <= 0)
+    {
+        return;
+    }
+    // The splash stays up and the program keeps answering; the window shows no earlier.
+    QEventLoop waitLoop;
+    QTimer::singleShot(static_cast<int>(nRemaining), &waitLoop, &QEventLoop::quit);
+    waitLoop.exec();
+}
+
+void ViewerWindow::restoreLayout()
+{
+    const QSettings settings(kSettingsOrganization, kSettingsApplication);
+    restoreGeometry(settings.value("geometry").toByteArray());
+    restoreState(settings.value("state").toByteArray());
+}
+
+void ViewerWindow::createStatusBar()
+{
+    m_OperatingStatusLabel = new OperatingStatusLabel(this);
+    m_OperatingStatusLabel->setObjectName("m_OperatingStatusLabel");
+    m_ImageSizeLabel = new QLabel(this);
+    m_ImageSizeLabel->setObjectName("m_ImageSizeLabel");
+    m_FormatLabel = new QLabel(this);
+    m_FormatLabel->setObjectName("m_FormatLabel");
+    m_FramesLabel = new QLabel(this);
+    m_FramesLabel->setObjectName("m_FramesLabel");
+    m_FramerateLabel = new QLabel(this);
+    m_FramerateLabel->setObjectName("m_FramerateLabel");
+    m_RgbLabel = new QLabel(this);
+    m_RgbLabel->setObjectName("m_RgbLabel");
+
+    for (QLabel* label : {static_cast<QLabel*>(m_OperatingStatusLabel), m_ImageSizeLabel, m_FormatLabel,
+                          m_FramesLabel, m_FramerateLabel, m_RgbLabel})
+    {
+        statusBar()->addWidget(label);
+    }
+}
+
+bool ViewerWindow::getCamOpenStatus() const
+{
+    return m_bIsCamOpen;
+}
+
+LyrErrorType ViewerWindow::getOpenError() const
+{
+    return m_OpenError;
+}
+
+QString ViewerWindow::getCameraID() const
+{
+    return m_sCameraID;
+}
+
+LyrApi::CameraPtr ViewerWindow::getCameraPtr()
+{
+    return m_pCam;
+}
+
+bool ViewerWindow::isControlledCamera(const LyrApi::CameraPtr& camera) const
+{
+    return m_pCam.get() == camera.get();
+}
+
+bool ViewerWindow::getAdjustPacketSizeMessage(QString& /*sMessage*/)
+{
+    // The feature tree adjusts the packet size while it is built; this window builds none yet,
+    // so no adjustment has been attempted and there is nothing to report.
+    return false;
+}
+
+bool ViewerWindow::isStreamingAvailable() const
+{
+    return CaptureBuffers::isStreamingAvailable(m_pCam);
+}
+
+bool ViewerWindow::isCsiDevice() const
+{
+    LyrApi::LocalDevicePtr localDevice;
+    LyrApi::FeaturePtr clockFrequency;
+    return m_pCam->GetLocalDevice(localDevice) == LyrErrorSuccess && localDevice
+           && localDevice->GetFeatureByName("CSI2ClockFrequency", clockFrequency) == LyrErrorSuccess;
+}
+
+void ViewerWindow::onSetDescription(const QString& sDesc)
+{
+    m_DescriptionBox->setHtml(sDesc);
+}
+
+void ViewerWindow::onSetEventMessage(const QStringList& sMsg)
+{
+    m_InformationWindow->setEventMessage(sMsg);
+}
+
+void ViewerWindow::onSetCurrentFPS(const QString& sFPS)
+{
+    m_FramerateLabel->setText(tr(" Current FPS: ") + sFPS + " ");
+}
+
+void ViewerWindow::onSetFrameCounter(const unsigned int& nNumberOfFrames)
+{
+    m_FramesLabel->setText(tr("Frames: ") + QString::number(nNumberOfFrames) + " ");
+}
+
+void ViewerWindow::onFeedLogger(const QString& sMessage)
+{
+    m_InformationWindow->feedLogger(kLoggingWindow, QTime::currentTime().toString("hh:mm:ss:zzz") + "\t" + sMessage,
+                                    LogCategoryError);
+}
+
+void ViewerWindow::onResetFPS()
+{
+    m_pFrameObs->resetFrameCounter(false);
+}
+
+void ViewerWindow::enableMenuAndToolbar(bool bIsEnabled)
+{
+    menuBar()->setEnabled(bIsEnabled);
+    m_Ui->toolBar->setEnabled(bIsEnabled);
+}
+
+void ViewerWindow::on_ActionFreerun_triggered()
+{
+    checkDisplayInterval();
+    if (!m_ColorSyncTimer->isActive())
+    {
+        m_ColorSyncTimer->start(kColorSyncDelay);
+    }
+
+    if (m_Ui->ActionFreerun->isChecked())
+    {
+        startFreerun();
+    }
+    else
+    {
+        stopFreerun();
+    }
+}
+
+void ViewerWindow::startFreerun()
+{
+    setFreerunIcon(true);
+    LyrErrorType error = onPrepareCapture();
+    if (error != LyrErrorSuccess)
+    {
+        failStart(error);
+        return;
+    }
+
+    LyrApi::FeaturePtr acquisitionStart;
+    if (m_pCam->GetFeatureByName("AcquisitionStart", acquisitionStart) != LyrErrorSuccess
+        || m_sAccessMode == tr("(READ ONLY)"))
+    {
+        // The capture engine waits for whatever frames the camera sends on its own.
+        return;
+    }
+
+    m_pFrameObs->resetFrameCounter(true);
+    m_OperatingStatusLabel->showRunning();
+    enableOptionActions(false);
+
+    error = acquisitionStart->RunCommand();
+    if (error != LyrErrorSuccess)
+    {
+        setRunning(false);
+        m_OperatingStatusLabel->showFailure(tr(" Failed to execute AcquisitionStart! Error: "), error);
+        onFeedLogger(ViewerText::withError(" RunCommand [AcquisitionStart] Failed! Error: ", error));
+        enableOptionActions(true);
+        return;
+    }
+
+    m_bIsNewStream = true;
+    setRunning(true);
+}
+
+void ViewerWindow::failStart(LyrErrorType error)
+{
+    setRunning(false);
+    m_OperatingStatusLabel->showFailure(tr(" Failed to start! Error: "), error);
+    setFreerunIcon(false);
+    m_Ui->ActionFreerun->setChecked(false);
+}
+
+void ViewerWindow::stopFreerun()
+{
+    LyrApi::FeaturePtr acquisitionStop;
+    const bool bHasStopCommand = m_pCam->GetFeatureByName("AcquisitionStop", acquisitionStop) == LyrErrorSuccess;
+
+    // Without the command (or the right to run it) the stream is stopped on this side only.
+    LyrErrorType error = LyrErrorSuccess;
+    if (bHasStopCommand && m_sAccessMode != tr("(READ ONLY)"))
+    {
+        error = acquisitionStop->RunCommand();
+    }
+    setFreerunIcon(false);
+
+    if (error != LyrErrorSuccess)
+    {
+        onFeedLogger(ViewerText::withError(" RunCommand [AcquisitionStop] Failed! Error: ", error));
+    }
+    else
+    {
+        setRunning(false);
+        m_OperatingStatusLabel->showReady();
+        static_cast<void>(releaseBuffer());
+    }
+    enableOptionActions(true);
+}
+
+void ViewerWindow::onAcquisitionStartStop(const QString& sThisFeature)
+{
+    if (sThisFeature == "AcquisitionStart" && m_bIsRunning)
+    {
+        m_Ui->ActionFreerun->setChecked(true);
+        on_ActionFreerun_triggered();
+    }
+    else if (sThisFeature.contains("AcquisitionStartFreerun"))
+    {
+        m_pFrameObs->resetFrameCounter(true);
+        if (m_bIsRunning)
+        {
+            return;
+        }
+
+        setFreerunIcon(true);
+        checkDisplayInterval();
+        static_cast<void>(releaseBuffer());
+        const LyrErrorType error = onPrepareCapture();
+        if (error != LyrErrorSuccess)
+        {
+            failStart(error);
+            return;
+        }
+
+        m_Ui->ActionFreerun->setChecked(true);
+        m_bIsNewStream = true;
+        setRunning(true);
+        enableOptionActions(false);
+        m_OperatingStatusLabel->showRunning();
+    }
+    else if (sThisFeature.contains("AcquisitionStopFreerun"))
+    {
+        if (m_bIsRunning)
+        {
+            setFreerunIcon(false);
+            static_cast<void>(releaseBuffer());
+            m_Ui->ActionFreerun->setChecked(false);
+            if (m_bIsClosing)
+            {
+                on_ActionFreerun_triggered();
+            }
+            setRunning(false);
+            enableOptionActions(true);
+            if (!m_Ui->ActionFreerun->isEnabled())
+            {
+                m_Ui->ActionFreerun->setEnabled(isStreamingAvailable());
+            }
+        }
+        m_OperatingStatusLabel->showReady();
+    }
+    else if ((sThisFeature == "AcquisitionStop" && m_bIsRunning) || sThisFeature.contains("AcquisitionStopWidthHeight"))
+    {
+        // Only a stream that ran is resumed after the size change; a stopped one stays stopped.
+        const bool bWasRunning = m_bIsRunning;
+        if (bWasRunning)
+        {
+            m_Ui->ActionFreerun->setChecked(false);
+            on_ActionFreerun_triggered();
+        }
+        if (sThisFeature == "AcquisitionStopWidthHeight" && bWasRunning)
+        {
+            setRunning(true);
+        }
+    }
+}
+
+LyrErrorType ViewerWindow::onPrepareCapture()
+{
+    return m_pCaptureBuffers->prepare({m_DisplayOptions->frameBufferCount(), m_DisplayOptions->useAllocAndAnnounce(),
+                                       m_sAccessMode == tr("(READ ONLY)")});
+}
+
+LyrErrorType ViewerWindow::releaseBuffer()
+{
+    return m_pCaptureBuffers->release();
+}
+
+void ViewerWindow::checkDisplayInterval()
+{
+    LyrApi::FeaturePtr acquisitionMode;
+    std::string sMode;
+    if (m_pCam->GetFeatureByName("AcquisitionMode", acquisitionMode) != LyrErrorSuccess
+        || acquisitionMode->GetValue(sMode) != LyrErrorSuccess)
+    {
+        return;
+    }
+
+    const bool bShowEveryFrame = sMode == "SingleFrame" || sMode == "MultiFrame" || m_DisplayOptions->displayEveryFrame();
+    m_pFrameObs->setDisplayInterval(bShowEveryFrame ? 0 : 1);
+}
+
+void ViewerWindow::setRunning(bool bIsRunning)
+{
+    m_bIsRunning = bIsRunning;
+    emit acquisitionRunning(bIsRunning);
+}
+
+void ViewerWindow::enableOptionActions(bool bIsEnabled)
+{
+    m_Ui->ActionDisplayOptions->setEnabled(bIsEnabled);
+}
+
+void ViewerWindow::setFreerunIcon(bool bIsRunning)
+{
+    m_Ui->ActionFreerun->setIcon(
+        QIcon(bIsRunning ? ":/LyrViewer/Images/stop.png" : ":/LyrViewer/Images/play.png"));
+}
+
+void ViewerWindow::onimageReady()
+{
+    QSharedPointer<ImageInfo> image;
+    if (!m_pFrameObs->getNextImage(image))
+    {
+        return;
+    }
+
+    m_FormatLabel->setText(tr("Pixel Format: ") + image->Format() + " ");
+    m_ImageSizeLabel->setText(tr("Size H: ") + image->Height() + tr(" ,W: ") + image->Width() + " ");
+
+    const bool bHadConversionError = m_pScene->hasConversionError();
+    m_pScene->present(*image, m_bIsNewStream);
+    m_bIsNewStream = false;
+    if (m_pScene->hasConversionError() != bHadConversionError)
+    {
+        m_FormatLabel->setStyleSheet(m_pScene->hasConversionError() ? kFormatLabelErrorStyle : kFormatLabelStyle);
+    }
+    m_Viewer->show();
+}
+
+void ViewerWindow::onSetColorInterpolation(const bool& bState)
+{
+    m_pFrameObs->setColorInterpolation(bState);
+}
+
+void ViewerWindow::updateColorInterpolationState()
+{
+    m_Viewer->updateInterpolationState(m_pFrameObs->getColorInterpolation());
+    m_ColorSyncTimer->stop();
+}
+
+void ViewerWindow::on_ActionZoomIn_triggered()
+{
+    m_Viewer->zoomIn();
+}
+
+void ViewerWindow::on_ActionZoomOut_triggered()
+{
+    m_Viewer->zoomOut();
+}
+
+void ViewerWindow::on_ActionOriginalSize_triggered()
+{
+    m_Viewer->setDefaultSize();
+}
+
+void ViewerWindow::on_ActionLeftRotation_triggered()
+{
+    m_Viewer->rotate(-90);
+}
+
+void ViewerWindow::on_ActionRightRotation_triggered()
+{
+    m_Viewer->rotate(90);
+}
+
+void ViewerWindow::on_ActionFitToWindow_triggered()
+{
+    m_Viewer->setDefaultSize();
+    const bool bFit = m_Ui->ActionFitToWindow->isChecked();
+    if (bFit)
+    {
+        m_Viewer->setToolTip(QString());
+        m_Viewer->fitInView(m_pScene->itemsBoundingRect(), Qt::IgnoreAspectRatio);
+    }
+    m_Viewer->enableFitToWindow(bFit);
+
+    for (QAction* action : {m_Ui->ActionLeftRotation, m_Ui->ActionRightRotation, m_Ui->ActionOriginalSize,
+                            m_Ui->ActionZoomIn, m_Ui->ActionZoomOut})
+    {
+        action->setEnabled(!bFit);
+    }
+}
+
+bool ViewerWindow::areMainDocksDockedAndVisible() const
+{
+    return m_DockController->isVisible() && m_DockInformation->isVisible() && !m_DockController->isFloating()
+           && !m_DockInformation->isFloating();
+}
+
+void ViewerWindow::on_ActionResetPosition_triggered()
+{
+    addDockWidget(Qt::RightDockWidgetArea, m_DockController);
+    addDockWidget(Qt::BottomDockWidgetArea, m_DockInformation);
+    addDockWidget(Qt::LeftDockWidgetArea, m_DockHistogram);
+    for (DockWidgetWindow* dock : {m_DockController, m_DockInformation, m_DockHistogram})
+    {
+        dock->setFloating(false);
+    }
+    m_DockController->show();
+    m_DockInformation->show();
+    m_DockHistogram->hide();
+    m_Ui->ActionHistogram->setChecked(false);
+    m_Ui->ActionResetPosition->setEnabled(false);
+}
+
+void ViewerWindow::onfloatingDockChanged(bool /*bIsFloating*/)
+{
+    m_Ui->ActionResetPosition->setEnabled(m_DockController->isFloating() || m_DockInformation->isFloating()
+                                          || !m_DockController->isVisible() || !m_DockInformation->isVisible());
+    if (m_DockHistogram->isVisible())
+    {
+        m_Ui->ActionHistogram->setChecked(true);
+    }
+}
+
+void ViewerWindow::onVisibilityChanged(bool /*bIsVisible*/)
+{
+    m_Ui->ActionResetPosition->setEnabled(!areMainDocksDockedAndVisible());
+    m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
+}
+
+void ViewerWindow::on_ActionHistogram_triggered()
+{
+    const bool bShow = m_Ui->ActionHistogram->isChecked();
+    m_DockHistogram->setVisible(bShow);
+    if (!bShow && m_DockController->isVisible() && m_DockInformation->isVisible())
+    {
+        m_Ui->ActionResetPosition->setEnabled(false);
+    }
+}
+
+void ViewerWindow::on_ActionDisplayOptions_triggered()
+{
+    m_DisplayOptions->run();
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event)
+{
+    shutDownCamera();
+    emit closeViewer(m_pCam);
+    event->accept();
+}
+
+void ViewerWindow::shutDownCamera()
+{
+    if (!m_bOwnsOpenCamera)
+    {
+        return;
+    }
+
+    if (m_bIsRunning)
+    {
+        m_bIsClosing = true;
+        onAcquisitionStartStop("AcquisitionStopFreerun");
+    }
+    // Release errors only say that nothing was captured; closing takes every buffer back anyway.
+    static_cast<void>(releaseBuffer());
+
+    const LyrErrorType error = m_pCam->Close();
+    m_bOwnsOpenCamera = false;
+    if (error != LyrErrorSuccess)
+    {
+        qCWarning(lcViewer) << "Closing the camera failed:" << ViewerText::withError(QString(), error);
+    }
+}

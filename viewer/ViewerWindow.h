@@ -1,0 +1,165 @@
+#pragma once
+
+#include <LyrApi/LyrApi.h>
+
+#include <QMainWindow>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+class CaptureBuffers;
+class DisplayOptionsDialog;
+class DockWidgetWindow;
+class FrameObserver;
+class ImageScene;
+class MainInformationWindow;
+class OperatingStatusLabel;
+class QElapsedTimer;
+class QLabel;
+class QSplashScreen;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class Viewer;
+
+namespace Ui
+{
+class ViewerWindow;
+}
+
+// closeViewer carries the camera, also through queued connections.
+Q_DECLARE_METATYPE(LyrApi::CameraPtr)
+
+// The window of one open camera. The constructor opens the camera; the window then owns the
+// camera's acquisition, display, docks and log until it is closed, and it closes the camera
+// itself. It deletes itself when closed.
+class ViewerWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // sAccess must contain "FULL ACCESS" or "READ ONLY"; anything else fails with -6 without
+    // touching the SDK. The splash screen stays up at least minimumSplashTime() and is finished
+    // when the window shows. After a failed open the window is empty: the caller reads
+    // getOpenError() and closes it.
+    ViewerWindow(QWidget* parent, Qt::WindowFlags flags, QString sID, QString sAccess,
+                 bool bAutoAdjustPacketSize, LyrApi::CameraPtr pCam, QSplashScreen* splashScreen);
+    ~ViewerWindow() override;
+
+    bool getCamOpenStatus() const;
+    LyrErrorType getOpenError() const;
+    // The display name given at construction; empty when the camera could not be opened.
+    QString getCameraID() const;
+    LyrApi::CameraPtr getCameraPtr();
+    bool isControlledCamera(const LyrApi::CameraPtr& camera) const;
+    // True with the text to log when a GigE packet size adjustment was attempted while opening;
+    // the adjustment belongs to the feature tree.
+    bool getAdjustPacketSizeMessage(QString& sMessage);
+
+    // Shortest time from the start of construction to the window being shown, in milliseconds
+    // (2500 unless lowered, e.g. by tests). Events keep being processed meanwhile.
+    static void setMinimumSplashTime(int nMilliseconds);
+    static int minimumSplashTime();
+
+signals:
+    // Emitted when the user closes the window, after acquisition has stopped and the camera has
+    // been closed by this window.
+    void closeViewer(LyrApi::CameraPtr camera);
+    void acquisitionRunning(bool bValue);
+
+public slots:
+    void onSetDescription(const QString& sDesc);
+    void onSetEventMessage(const QStringList& sMsg);
+    void onSetCurrentFPS(const QString& sFPS);
+    void onSetFrameCounter(const unsigned int& nNumberOfFrames);
+    void onFeedLogger(const QString& sMessage);
+    void onResetFPS();
+    void enableMenuAndToolbar(bool bIsEnabled);
+
+    // Requests of the feature tree around acquisition commands and image size changes.
+    void onAcquisitionStartStop(const QString& sThisFeature);
+    LyrErrorType onPrepareCapture();
+
+    void onimageReady();
+    void onSetColorInterpolation(const bool& bState);
+    void updateColorInterpolationState();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void on_ActionFreerun_triggered();
+    void on_ActionZoomIn_triggered();
+    void on_ActionZoomOut_triggered();
+    void on_ActionOriginalSize_triggered();
+    void on_ActionLeftRotation_triggered();
+    void on_ActionRightRotation_triggered();
+    void on_ActionFitToWindow_triggered();
+    void on_ActionResetPosition_triggered();
+    void on_ActionHistogram_triggered();
+    void on_ActionDisplayOptions_triggered();
+    void onfloatingDockChanged(bool bIsFloating);
+    void onVisibilityChanged(bool bIsVisible);
+
+private:
+    LyrErrorType openCamera(const QString& sAccess);
+    void buildWindow(QSplashScreen* splashScreen, const QElapsedTimer& constructionTime);
+    void createDocks();
+    QWidget* createControllerPage();
+    void createStatusBar();
+    void connectFrameObserver();
+    void waitForMinimumSplashTime(const QElapsedTimer& constructionTime);
+    void restoreLayout();
+
+    bool isStreamingAvailable() const;
+    bool isCsiDevice() const;
+    void checkDisplayInterval();
+    LyrErrorType releaseBuffer();
+    void startFreerun();
+    void stopFreerun();
+    // Preparing the buffers failed: nothing runs and Freerun is offered again.
+    void failStart(LyrErrorType error);
+    void setRunning(bool bIsRunning);
+    void enableOptionActions(bool bIsEnabled);
+    void setFreerunIcon(bool bIsRunning);
+    bool areMainDocksDockedAndVisible() const;
+    void shutDownCamera();
+
+    std::unique_ptr<Ui::ViewerWindow> m_Ui;
+    LyrApi::CameraPtr m_pCam;
+    QString m_sCameraID;
+    LyrErrorType m_OpenError = LyrErrorSuccess;
+    bool m_bIsCamOpen = false;
+    // Cleared once this window has closed the camera: nothing may reach the SDK for it after.
+    bool m_bOwnsOpenCamera = false;
+    QString m_sAccessMode;
+    bool m_bAutoAdjustPacketSize;
+    bool m_bIsRunning = false;
+    bool m_bIsNewStream = false;
+    bool m_bIsClosing = false;
+
+    // Owned here until the information dock takes it; a window whose open failed never builds
+    // that dock.
+    std::unique_ptr<MainInformationWindow> m_pPendingInformationWindow;
+    MainInformationWindow* m_InformationWindow = nullptr;
+    DockWidgetWindow* m_DockController = nullptr;
+    DockWidgetWindow* m_DockInformation = nullptr;
+    DockWidgetWindow* m_DockHistogram = nullptr;
+    QTabWidget* m_ControllerTabs = nullptr;
+    QTextEdit* m_DescriptionBox = nullptr;
+    Viewer* m_Viewer = nullptr;
+    std::unique_ptr<ImageScene> m_pScene;
+
+    OperatingStatusLabel* m_OperatingStatusLabel = nullptr;
+    QLabel* m_ImageSizeLabel = nullptr;
+    QLabel* m_FormatLabel = nullptr;
+    QLabel* m_FramesLabel = nullptr;
+    QLabel* m_FramerateLabel = nullptr;
+    QLabel* m_RgbLabel = nullptr;
+
+    std::shared_ptr<FrameObserver> m_pFrameObs;
+    std::unique_ptr<CaptureBuffers> m_pCaptureBuffers;
+    DisplayOptionsDialog* m_DisplayOptions = nullptr;
+    QTimer* m_ColorSyncTimer = nullptr;
+};
