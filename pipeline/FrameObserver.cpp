@@ -112,6 +112,7 @@ void FrameObserver::FrameReceived(const LyrApi::FramePtr frame)
     else
     {
         // Both copy threads are busy: drop the frame rather than keep the camera short of buffers.
+        ++m_DroppedFrames;
         QThread::msleep(1);
         queueFrameBack(m_pCamera, frame);
     }
@@ -255,6 +256,53 @@ bool FrameObserver::getNextImage(QSharedPointer<ImageInfo>& image)
         return false;
     }
     return m_ImageQueue.WaitData(image);
+}
+
+void FrameObserver::getFrameFromThread(QImage image, const QString& sFormat, const QString& sHeight,
+                                       const QString& sWidth)
+{
+    m_ImageQueue.Enqueue(QSharedPointer<ImageInfo>::create(image, sFormat, sHeight, sWidth));
+    emit frameReadyFromObserver();
+}
+
+void FrameObserver::getFullBitDepthFrameFromThread(tFrameInfo mFullImageInfo)
+{
+    // The transfer may have been switched off while the record was on its way.
+    if (m_FullBitDepthTransfer)
+    {
+        emit frameReadyFromObserverFullBitDepth(mFullImageInfo);
+    }
+}
+
+void FrameObserver::getHistogramDataFromThread(const QVector<QVector<quint32> >& histData,
+                                               const QString& sHistogramTitle, const double& nMaxHeight_YAxis,
+                                               const double& nMaxWidth_XAxis, const QVector<QStringList>& statistics)
+{
+    emit histogramDataFromObserver(histData, sHistogramTitle, nMaxHeight_YAxis, nMaxWidth_XAxis, statistics);
+}
+
+void FrameObserver::activateChunkMode(bool bIsChunkEnabled)
+{
+    QMutexLocker locker(&m_FrameMutex);
+    m_ChunkModeActive = bIsChunkEnabled;
+}
+
+void FrameObserver::enableChunkFeature(const QString& sFeatureName, bool isEnabled)
+{
+    QMutexLocker locker(&m_FrameMutex);
+    if (isEnabled)
+    {
+        m_ChunkFeatures.append(sFeatureName);
+    }
+    else
+    {
+        m_ChunkFeatures.removeOne(sFeatureName);
+    }
+}
+
+unsigned int FrameObserver::getDroppedFrameCount() const
+{
+    return m_DroppedFrames;
 }
 
 bool FrameObserver::setFrame(const LyrApi::FramePtr& frame)

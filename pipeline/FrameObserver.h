@@ -61,6 +61,8 @@ public:
     void saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName);
     // Takes the oldest converted image; false when none is waiting.
     bool getNextImage(QSharedPointer<ImageInfo>& image);
+    // Frames sent straight back since construction because both copy threads were busy.
+    unsigned int getDroppedFrameCount() const;
 
 public slots:
     bool setFrame(const LyrApi::FramePtr& frame);
@@ -99,6 +101,7 @@ private:
     std::atomic<bool> m_FullBitDepthTransfer{false};
     std::atomic<bool> m_ChunkModeActive{false};
     QList<QString> m_ChunkFeatures;
+    std::atomic<unsigned int> m_DroppedFrames{0};
     std::atomic<unsigned int> m_RawFramesToSave{0};
     std::atomic<unsigned int> m_RawFilesSaved{0};
     // Guards the directory and base name, which the GUI thread sets while copy threads read them.
