@@ -30,10 +30,24 @@ struct SampleKernels
     WritePlanar writePlanar[OutputLayoutCount];
 };
 
+// Whole source rows straight into BGRA rows, the display path: no line leaves the first-level cache.
+struct BgraKernels
+{
+    using Samples = void (*)(const uint8_t* base, size_t first, size_t count, unsigned bits, uint8_t* out);
+    using Colour = void (*)(const uint8_t* base, size_t first, size_t count, uint8_t* out);
+    using Demosaic = void (*)(const uint8_t* above, const uint8_t* row, const uint8_t* below, size_t width,
+                              bool redRow, uint8_t* out);
+
+    Samples samples[SamplePackingCount];
+    Colour colour[ColourPackingCount];
+    Demosaic demosaic[2]; // index 1: green on even columns
+};
+
 struct KernelTable
 {
     SampleKernels<uint8_t> u8;
     SampleKernels<uint16_t> u16;
+    BgraKernels bgra;
 };
 
 // Kernels built for the baseline x86-64 instruction set and for AVX2.

@@ -1,13 +1,245 @@
-// Built with -mavx2 (see CMakeLists.txt); only reached when the processor reports AVX2.
+// Built with -mavx2 (see CMakeLists.txt); only reached when the processor reports AVX2. The
+// generic row kernels are compiled here for AVX2 as they are; the hot paths of the display
+// (unpacking to 8 bits, grey, Bayer and YUV 4:2:2 to BGRA) are written out with intrinsics.
 #define LYR_KERNEL_NAMESPACE avx2
 #include "RowKernels.h"
 
+#include <immintrin.h>
+
 namespace LyrTransform
 {
+namespace avx2
+{
+namespace
+{
+
+inline __m256i load32(const uint8_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+inline void store32(uint8_t* p, __m256i v)
+{
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Writes 32 opaque pixels from 32 bytes each of blue, green and red.
+inline void storeBgra(uint8_t* out, __m256i b, __m256i g, __m256i r)
+{
+    const __m256i a = _mm256_set1_epi8(char(0xFF));
+    const __m256i bgLo = _mm256_unpacklo_epi8(b, g);
+    const __m256i bgHi = _mm256_unpackhi_epi8(b, g);
+    const __m256i raLo = _mm256_unpacklo_epi8(r, a);
+    const __m256i raHi = _mm256_unpackhi_epi8(r, a);
+    const __m256i p0 = _mm256_unpacklo_epi16(bgLo, raLo); // pixels 0-3 | 16-19
+    const __m256i p1 = _mm256_unpackhi_epi16(bgLo, raLo); // 4-7 | 20-23
+    const __m256i p2 = _mm256_unpacklo_epi16(bgHi, raHi); // 8-11 | 24-27
+    const __m256i p3 = _mm256_unpackhi_epi16(bgHi, raHi); // 12-15 | 28-31
+    store32(out, _mm256_permute2x128_si256(p0, p1, 0x20));
+    store32(out + 32, _mm256_permute2x128_si256(p2, p3, 0x20));
+    store32(out + 64, _mm256_permute2x128_si256(p0, p1, 0x31));
+    store32(out + 96, _mm256_permute2x128_si256(p2, p3, 0x31));
+}
+
+void greyToBgra(const uint8_t* grey, size_t width, uint8_t* out)
+{
+    size_t x = 0;
+    for (; x + 32 <= width; x += 32)
+    {
+        const __m256i g = load32(grey + x);
+        storeBgra(out + 4 * x, g, g, g);
+    }
+    writeMono<uint8_t, OutputLayoutBgra>(grey + x, width - x, out + 4 * x);
+}
+
+// 16-bit containers to their top 8 significant bits.
+void containersToTop8(const uint8_t* base, size_t first, size_t count, unsigned bits, uint8_t* out)
+{
+    const uint8_t* src = base + 2 * first;
+    const __m256i mask = _mm256_set1_epi16(static_cast<short>((1u << bits) - 1u));
+    const __m128i shift = _mm_cvtsi32_si128(int(bits - 8));
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32)
+    {
+        const __m256i a = _mm256_srl_epi16(_mm256_and_si256(load32(src + 2 * i), mask), shift);
+        const __m256i b = _mm256_srl_epi16(_mm256_and_si256(load32(src + 2 * i + 32), mask), shift);
+        store32(out + i, _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+    }
+    decodeU16<uint8_t>(base, first + i, count - i, bits, out + i);
+}
+
+// Each 128-bit lane turns the bytes of 8 pixels into 16-bit words whose high byte, after the
+// multiply, is the pixel's top 8 bits: pairs of bytes are gathered and shifted into place.
+struct LanesP10
+{
+    using Packing = PackingP10;
+    static __m256i shuffle()
+    {
+        return _mm256_setr_epi8(0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9,
+                                0, 1, 1, 2, 2, 3, 3, 4, 5, 6, 6, 7, 7, 8, 8, 9);
+    }
+    static __m256i scale() { return _mm256_setr_epi16(64, 16, 4, 1, 64, 16, 4, 1, 64, 16, 4, 1, 64, 16, 4, 1); }
+};
+
+struct LanesP12
+{
+    using Packing = PackingP12;
+    static __m256i shuffle()
+    {
+        return _mm256_setr_epi8(0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 9, 10, 10, 11,
+                                0, 1, 1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 9, 10, 10, 11);
+    }
+    static __m256i scale() { return _mm256_setr_epi16(16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1, 16, 1); }
+};
+
+struct LanesP12Packed
+{
+    using Packing = PackingP12Packed;
+    static __m256i shuffle()
+    {
+        return _mm256_setr_epi8(-1, 0, -1, 2, -1, 3, -1, 5, -1, 6, -1, 8, -1, 9, -1, 11,
+                                -1, 0, -1, 2, -1, 3, -1, 5, -1, 6, -1, 8, -1, 9, -1, 11);
+    }
+    static __m256i scale() { return _mm256_set1_epi16(1); }
+};
+
+template <typename Lanes>
+void packedToTop8(const uint8_t* base, size_t first, size_t count, unsigned bits, uint8_t* out)
+{
+    using Packing = typename Lanes::Packing;
+    constexpr size_t laneBytes = 8 / Packing::kPixels * Packing::kBytes;
+    size_t i = 0;
+    for (; i < count && (first + i) % Packing::kPixels != 0; ++i)
+    {
+        out[i] = uint8_t(Packing::at(base, first + i) >> (Packing::kBits - 8));
+    }
+    const uint8_t* g = base + (first + i) / Packing::kPixels * Packing::kBytes;
+    // Each lane loads 16 bytes and uses fewer; the loads stay within the bytes of this row.
+    const uint8_t* end = base + ((first + count) * Packing::kBits + 7) / 8;
+    const __m256i shuffle = Lanes::shuffle();
+    const __m256i scale = Lanes::scale();
+    for (; i + 32 <= count && g + 3 * laneBytes + 16 <= end; i += 32, g += 4 * laneBytes)
+    {
+        const __m256i lo = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(g + laneBytes),
+                                               reinterpret_cast<const __m128i*>(g));
+        const __m256i hi = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(g + 3 * laneBytes),
+                                               reinterpret_cast<const __m128i*>(g + 2 * laneBytes));
+        const __m256i a = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_shuffle_epi8(lo, shuffle), scale), 8);
+        const __m256i b = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_shuffle_epi8(hi, shuffle), scale), 8);
+        store32(out + i, _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8));
+    }
+    decodePacked<uint8_t, Packing>(base, first + i, count - i, bits, out + i);
+}
+
+// Bilinear demosaic as demosaicRow does it, 32 pixels at a time. The four-neighbour means are
+// means of two pair means, which may round up by one level more than the exact mean.
+template <bool GreenEven>
+void demosaicBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
+{
+    const __m256i evenColumns = _mm256_set1_epi16(0x00FF);
+    auto pick = [&](__m256i even, __m256i odd) { return _mm256_blendv_epi8(odd, even, evenColumns); };
+    size_t x = 0;
+    for (; x + 32 <= width; x += 32)
+    {
+        const __m256i centre = load32(c + x);
+        const __m256i horizontal = _mm256_avg_epu8(load32(c + x - 1), load32(c + x + 1));
+        const __m256i vertical = _mm256_avg_epu8(load32(a + x), load32(b + x));
+        const __m256i cross = _mm256_avg_epu8(horizontal, vertical);
+        const __m256i diagonal = _mm256_avg_epu8(_mm256_avg_epu8(load32(a + x - 1), load32(a + x + 1)),
+                                                 _mm256_avg_epu8(load32(b + x - 1), load32(b + x + 1)));
+        __m256i own, green, other;
+        if (GreenEven)
+        {
+            green = pick(centre, cross);
+            own = pick(horizontal, centre);
+            other = pick(vertical, diagonal);
+        }
+        else
+        {
+            own = pick(centre, horizontal);
+            green = pick(cross, centre);
+            other = pick(diagonal, vertical);
+        }
+        if (redRow)
+        {
+            storeBgra(out + 4 * x, other, green, own);
+        }
+        else
+        {
+            storeBgra(out + 4 * x, own, green, other);
+        }
+    }
+    demosaicToBgra<GreenEven>(a + x, c + x, b + x, width - x, redRow, out + 4 * x);
+}
+
+// U, Y, V, Y to BGRA, 16 pixels at a time in 16-bit lanes. Full-range BT.601 with the
+// coefficients in Q15 (those above 1 split into 1 plus a fraction); mulhrs rounds each product.
+void yuv422ToBgra(const uint8_t* base, size_t first, size_t count, uint8_t* out)
+{
+    constexpr auto single = colourToBgra<decodeYuv422<uint8_t>>;
+    size_t i = 0;
+    if (first % 2 != 0 && count > 0)
+    {
+        single(base, first, 1, out);
+        i = 1;
+    }
+    const uint8_t* q = base + (first + i) / 2 * 4;
+    const __m256i uOfPixel = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1,
+                                              0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
+    const __m256i vOfPixel = _mm256_setr_epi8(2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1,
+                                              2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1);
+    const __m256i bias = _mm256_set1_epi16(128);
+    const __m256i opaque = _mm256_set1_epi16(255);
+    for (; i + 16 <= count; i += 16, q += 32)
+    {
+        const __m256i p = load32(q); // lane 0: pixels 0-7, lane 1: pixels 8-15
+        const __m256i y = _mm256_srli_epi16(p, 8);
+        const __m256i u = _mm256_sub_epi16(_mm256_shuffle_epi8(p, uOfPixel), bias);
+        const __m256i v = _mm256_sub_epi16(_mm256_shuffle_epi8(p, vOfPixel), bias);
+        const __m256i r = _mm256_add_epi16(y, _mm256_add_epi16(v, _mm256_mulhrs_epi16(v, _mm256_set1_epi16(13173))));
+        const __m256i g = _mm256_sub_epi16(y, _mm256_add_epi16(_mm256_mulhrs_epi16(u, _mm256_set1_epi16(11277)),
+                                                               _mm256_mulhrs_epi16(v, _mm256_set1_epi16(23401))));
+        const __m256i b = _mm256_add_epi16(y, _mm256_add_epi16(u, _mm256_mulhrs_epi16(u, _mm256_set1_epi16(25297))));
+        const __m256i blueRed = _mm256_packus_epi16(b, r);      // per lane: 8 blue, 8 red
+        const __m256i greenAlpha = _mm256_packus_epi16(g, opaque);
+        const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha);
+        const __m256i ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
+        const __m256i lo = _mm256_unpacklo_epi16(bg, ra); // pixels 0-3 | 8-11
+        const __m256i hi = _mm256_unpackhi_epi16(bg, ra); // 4-7 | 12-15
+        store32(out + 4 * i, _mm256_permute2x128_si256(lo, hi, 0x20));
+        store32(out + 4 * i + 32, _mm256_permute2x128_si256(lo, hi, 0x31));
+    }
+    single(base, first + i, count - i, out + 4 * i);
+}
+
+KernelTable makeAvx2Table()
+{
+    KernelTable table = makeKernelTable();
+    SampleKernels<uint8_t>& u8 = table.u8;
+    u8.decodeSamples[SamplePackingU16] = containersToTop8;
+    u8.decodeSamples[SamplePackingP10] = packedToTop8<LanesP10>;
+    u8.decodeSamples[SamplePackingP12] = packedToTop8<LanesP12>;
+    u8.decodeSamples[SamplePackingP12Packed] = packedToTop8<LanesP12Packed>;
+    u8.writeMono[OutputLayoutBgra] = greyToBgra;
+
+    BgraKernels& bgra = table.bgra;
+    bgra.samples[SamplePackingU8] = bytesToBgra<greyToBgra>;
+    bgra.samples[SamplePackingU16] = samplesToBgra<containersToTop8, greyToBgra>;
+    bgra.samples[SamplePackingP10] = samplesToBgra<packedToTop8<LanesP10>, greyToBgra>;
+    bgra.samples[SamplePackingP12] = samplesToBgra<packedToTop8<LanesP12>, greyToBgra>;
+    bgra.samples[SamplePackingP12Packed] = samplesToBgra<packedToTop8<LanesP12Packed>, greyToBgra>;
+    bgra.colour[ColourPackingYuv422] = yuv422ToBgra;
+    bgra.demosaic[0] = demosaicBgra<false>;
+    bgra.demosaic[1] = demosaicBgra<true>;
+    return table;
+}
+
+} // namespace
+} // namespace avx2
 
 const KernelTable& avx2Kernels()
 {
-    static const KernelTable table = avx2::makeKernelTable();
+    static const KernelTable table = avx2::makeAvx2Table();
     return table;
 }
 

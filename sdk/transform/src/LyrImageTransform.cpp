@@ -1,6 +1,7 @@
 #include <LyrImageTransform/LyrImageTransform.h>
 
 #include "ImageRecord.h"
+#include "KernelTable.h"
 #include "TransformJob.h"
 #include "TransformRunner.h"
 
@@ -50,28 +51,6 @@ bool readThreadCount(const LyrTransformParameter* parameters, uint32_t count, un
     return true;
 }
 
-bool overlaps(const LyrImage& a, uint64_t aBytes, const LyrImage& b, uint64_t bBytes)
-{
-    const uintptr_t aBegin = reinterpret_cast<uintptr_t>(a.Data);
-    const uintptr_t bBegin = reinterpret_cast<uintptr_t>(b.Data);
-    return aBegin < bBegin + bBytes && bBegin < aBegin + aBytes;
-}
-
-TransformJob::Route routeFor(const PixelFormatInfo& source, const PixelFormatInfo& destination)
-{
-    switch (source.family)
-    {
-    case FormatFamily::Mono:
-        return TransformJob::Route::Samples;
-    case FormatFamily::Bayer:
-        return destination.output == OutputLayoutMono ? TransformJob::Route::Samples
-                                                      : TransformJob::Route::Demosaic;
-    case FormatFamily::Colour:
-        break;
-    }
-    return TransformJob::Route::Colour;
-}
-
 } // namespace
 
 LyrErrorType LyrSetImageInfoFromPixelFormat(uint32_t pixelFormat, uint32_t width, uint32_t height,
@@ -110,31 +89,10 @@ LyrErrorType LyrImageTransform(const LyrImage* source, const LyrImage* destinati
                                const LyrTransformParameter* parameters, uint32_t parameterCount)
 {
     unsigned threads = 1;
-    const PixelFormatInfo* sourceFormat = ImageRecord::validate(source, false);
-    const PixelFormatInfo* destinationFormat = ImageRecord::validate(destination, true);
-    if (sourceFormat == nullptr || destinationFormat == nullptr ||
-        !readThreadCount(parameters, parameterCount, threads) || source->Width != destination->Width ||
-        source->Height != destination->Height)
-    {
-        return LyrErrorBadParameter;
-    }
-    const uint64_t sourceBytes = ImageRecord::extent(*source, *sourceFormat);
-    const uint64_t destinationBytes = ImageRecord::extent(*destination, *destinationFormat);
-    if (overlaps(*source, sourceBytes, *destination, destinationBytes))
-    {
-        return LyrErrorBadParameter;
-    }
-
     TransformJob job;
-    job.source = sourceFormat;
-    job.destination = destinationFormat;
-    job.route = routeFor(*sourceFormat, *destinationFormat);
-    job.width = source->Width;
-    job.height = source->Height;
-    job.sourceData = static_cast<const uint8_t*>(source->Data);
-    job.sourceStride = source->Stride;
-    job.destinationData = static_cast<uint8_t*>(destination->Data);
-    job.destinationStride = destination->Stride;
-    job.sixteenBit = destinationFormat->bitsPerSample > 8;
-    return TransformRunner::run(job, threads);
+    if (!readThreadCount(parameters, parameterCount, threads) || !TransformJob::fromRecords(source, destination, job))
+    {
+        return LyrErrorBadParameter;
+    }
+    return TransformRunner::run(job, threads, activeKernels());
 }

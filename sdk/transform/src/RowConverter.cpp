@@ -1,14 +1,38 @@
 #include "RowConverter.h"
 
+#include <type_traits>
+
 namespace LyrTransform
 {
+namespace
+{
+
+const SampleKernels<uint8_t>& kernelsFor(const KernelTable& table, const uint8_t*)
+{
+    return table.u8;
+}
+
+const SampleKernels<uint16_t>& kernelsFor(const KernelTable& table, const uint16_t*)
+{
+    return table.u16;
+}
+
+} // namespace
 
 template <typename T>
-RowConverter<T>::RowConverter(const TransformJob& job, const SampleKernels<T>& kernels)
-    : m_job(job), m_kernels(kernels), m_lineLength(size_t(job.width) + 2), m_ringRow{-1, -1, -1}
+RowConverter<T>::RowConverter(const TransformJob& job, const KernelTable& kernels)
+    : m_job(job),
+      m_kernels(kernelsFor(kernels, static_cast<const T*>(nullptr))),
+      m_bgra(kernels.bgra),
+      m_fusedBgra(sizeof(T) == 1 && job.destination->output == OutputLayoutBgra),
+      m_lineLength(size_t(job.width) + 2),
+      m_ringRow{-1, -1, -1}
 {
-    m_ring.resize(3 * m_lineLength);
-    if (job.route != TransformJob::Route::Samples)
+    if (job.route == TransformJob::Route::Demosaic || !m_fusedBgra)
+    {
+        m_ring.resize(3 * m_lineLength);
+    }
+    if (job.route != TransformJob::Route::Samples && !m_fusedBgra)
     {
         m_planar.resize(3 * size_t(job.width));
     }
@@ -19,7 +43,15 @@ void RowConverter<T>::convertRows(uint32_t firstRow, uint32_t endRow)
 {
     for (uint32_t row = firstRow; row < endRow; ++row)
     {
-        writeRow(row);
+        uint8_t* out = m_job.destinationData + size_t(row) * m_job.destinationStride;
+        if (m_fusedBgra)
+        {
+            writeBgraRow(row, out);
+        }
+        else
+        {
+            writeRow(row, out);
+        }
     }
 }
 
@@ -69,11 +101,46 @@ const T* RowConverter<T>::samples(int64_t row)
 }
 
 template <typename T>
-void RowConverter<T>::writeRow(uint32_t row)
+void RowConverter<T>::writeBgraRow(uint32_t row, uint8_t* out)
+{
+    const size_t width = m_job.width;
+    switch (m_job.route)
+    {
+    case TransformJob::Route::Samples:
+    {
+        const SourceRow source = sourceRow(row);
+        m_bgra.samples[m_job.source->packing](source.base, source.first, width, m_job.source->bitsPerSample,
+                                              out);
+        break;
+    }
+    case TransformJob::Route::Demosaic:
+    {
+        const bool oddRow = row % 2 != 0;
+        const bool greenEven = m_job.source->greenFirstColumn != oddRow;
+        const bool redRow = m_job.source->redFirstRow != oddRow;
+        const T* above = samples(int64_t(row) - 1);
+        const T* below = samples(int64_t(row) + 1);
+        const T* current = samples(row);
+        if constexpr (std::is_same_v<T, uint8_t>)
+        {
+            m_bgra.demosaic[greenEven ? 1 : 0](above, current, below, width, redRow, out);
+        }
+        break;
+    }
+    case TransformJob::Route::Colour:
+    {
+        const SourceRow source = sourceRow(row);
+        m_bgra.colour[m_job.source->packing](source.base, source.first, width, out);
+        break;
+    }
+    }
+}
+
+template <typename T>
+void RowConverter<T>::writeRow(uint32_t row, uint8_t* out)
 {
     const size_t width = m_job.width;
     const OutputLayout layout = m_job.destination->output;
-    uint8_t* out = m_job.destinationData + size_t(row) * m_job.destinationStride;
     T* r = m_planar.data();
     T* g = r + width;
     T* b = g + width;

@@ -9,14 +9,14 @@
 namespace LyrTransform
 {
 
-// Converts a band of rows of one job in a single pass: each source row is decoded once into a
-// small line buffer (a ring of three for demosaicing), then written straight into the
+// Converts a band of rows of one job in a single pass: each source row is decoded at most once
+// into a small line buffer (a ring of three for demosaicing), then written straight into the
 // destination row. One converter per thread; its buffers are its own.
 template <typename T>
 class RowConverter
 {
 public:
-    RowConverter(const TransformJob& job, const SampleKernels<T>& kernels);
+    RowConverter(const TransformJob& job, const KernelTable& kernels);
 
     void convertRows(uint32_t firstRow, uint32_t endRow);
 
@@ -31,10 +31,13 @@ private:
     SourceRow sourceRow(uint32_t row) const;
     const T* samples(int64_t row);
     T* decodeIntoRing(uint32_t row);
-    void writeRow(uint32_t row);
+    void writeRow(uint32_t row, uint8_t* out);
+    void writeBgraRow(uint32_t row, uint8_t* out);
 
     const TransformJob& m_job;
     const SampleKernels<T>& m_kernels;
+    const BgraKernels& m_bgra;
+    bool m_fusedBgra;             // 8-bit BGRA output: whole rows through the fused kernels
     size_t m_lineLength;          // width plus one padding sample on each side
     std::vector<T> m_ring;        // three padded sample lines
     int64_t m_ringRow[3];         // the source row each ring line holds, -1 for none

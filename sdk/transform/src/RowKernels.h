@@ -336,6 +336,58 @@ void writePlanar(const T* r, const T* g, const T* b, size_t width, uint8_t* out)
     }
 }
 
+// Fused BGRA conversions composed from the row kernels in chunks that stay in the first-level
+// cache. A kernel unit passes its own, faster pieces where it has them.
+constexpr size_t kChunk = 256;
+
+inline size_t chunkLength(size_t count, size_t done)
+{
+    return count - done < kChunk ? count - done : kChunk;
+}
+
+template <typename SampleKernels<uint8_t>::WriteMono WriteGrey>
+void bytesToBgra(const uint8_t* base, size_t first, size_t count, unsigned, uint8_t* out)
+{
+    WriteGrey(base + first, count, out);
+}
+
+template <typename SampleKernels<uint8_t>::DecodeSamples Decode, typename SampleKernels<uint8_t>::WriteMono WriteGrey>
+void samplesToBgra(const uint8_t* base, size_t first, size_t count, unsigned bits, uint8_t* out)
+{
+    uint8_t grey[kChunk];
+    for (size_t done = 0; done < count; done += kChunk)
+    {
+        const size_t n = chunkLength(count, done);
+        Decode(base, first + done, n, bits, grey);
+        WriteGrey(grey, n, out + 4 * done);
+    }
+}
+
+template <typename SampleKernels<uint8_t>::DecodeColour Decode>
+void colourToBgra(const uint8_t* base, size_t first, size_t count, uint8_t* out)
+{
+    uint8_t r[kChunk], g[kChunk], b[kChunk];
+    for (size_t done = 0; done < count; done += kChunk)
+    {
+        const size_t n = chunkLength(count, done);
+        Decode(base, first + done, n, r, g, b);
+        writePlanar<uint8_t, OutputLayoutBgra>(r, g, b, n, out + 4 * done);
+    }
+}
+
+// Chunks start on even columns, so each keeps the row's Bayer phase.
+template <bool GreenEven>
+void demosaicToBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
+{
+    uint8_t k[kChunk], g[kChunk], o[kChunk];
+    for (size_t done = 0; done < width; done += kChunk)
+    {
+        const size_t n = chunkLength(width, done);
+        demosaicRow<uint8_t, GreenEven>(a + done, c + done, b + done, n, k, g, o);
+        writePlanar<uint8_t, OutputLayoutBgra>(redRow ? k : o, g, redRow ? o : k, n, out + 4 * done);
+    }
+}
+
 template <typename T>
 SampleKernels<T> makeSampleKernels()
 {
@@ -370,9 +422,31 @@ SampleKernels<T> makeSampleKernels()
     return k;
 }
 
+inline BgraKernels makeBgraKernels()
+{
+    BgraKernels k{};
+    constexpr auto grey = writeMono<uint8_t, OutputLayoutBgra>;
+    k.samples[SamplePackingU8] = bytesToBgra<grey>;
+    k.samples[SamplePackingU16] = samplesToBgra<decodeU16<uint8_t>, grey>;
+    k.samples[SamplePackingP10] = samplesToBgra<decodePacked<uint8_t, PackingP10>, grey>;
+    k.samples[SamplePackingP12] = samplesToBgra<decodePacked<uint8_t, PackingP12>, grey>;
+    k.samples[SamplePackingP12Packed] = samplesToBgra<decodePacked<uint8_t, PackingP12Packed>, grey>;
+    k.colour[ColourPackingRgb8] = colourToBgra<decodeInterleaved8<uint8_t, 3, 0, 1, 2>>;
+    k.colour[ColourPackingBgr8] = colourToBgra<decodeInterleaved8<uint8_t, 3, 2, 1, 0>>;
+    k.colour[ColourPackingRgba8] = colourToBgra<decodeInterleaved8<uint8_t, 4, 0, 1, 2>>;
+    k.colour[ColourPackingBgra8] = colourToBgra<decodeInterleaved8<uint8_t, 4, 2, 1, 0>>;
+    k.colour[ColourPackingRgb16] = colourToBgra<decodeRgb16<uint8_t>>;
+    k.colour[ColourPackingYuv411] = colourToBgra<decodeYuv411<uint8_t>>;
+    k.colour[ColourPackingYuv422] = colourToBgra<decodeYuv422<uint8_t>>;
+    k.colour[ColourPackingYuv444] = colourToBgra<decodeYuv444<uint8_t>>;
+    k.demosaic[0] = demosaicToBgra<false>;
+    k.demosaic[1] = demosaicToBgra<true>;
+    return k;
+}
+
 inline KernelTable makeKernelTable()
 {
-    return KernelTable{makeSampleKernels<uint8_t>(), makeSampleKernels<uint16_t>()};
+    return KernelTable{makeSampleKernels<uint8_t>(), makeSampleKernels<uint16_t>(), makeBgraKernels()};
 }
 
 } // namespace

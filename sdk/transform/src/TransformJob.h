@@ -2,6 +2,8 @@
 
 #include "PixelFormatInfo.h"
 
+#include <LyrImageTransform/LyrImageTransform.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,6 +30,10 @@ struct TransformJob
     uint8_t* destinationData = nullptr;
     uint32_t destinationStride = 0;
     bool sixteenBit = false; // the destination's samples, and so the line type
+
+    // Checks a source and destination record pair and fills the job from it. False when either
+    // record is not one the library could have filled, the sizes differ or the buffers overlap.
+    static bool fromRecords(const LyrImage* source, const LyrImage* destination, TransformJob& job);
 };
 
 } // namespace LyrTransform

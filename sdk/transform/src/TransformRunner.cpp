@@ -14,7 +14,7 @@ namespace
 {
 
 template <typename T>
-LyrErrorType convertBand(const TransformJob& job, const SampleKernels<T>& kernels, uint32_t first,
+LyrErrorType convertBand(const TransformJob& job, const KernelTable& kernels, uint32_t first,
                          uint32_t end) noexcept
 {
     try
@@ -34,7 +34,7 @@ LyrErrorType convertBand(const TransformJob& job, const SampleKernels<T>& kernel
 }
 
 template <typename T>
-LyrErrorType runBands(const TransformJob& job, const SampleKernels<T>& kernels, unsigned bandCount)
+LyrErrorType runBands(const TransformJob& job, const KernelTable& kernels, unsigned bandCount)
 {
     const uint32_t rowsPerBand = (job.height + bandCount - 1) / bandCount;
     std::vector<LyrErrorType> results(bandCount, LyrErrorSuccess);
@@ -48,16 +48,16 @@ LyrErrorType runBands(const TransformJob& job, const SampleKernels<T>& kernels, 
         try
         {
             workers.emplace_back([&job, &kernels, &result, first, end] {
-                result = convertBand(job, kernels, first, end);
+                result = convertBand<T>(job, kernels, first, end);
             });
         }
         catch (const std::system_error&)
         {
             // No thread to be had: this band is converted here instead.
-            result = convertBand(job, kernels, first, end);
+            result = convertBand<T>(job, kernels, first, end);
         }
     }
-    results[0] = convertBand(job, kernels, 0, rowsPerBand < job.height ? rowsPerBand : job.height);
+    results[0] = convertBand<T>(job, kernels, 0, rowsPerBand < job.height ? rowsPerBand : job.height);
     for (std::thread& worker : workers)
     {
         worker.join();
@@ -74,7 +74,7 @@ LyrErrorType runBands(const TransformJob& job, const SampleKernels<T>& kernels, 
 
 } // namespace
 
-LyrErrorType TransformRunner::run(const TransformJob& job, unsigned threadCount)
+LyrErrorType TransformRunner::run(const TransformJob& job, unsigned threadCount, const KernelTable& kernels)
 {
     unsigned bands = threadCount == 0 ? 1 : (threadCount > kMaxThreads ? kMaxThreads : threadCount);
     if (bands > job.height)
@@ -86,8 +86,7 @@ LyrErrorType TransformRunner::run(const TransformJob& job, unsigned threadCount)
     bands = (job.height + rowsPerBand - 1) / rowsPerBand;
     try
     {
-        const KernelTable& kernels = activeKernels();
-        return job.sixteenBit ? runBands(job, kernels.u16, bands) : runBands(job, kernels.u8, bands);
+        return job.sixteenBit ? runBands<uint16_t>(job, kernels, bands) : runBands<uint8_t>(job, kernels, bands);
     }
     catch (const std::bad_alloc&)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KernelTable.h"
 #include "TransformJob.h"
 
 #include <LyrCommon/LyrCommonTypes.h>
@@ -13,7 +14,7 @@ class TransformRunner
 public:
     static constexpr unsigned kMaxThreads = 64;
 
-    static LyrErrorType run(const TransformJob& job, unsigned threadCount);
+    static LyrErrorType run(const TransformJob& job, unsigned threadCount, const KernelTable& kernels);
 };
 
 } // namespace LyrTransform
