@@ -101,6 +101,19 @@ const T* RowConverter<T>::samples(int64_t row)
 }
 
 template <typename T>
+typename RowConverter<T>::BayerRows RowConverter<T>::bayerRows(uint32_t row)
+{
+    const bool oddRow = row % 2 != 0;
+    BayerRows rows;
+    rows.above = samples(int64_t(row) - 1);
+    rows.below = samples(int64_t(row) + 1);
+    rows.current = samples(row);
+    rows.greenEven = m_job.source->greenFirstColumn != oddRow;
+    rows.redRow = m_job.source->redFirstRow != oddRow;
+    return rows;
+}
+
+template <typename T>
 void RowConverter<T>::writeBgraRow(uint32_t row, uint8_t* out)
 {
     const size_t width = m_job.width;
@@ -114,19 +127,12 @@ void RowConverter<T>::writeBgraRow(uint32_t row, uint8_t* out)
         break;
     }
     case TransformJob::Route::Demosaic:
-    {
-        const bool oddRow = row % 2 != 0;
-        const bool greenEven = m_job.source->greenFirstColumn != oddRow;
-        const bool redRow = m_job.source->redFirstRow != oddRow;
-        const T* above = samples(int64_t(row) - 1);
-        const T* below = samples(int64_t(row) + 1);
-        const T* current = samples(row);
         if constexpr (std::is_same_v<T, uint8_t>)
         {
-            m_bgra.demosaic[greenEven ? 1 : 0](above, current, below, width, redRow, out);
+            const BayerRows rows = bayerRows(row);
+            m_bgra.demosaic[rows.greenEven ? 1 : 0](rows.above, rows.current, rows.below, width, rows.redRow, out);
         }
         break;
-    }
     case TransformJob::Route::Colour:
     {
         const SourceRow source = sourceRow(row);
@@ -151,14 +157,9 @@ void RowConverter<T>::writeRow(uint32_t row, uint8_t* out)
         break;
     case TransformJob::Route::Demosaic:
     {
-        const bool oddRow = row % 2 != 0;
-        const bool greenEven = m_job.source->greenFirstColumn != oddRow;
-        const bool redRow = m_job.source->redFirstRow != oddRow;
-        const T* above = samples(int64_t(row) - 1);
-        const T* below = samples(int64_t(row) + 1);
-        const T* current = samples(row);
-        m_kernels.demosaic[greenEven ? 1 : 0](above, current, below, width, redRow ? r : b, g,
-                                              redRow ? b : r);
+        const BayerRows rows = bayerRows(row);
+        m_kernels.demosaic[rows.greenEven ? 1 : 0](rows.above, rows.current, rows.below, width,
+                                                   rows.redRow ? r : b, g, rows.redRow ? b : r);
         m_kernels.writePlanar[layout](r, g, b, width, out);
         break;
     }

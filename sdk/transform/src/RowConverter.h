@@ -28,7 +28,18 @@ private:
         size_t first;
     };
 
+    // The three decoded lines around a row and the row's Bayer phase.
+    struct BayerRows
+    {
+        const T* above;
+        const T* current;
+        const T* below;
+        bool greenEven;
+        bool redRow; // the row's non-green samples are red
+    };
+
     SourceRow sourceRow(uint32_t row) const;
+    BayerRows bayerRows(uint32_t row);
     const T* samples(int64_t row);
     T* decodeIntoRing(uint32_t row);
     void writeRow(uint32_t row, uint8_t* out);
