@@ -17,6 +17,8 @@ LyrErrorType AccessContext::CheckRead() const
 {
     if (!SystemCore::IsRunning())
         return LyrErrorApiNotStarted;
+    if (m_Retired.load())
+        return m_Kind == Kind::Device ? LyrErrorDeviceNotOpen : LyrErrorNotFound;
     if (m_Kind == Kind::Device && !IsOpen())
         return LyrErrorDeviceNotOpen;
     return LyrErrorSuccess;
@@ -30,6 +32,12 @@ LyrErrorType AccessContext::CheckWrite() const
     if (m_Kind == Kind::Device && !HasFullOpener())
         return LyrErrorInvalidAccess;
     return LyrErrorSuccess;
+}
+
+void AccessContext::Retire()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Retired = true;
 }
 
 void AccessContext::AddOpener(LyrAccessModeType mode)

@@ -27,6 +27,10 @@ public:
     LyrErrorType CheckRead() const;
     LyrErrorType CheckWrite() const;
 
+    // The module or device is gone for good: every later access fails. Takes the lock, so a
+    // driver hook that is running has finished when this returns.
+    void Retire();
+
     void AddOpener(LyrAccessModeType mode);
     void RemoveOpener(LyrAccessModeType mode);
     bool HasFullOpener() const { return m_FullOpeners.load() > 0; }
@@ -38,6 +42,7 @@ private:
     mutable std::mutex m_Mutex;
     std::atomic<int> m_FullOpeners{0};
     std::atomic<int> m_ReadOpeners{0};
+    std::atomic<bool> m_Retired{false};
 };
 
 } // namespace detail

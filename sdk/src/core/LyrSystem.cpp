@@ -2,7 +2,7 @@
 
 #include "SystemCore.h"
 
-#include "../sim/SimDriver.h"
+#include "sim/SimDriver.h"
 
 #include <LyrApi/Camera.h>
 

@@ -94,6 +94,7 @@ LyrErrorType StreamEngine::Queue(const FramePtr& frame)
     if (std::find(m_Queue.begin(), m_Queue.end(), frame) != m_Queue.end())
         return LyrErrorAlready;
     m_Queue.push_back(frame);
+    m_Queued.notify_all();
     return LyrErrorSuccess;
 }
 
@@ -111,6 +112,7 @@ LyrErrorType StreamEngine::StartCapture()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Capturing = true;
+    m_Queued.notify_all();
     return LyrErrorSuccess;
 }
 
@@ -126,6 +128,12 @@ bool StreamEngine::IsCapturing() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Capturing;
+}
+
+bool StreamEngine::WaitQueued(std::chrono::milliseconds timeout)
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    return m_Queued.wait_for(lock, timeout, [this] { return m_Capturing && !m_Queue.empty(); });
 }
 
 bool StreamEngine::IsDeliveryThread() const

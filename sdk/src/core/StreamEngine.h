@@ -4,6 +4,7 @@
 #include <LyrApi/SharedPointerDefines.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -46,6 +47,9 @@ public:
     // thread.
     Delivery Deliver(const std::function<void(FrameCore&)>& fill);
 
+    // Waits until a frame is queued while capture runs, or the timeout passes.
+    bool WaitQueued(std::chrono::milliseconds timeout);
+
     uint64_t DeliveredCount() const { return m_Delivered.load(); }
     uint64_t IncompleteCount() const { return m_Incomplete.load(); }
     uint64_t UnderrunCount() const { return m_Underruns.load(); }
@@ -57,6 +61,7 @@ private:
     const uint32_t m_Alignment;
     mutable std::mutex m_Mutex;
     std::condition_variable m_Idle;
+    std::condition_variable m_Queued;
     std::vector<FramePtr> m_Announced;
     std::deque<FramePtr> m_Queue;
     bool m_Capturing = false;

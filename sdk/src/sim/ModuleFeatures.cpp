@@ -1,0 +1,85 @@
+#include "ModuleFeatures.h"
+
+#include "SimDevice.h"
+#include "SimFeatureBuilder.h"
+
+#include <chrono>
+
+namespace LyrApi {
+namespace sim {
+
+namespace {
+
+std::shared_ptr<detail::StringNode> Constant(SimFeatureBuilder& builder, const std::string& name, const std::string& text,
+                                             const std::string& description)
+{
+    return builder.String(builder.Info(name, description), {[text] { return text; }, {}, 64});
+}
+
+std::shared_ptr<detail::IntegerNode> Counter(SimFeatureBuilder& builder, SimDevice& device, const std::string& name,
+                                             const std::string& statistic, const std::string& description)
+{
+    SimDevice* const d = &device;
+    auto info = builder.Info(name, description, LyrFeatureVisibilityExpert);
+    info.isVolatile = true;
+    return builder.Integer(info, {[d, statistic] { return static_cast<int64_t>(d->StreamStatistic(statistic)); }, {},
+                                  [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
+}
+
+} // namespace
+
+void ModuleFeatures::AddLocalDevice(SimFeatureBuilder& builder, SimDevice& device)
+{
+    const CameraSpec& spec = device.Spec();
+    builder.SetCategory("/DeviceInformation");
+    Constant(builder, "DeviceID", spec.id, "Identifier of the device.");
+    Constant(builder, "DeviceVendorName", spec.vendor, "Name of the manufacturer of the device.");
+    Constant(builder, "DeviceModelName", spec.model, "Model of the device.");
+    const char* type = spec.family == CameraSpec::Family::GigEVision   ? "GEV"
+                       : spec.family == CameraSpec::Family::USB3Vision ? "U3V"
+                                                                       : "Custom";
+    Constant(builder, "DeviceType", type, "Transport technology of the device.");
+    if (spec.family != CameraSpec::Family::CSI2)
+        return;
+    SimDevice* const d = &device;
+    device.Store().Int("CSI2ClockFrequency") = 445500000;
+    builder.SetCategory("/CSI2Control");
+    auto info = builder.Info("CSI2ClockFrequency", "Clock of the CSI-2 lanes in Hz.", LyrFeatureVisibilityExpert);
+    info.unit = "Hz";
+    builder.IntValue(info, SimFeatureBuilder::Fixed("CSI2ClockFrequency"), 100000000, 1500000000, 100000)
+        ->SetWritableWhen([d] { return !d->Acquiring(); });
+}
+
+void ModuleFeatures::AddStream(SimFeatureBuilder& builder, SimDevice& device, size_t index)
+{
+    SimDevice* const d = &device;
+    builder.SetCategory("/StreamInformation");
+    Constant(builder, "StreamID", "Stream" + std::to_string(index), "Identifier of the stream.");
+    const int64_t alignment = device.StreamBufferAlignment();
+    builder.Integer(builder.Info("StreamBufferAlignment", "Alignment in bytes every frame buffer of the stream must have."),
+                    {[alignment] { return alignment; }, {}, [alignment] { return alignment; }, [alignment] { return alignment; }, {}});
+    builder.SetCategory("/StreamStatistics");
+    Counter(builder, device, "StreamDeliveredFrameCount", "Delivered", "Frames delivered since the camera was opened.");
+    Counter(builder, device, "StreamIncompleteFrameCount", "Incomplete", "Frames delivered incomplete.");
+    Counter(builder, device, "StreamUnderrunCount", "Underrun", "Frames lost because no buffer was queued.");
+    if (device.Spec().family != CameraSpec::Family::GigEVision)
+        return;
+    // Features under "/GigE" mark a GigE Vision stream for the viewer.
+    builder.SetCategory("/GigE/GVSP");
+    device.Store().Int("GVSPPacketSize") = 1500;
+    builder.IntValue(builder.Info("GVSPPacketSize", "Packet size the stream uses, in bytes.", LyrFeatureVisibilityExpert),
+                     SimFeatureBuilder::Fixed("GVSPPacketSize"), 576, 9000, 4)
+        ->SetWritableWhen([d] { return !d->Acquiring(); });
+    builder.Command(builder.Info("GVSPAdjustPacketSize", "Finds the largest packet size the network carries; takes a moment."),
+                    {[d] {
+                         d->Store().Int("GVSPPacketSize") = 8228;
+                         d->Store().Int("GevSCPSPacketSize") = 8228;
+                         d->ScheduleCommandDone("GVSPAdjustPacketSize.Busy", std::chrono::milliseconds(300));
+                         return LyrErrorSuccess;
+                     },
+                     [d] { return d->Store().Int("GVSPAdjustPacketSize.Busy") == 0; }})
+        ->SetWritableWhen([d] { return !d->Acquiring(); });
+}
+
+} // namespace sim
+} // namespace LyrApi

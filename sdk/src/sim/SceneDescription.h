@@ -1,0 +1,68 @@
+#pragma once
+
+#include <LyrCommon/LyrCommonTypes.h>
+#include <LyrApi/LyrApiTypes.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace LyrApi {
+namespace sim {
+
+struct InterfaceSpec
+{
+    std::string id;
+    std::string name;
+    LyrTransportLayerType type = LyrTransportLayerTypeGEV;
+    uint32_t subnet = 0;
+    uint32_t subnetMask = 0;
+};
+
+struct TransportLayerSpec
+{
+    std::string id;
+    std::string name;
+    std::string vendor;
+    std::string model;
+    std::string version;
+    LyrTransportLayerType type = LyrTransportLayerTypeGEV;
+    std::vector<InterfaceSpec> interfaces;
+};
+
+struct CameraSpec
+{
+    // Decides byte order, timestamp features, local device features and stream alignment.
+    enum class Family { GigEVision, USB3Vision, CSI2 };
+
+    std::string id;
+    std::string model;
+    std::string vendor;
+    std::string serialNumber;
+    std::string userId;
+    std::string firmwareVersion = "1.0.0";
+    Family family = Family::GigEVision;
+    std::vector<std::string> interfaces;
+    uint32_t sensorWidth = 1024;
+    uint32_t sensorHeight = 768;
+    bool color = false;
+    std::vector<LyrPixelFormatType> pixelFormats;
+    uint64_t mac = 0;
+    uint32_t ip = 0;
+    uint32_t subnetMask = 0;
+    uint32_t gateway = 0;
+    bool heldByAnotherApplication = false;
+    uint32_t streams = 1;
+    // Older output naming (SyncOut...) instead of LineSelector, and an extra ExposureAuto entry.
+    bool legacyNaming = false;
+    uint64_t timestampTickFrequency = 1000000000;
+};
+
+struct SceneDescription
+{
+    std::vector<TransportLayerSpec> transportLayers;
+    std::vector<CameraSpec> cameras;
+};
+
+} // namespace sim
+} // namespace LyrApi

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "SceneDescription.h"
+
+#include "core/Driver.h"
+
+#include <LyrApi/Simulation.h>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace LyrApi {
+namespace sim {
+
+class SimDevice;
+class SimInterface;
+class SimTransportLayer;
+
+// The simulation driver: builds the scene's transport layers, interfaces and devices, and
+// carries out the control API (scene replacement, plugging, faults of devices).
+class SimDriver : public detail::Driver
+{
+public:
+    SimDriver();
+    ~SimDriver() override;
+
+    // Uses the scene chosen before Startup, else the file named by LYR_SIM_SCENE, else the
+    // built-in scene.
+    LyrErrorType Start(detail::DriverHost& host) override;
+    void Stop() override;
+
+    // While stopped: the scene the next Start uses. While running: replaces the devices.
+    void UseScene(const SceneDescription& scene);
+    SceneDescription CurrentScene() const;
+    LyrErrorType AddCamera(const CameraSpec& camera);
+    LyrErrorType UnplugCamera(const std::string& cameraId);
+    LyrErrorType PlugCamera(const std::string& cameraId);
+    // Null when no such device is plugged in.
+    std::shared_ptr<SimDevice> Device(const std::string& cameraId) const;
+
+private:
+    // Both with m_ControlMutex held.
+    void Build(const SceneDescription& scene);
+    void TearDown();
+    LyrErrorType Plug(const CameraSpec& camera);
+
+    // Serialises the control operations; held while the host is told, which may close cameras
+    // and wait for their delivery threads. Observers must therefore not plug, unplug or replace
+    // the scene from inside a callback.
+    std::mutex m_ControlMutex;
+    // Guards the maps below for short lookups.
+    mutable std::mutex m_Mutex;
+    detail::DriverHost* m_pHost = nullptr;
+    SceneDescription m_Scene;
+    bool m_HasChosenScene = false;
+    std::vector<std::shared_ptr<SimTransportLayer>> m_TransportLayers;
+    std::map<std::string, std::shared_ptr<SimInterface>> m_Interfaces;
+    std::map<std::string, std::shared_ptr<SimDevice>> m_Devices;
+    std::map<std::string, CameraSpec> m_Unplugged;
+};
+
+} // namespace sim
+} // namespace LyrApi

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ParameterStore.h"
+#include "SceneDescription.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace LyrApi {
+namespace detail {
+class AccessContext;
+class FeatureSet;
+class ModuleCore;
+} // namespace detail
+namespace sim {
+
+class SimDevice;
+
+// A simulated interface (network port, USB host controller, CSI-2 port): its device list with
+// per-device information behind DeviceSelector, Force IP by device and, on GigE interfaces,
+// action commands.
+class SimInterface
+{
+public:
+    SimInterface(InterfaceSpec spec, const std::string& transportLayerId);
+    ~SimInterface();
+
+    const InterfaceSpec& Spec() const { return m_Spec; }
+    const std::shared_ptr<detail::ModuleCore>& Module() const { return m_pModule; }
+
+    void AddDevice(const std::shared_ptr<SimDevice>& device);
+    void RemoveDevice(const std::string& deviceId);
+    std::vector<std::shared_ptr<SimDevice>> Devices() const;
+    void Retire();
+
+private:
+    void Build();
+    void BuildGigE(class SimFeatureBuilder& builder);
+    // Locked: the device DeviceSelector points at, or null.
+    std::shared_ptr<SimDevice> SelectedDevice() const;
+    LyrErrorType SendAction();
+
+    const InterfaceSpec m_Spec;
+    std::shared_ptr<detail::AccessContext> m_pContext;
+    std::shared_ptr<ParameterStore> m_pStore;
+    std::shared_ptr<detail::FeatureSet> m_pFeatures;
+    std::shared_ptr<detail::ModuleCore> m_pModule;
+    // Guarded by the context's lock: the devices found by the last discovery (plugging and
+    // DeviceUpdateList both discover).
+    std::vector<std::shared_ptr<SimDevice>> m_Devices;
+};
+
+} // namespace sim
+} // namespace LyrApi

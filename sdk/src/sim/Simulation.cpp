@@ -1,0 +1,173 @@
+#include <LyrApi/Simulation.h>
+
+#include "DefaultScene.h"
+#include "SceneParser.h"
+#include "SimDevice.h"
+#include "SimDriver.h"
+
+#include "core/SystemCore.h"
+
+#include <LyrApi/LyrSystem.h>
+
+namespace LyrApi {
+namespace Simulation {
+
+using sim::SimDevice;
+using sim::SimDriver;
+
+namespace {
+
+SimDriver* Driver()
+{
+    return dynamic_cast<SimDriver*>(&LyrSystem::GetInstance().Core().GetDriver());
+}
+
+// Runs fn with the plugged device of that ID while the SDK runs.
+template <typename Fn>
+LyrErrorType WithDevice(const char* cameraId, Fn&& fn)
+{
+    if (cameraId == nullptr)
+        return LyrErrorBadParameter;
+    if (!detail::SystemCore::IsRunning())
+        return LyrErrorApiNotStarted;
+    SimDriver* driver = Driver();
+    if (driver == nullptr)
+        return LyrErrorNotSupported;
+    const std::shared_ptr<SimDevice> device = driver->Device(cameraId);
+    if (!device)
+        return LyrErrorNotFound;
+    return fn(*device);
+}
+
+LyrErrorType UseScene(LyrErrorType parsed, const sim::SceneDescription& scene)
+{
+    if (parsed != LyrErrorSuccess)
+        return parsed;
+    SimDriver* driver = Driver();
+    if (driver == nullptr)
+        return LyrErrorNotSupported;
+    driver->UseScene(scene);
+    return LyrErrorSuccess;
+}
+
+} // namespace
+
+LyrErrorType LoadSceneFile(const char* filePath, std::string& message)
+{
+    if (filePath == nullptr)
+        return LyrErrorBadParameter;
+    sim::SceneDescription scene;
+    return UseScene(sim::SceneParser::ParseFile(filePath, scene, message), scene);
+}
+
+LyrErrorType LoadSceneString(const char* sceneJson, std::string& message)
+{
+    if (sceneJson == nullptr)
+        return LyrErrorBadParameter;
+    sim::SceneDescription scene;
+    return UseScene(sim::SceneParser::ParseText(sceneJson, scene, message), scene);
+}
+
+LyrErrorType LoadDefaultScene()
+{
+    std::string message;
+    return LoadSceneString(sim::DefaultScene::Json(), message);
+}
+
+LyrErrorType AddCamera(const char* cameraJson, std::string& message)
+{
+    if (cameraJson == nullptr)
+        return LyrErrorBadParameter;
+    if (!detail::SystemCore::IsRunning())
+        return LyrErrorApiNotStarted;
+    SimDriver* driver = Driver();
+    if (driver == nullptr)
+        return LyrErrorNotSupported;
+    sim::CameraSpec camera;
+    if (const LyrErrorType error = sim::SceneParser::ParseCamera(cameraJson, driver->CurrentScene(), camera, message))
+        return error;
+    const LyrErrorType error = driver->AddCamera(camera);
+    if (error == LyrErrorAlready)
+        message = "a camera with the ID " + camera.id + " is plugged in already";
+    return error;
+}
+
+LyrErrorType UnplugCamera(const char* cameraId)
+{
+    if (cameraId == nullptr)
+        return LyrErrorBadParameter;
+    if (!detail::SystemCore::IsRunning())
+        return LyrErrorApiNotStarted;
+    SimDriver* driver = Driver();
+    return driver != nullptr ? driver->UnplugCamera(cameraId) : LyrErrorNotSupported;
+}
+
+LyrErrorType PlugCamera(const char* cameraId)
+{
+    if (cameraId == nullptr)
+        return LyrErrorBadParameter;
+    if (!detail::SystemCore::IsRunning())
+        return LyrErrorApiNotStarted;
+    SimDriver* driver = Driver();
+    return driver != nullptr ? driver->PlugCamera(cameraId) : LyrErrorNotSupported;
+}
+
+LyrErrorType SetHeldByAnotherApplication(const char* cameraId, bool held)
+{
+    return WithDevice(cameraId, [&](SimDevice& device) { return device.SetHeldByAnotherApplication(held); });
+}
+
+LyrErrorType SetCameraIPConfiguration(const char* cameraId, uint32_t ip, uint32_t subnetMask, uint32_t gateway)
+{
+    return WithDevice(cameraId, [&](SimDevice& device) {
+        if (device.Spec().family != sim::CameraSpec::Family::GigEVision)
+            return LyrErrorNotSupported;
+        device.SetIPConfiguration(ip, subnetMask, gateway);
+        return LyrErrorSuccess;
+    });
+}
+
+LyrErrorType InjectFault(const char* objectName, const char* operation, LyrErrorType code, int32_t times)
+{
+    if (objectName == nullptr || operation == nullptr || code == LyrErrorSuccess || times == 0)
+        return LyrErrorBadParameter;
+    if (!detail::SystemCore::IsRunning())
+        return LyrErrorApiNotStarted;
+    LyrSystem::GetInstance().Core().Faults().Add(objectName, operation, code, times);
+    return LyrErrorSuccess;
+}
+
+LyrErrorType ClearFaults()
+{
+    if (!detail::SystemCore::IsRunning())
+        return LyrErrorApiNotStarted;
+    LyrSystem::GetInstance().Core().Faults().Clear();
+    return LyrErrorSuccess;
+}
+
+LyrErrorType SetStreamFaults(const char* cameraId, const StreamFaults& faults)
+{
+    return WithDevice(cameraId, [&](SimDevice& device) {
+        device.SetStreamFaults(faults);
+        return LyrErrorSuccess;
+    });
+}
+
+LyrErrorType SetManualFrameMode(const char* cameraId, bool manual)
+{
+    return WithDevice(cameraId, [&](SimDevice& device) {
+        device.SetManualFrameMode(manual);
+        return LyrErrorSuccess;
+    });
+}
+
+LyrErrorType StepFrames(const char* cameraId, uint32_t count)
+{
+    return WithDevice(cameraId, [&](SimDevice& device) {
+        device.StepFrames(count);
+        return LyrErrorSuccess;
+    });
+}
+
+} // namespace Simulation
+} // namespace LyrApi

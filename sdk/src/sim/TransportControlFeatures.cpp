@@ -1,0 +1,90 @@
+#include "TransportControlFeatures.h"
+
+#include "SimDevice.h"
+#include "SimFeatureBuilder.h"
+
+namespace LyrApi {
+namespace sim {
+
+namespace {
+
+std::shared_ptr<detail::IntegerNode> Address(SimFeatureBuilder& builder, const std::string& name, const std::string& description,
+                                             bool writable)
+{
+    auto info = builder.Info(name, description);
+    info.representation = "IPV4Address";
+    return builder.IntValue(info, SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll, 1, writable);
+}
+
+void AddLatch(SimFeatureBuilder& builder, SimDevice& device, const std::string& latch, const std::string& value)
+{
+    SimDevice* const d = &device;
+    builder.Command(builder.Info(latch, "Copies the current timestamp into " + value + "."), {[d, value] {
+                                                                                              d->Store().Int(value) = static_cast<int64_t>(d->TimestampNow());
+                                                                                              return LyrErrorSuccess;
+                                                                                          },
+                                                                                          {}});
+    builder.IntValue(builder.Info(value, "Timestamp latched by " + latch + ", in ticks."), SimFeatureBuilder::Fixed(value), 0,
+                     INT64_MAX, 1, false);
+}
+
+void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
+{
+    const CameraSpec& spec = device.Spec();
+    ParameterStore& store = device.Store();
+    SimDevice* const d = &device;
+    builder.SetCategory("/TransportLayerControl/GigEVision");
+    store.Int("GevCurrentIPAddress") = spec.ip;
+    store.Int("GevCurrentSubnetMask") = spec.subnetMask;
+    store.Int("GevCurrentDefaultGateway") = spec.gateway;
+    store.Int("GevPersistentIPAddress") = spec.ip;
+    store.Int("GevPersistentSubnetMask") = spec.subnetMask;
+    store.Int("GevPersistentDefaultGateway") = spec.gateway;
+    store.Int("MulticastIPAddress") = 0xEF000001;
+    store.Int("GevSCPSPacketSize") = 1500;
+    Address(builder, "GevCurrentIPAddress", "IP address the device uses now.", false);
+    Address(builder, "GevCurrentSubnetMask", "Subnet mask the device uses now.", false);
+    Address(builder, "GevCurrentDefaultGateway", "Default gateway the device uses now.", false);
+    builder.BoolValue(builder.Info("GevCurrentIPConfigurationPersistentIP", "Whether the device starts with its persistent IP."),
+                      SimFeatureBuilder::Fixed("GevCurrentIPConfigurationPersistentIP"));
+    Address(builder, "GevPersistentIPAddress", "IP address the device takes at power-on with a persistent IP.", true);
+    Address(builder, "GevPersistentSubnetMask", "Subnet mask for the persistent IP.", true);
+    Address(builder, "GevPersistentDefaultGateway", "Default gateway for the persistent IP.", true);
+    Address(builder, "MulticastIPAddress", "Multicast group the stream goes to when multicast is on.", true);
+    auto macInfo = builder.Info("GevDeviceMACAddress", "MAC address of the device's network port.");
+    macInfo.displayName = "Device MAC Address";
+    macInfo.representation = "MACAddress";
+    const int64_t mac = static_cast<int64_t>(spec.mac);
+    builder.Integer(macInfo, {[mac] { return mac; }, {}, [] { return int64_t(0); }, [] { return int64_t(0xFFFFFFFFFFFFll); }, {}});
+    builder.IntValue(builder.Info("GevSCPSPacketSize", "Size of the stream's packets in bytes.", LyrFeatureVisibilityExpert),
+                     SimFeatureBuilder::Fixed("GevSCPSPacketSize"), 576, 9000, 4)
+        ->SetWritableWhen([d] { return !d->Acquiring(); });
+    const int64_t frequency = static_cast<int64_t>(spec.timestampTickFrequency);
+    builder.Integer(builder.Info("GevTimestampTickFrequency", "Ticks per second of the device's timestamp."),
+                    {[frequency] { return frequency; }, {}, [frequency] { return frequency; }, [frequency] { return frequency; }, {}});
+    AddLatch(builder, device, "GevTimestampControlLatch", "GevTimestampValue");
+
+    builder.SetCategory("/ActionControl");
+    store.Int("ActionDeviceKey") = 0;
+    store.Int("ActionGroupKey") = 1;
+    store.Int("ActionGroupMask") = 1;
+    for (const char* name : {"ActionDeviceKey", "ActionGroupKey", "ActionGroupMask"})
+        builder.IntValue(builder.Info(name, "Key an action command must carry to trigger this device.", LyrFeatureVisibilityExpert),
+                         SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+}
+
+} // namespace
+
+void TransportControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+{
+    if (device.Spec().family == CameraSpec::Family::GigEVision)
+    {
+        AddGigE(builder, device);
+        return;
+    }
+    builder.SetCategory("/DeviceControl");
+    AddLatch(builder, device, "TimestampLatch", "TimestampLatchValue");
+}
+
+} // namespace sim
+} // namespace LyrApi

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace LyrApi {
+namespace sim {
+
+class SimDevice;
+class SimFeatureBuilder;
+
+// Transport-specific features: the GigE Vision addresses, packet size and timestamp latch, or
+// the USB3 / CSI-2 timestamp latch; action command keys on GigE devices.
+class TransportControlFeatures
+{
+public:
+    static void Add(SimFeatureBuilder& builder, SimDevice& device);
+};
+
+} // namespace sim
+} // namespace LyrApi
