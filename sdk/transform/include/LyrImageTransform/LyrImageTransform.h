@@ -5,8 +5,9 @@
 // Usage: describe the source with LyrSetImageInfoFromPixelFormat, the destination with
 // LyrSetImageInfoFromString or LyrSetImageInfoFromInputImage (set each record's Size to
 // sizeof(LyrImage) first), set both Data pointers, then call LyrImageTransform. Every function
-// returns LyrErrorSuccess or LyrErrorBadParameter and, on failure, writes nothing. The functions
-// keep no state and may be called from any number of threads at once.
+// returns LyrErrorSuccess, or LyrErrorBadParameter for any argument it cannot use, and then writes
+// nothing; LyrImageTransform returns LyrErrorResources when it cannot get its few line buffers.
+// The functions keep no state and may be called from any number of threads at once.
 //
 // Memory layouts are those of the GenICam pixel format naming convention: multi-byte samples are
 // little-endian; the packed formats (…10p, …12p, …12Packed) and the grouped YUV formats form one
