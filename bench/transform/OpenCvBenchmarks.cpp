@@ -1,6 +1,6 @@
 #include "OpenCvBenchmarks.h"
 
-#include "BenchmarkImage.h"
+#include "BenchmarkSupport.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgproc.hpp>
@@ -36,7 +36,7 @@ void registerOne(const std::string& source, uint32_t width, uint32_t height, int
             benchmark::DoNotOptimize(out.data);
             benchmark::ClobberMemory();
         }
-    })->UseRealTime()->Unit(benchmark::kMillisecond);
+    })->UseRealTime()->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -8,16 +8,16 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
     {
-        if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+        if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
         {
-            // UseRealTime() appends "/real_time"; the table keys on the names the benchmarks were given.
-            std::string name = run.benchmark_name();
-            const std::string suffix = "/real_time";
-            if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            {
-                name.resize(name.size() - suffix.size());
-            }
-            m_seconds[name] = run.real_accumulated_time / double(run.iterations);
+            continue;
+        }
+        // The fastest repetition: other work on the machine only ever adds time.
+        const double seconds = run.real_accumulated_time / double(run.iterations);
+        const auto [it, added] = m_seconds.emplace(run.run_name.function_name, seconds);
+        if (!added && seconds < it->second)
+        {
+            it->second = seconds;
         }
     }
 }

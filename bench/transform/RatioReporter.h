@@ -6,7 +6,8 @@
 #include <string>
 
 // Console output plus, at the end, each conversion's time as a multiple of memcpy of its output
-// (BM_Memcpy/<bytes>) measured in the same run, and the gain of two threads over one.
+// (BM_Memcpy/<bytes>) measured in the same run, and the gain of two threads over one. Times are
+// the fastest repetition of each benchmark.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -14,5 +15,5 @@ public:
     void Finalize() override;
 
 private:
-    std::map<std::string, double> m_seconds; // benchmark name -> real time per iteration
+    std::map<std::string, double> m_seconds; // registered name -> real time per iteration
 };

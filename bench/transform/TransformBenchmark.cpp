@@ -1,7 +1,7 @@
 // BM_Transform/<Source>/BGRA32/<W>x<H>/threads:<n> for every source format, BM_Memcpy/<bytes> of
 // the BGRA32 output, and the OpenCV chains when built with them; the ratios are printed at the end.
 
-#include "BenchmarkImage.h"
+#include "BenchmarkSupport.h"
 #include "RatioReporter.h"
 #ifdef LYR_BENCH_OPENCV
 #include "OpenCvBenchmarks.h"
@@ -132,6 +132,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_Memcpy/" + std::to_string(outputBytes)).c_str(), memcpyBenchmark,
                                      outputBytes)
             ->UseRealTime()
+            ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
         for (const NamedFormat& source : kSources)
         {
@@ -141,6 +142,7 @@ int main(int argc, char** argv)
                                          "/threads:" + std::to_string(threads);
                 benchmark::RegisterBenchmark(name.c_str(), transformBenchmark, source.code, size, threads)
                     ->UseRealTime()
+                    ->Repetitions(kRepetitions)
                     ->Unit(benchmark::kMillisecond);
             }
         }

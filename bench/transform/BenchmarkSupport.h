@@ -4,6 +4,10 @@
 #include <random>
 #include <vector>
 
+// Each benchmark runs this often and the ratio table takes the fastest run, so that other work on
+// a shared machine disturbs the ratios less.
+constexpr int kRepetitions = 3;
+
 // Noise is the worst case for nothing and the best case for nothing: every byte is touched.
 inline std::vector<uint8_t> randomBytes(uint64_t count)
 {
