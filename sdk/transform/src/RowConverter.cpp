@@ -28,7 +28,8 @@ RowConverter<T>::RowConverter(const TransformJob& job, const KernelTable& kernel
       m_lineLength(size_t(job.width) + 2),
       m_ringRow{-1, -1, -1}
 {
-    if (job.route == TransformJob::Route::Demosaic || !m_fusedBgra)
+    // Fused grey and colour rows read the source directly; everything else goes through lines.
+    if (job.route == TransformJob::Route::Demosaic || (job.route == TransformJob::Route::Samples && !m_fusedBgra))
     {
         m_ring.resize(3 * m_lineLength);
     }
