@@ -1,6 +1,6 @@
 // Built with -mavx2 (see CMakeLists.txt); only reached when the processor reports AVX2. The
 // generic row kernels are compiled here for AVX2 as they are; the hot paths of the display
-// (unpacking to 8 bits, grey, Bayer and YUV 4:2:2 to BGRA) are written out with intrinsics.
+// (unpacking to 8 bits, grey, Bayer and YUV 4:2:2 and 4:1:1 to BGRA) are written out with intrinsics.
 #define LYR_KERNEL_NAMESPACE avx2
 #include "RowKernels.h"
 
@@ -172,44 +172,83 @@ void demosaicBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t w
     demosaicToBgra<GreenEven>(a + x, c + x, b + x, width - x, redRow, out + 4 * x);
 }
 
-// U, Y, V, Y to BGRA, 16 pixels at a time in 16-bit lanes. Full-range BT.601 with the
-// coefficients in Q15 (those above 1 split into 1 plus a fraction); mulhrs rounds each product.
-void yuv422ToBgra(const uint8_t* base, size_t first, size_t count, uint8_t* out)
+// Sixteen pixels of luma and chroma bytes in 16-bit lanes (lane 0: pixels 0-7, lane 1: pixels
+// 8-15) to BGRA. Full-range BT.601 with the coefficients in Q15, those above 1 split into 1 plus a
+// fraction; mulhrs rounds each product.
+inline void storeYuvAsBgra(uint8_t* out, __m256i y, __m256i cb, __m256i cr)
 {
-    constexpr auto single = colourToBgra<decodeYuv422<uint8_t>>;
-    size_t i = 0;
-    if (first % 2 != 0 && count > 0)
-    {
-        single(base, first, 1, out);
-        i = 1;
-    }
-    const uint8_t* q = base + (first + i) / 2 * 4;
-    const __m256i uOfPixel = _mm256_setr_epi8(0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1,
-                                              0, -1, 0, -1, 4, -1, 4, -1, 8, -1, 8, -1, 12, -1, 12, -1);
-    const __m256i vOfPixel = _mm256_setr_epi8(2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1,
-                                              2, -1, 2, -1, 6, -1, 6, -1, 10, -1, 10, -1, 14, -1, 14, -1);
     const __m256i bias = _mm256_set1_epi16(128);
-    const __m256i opaque = _mm256_set1_epi16(255);
-    for (; i + 16 <= count; i += 16, q += 32)
+    const __m256i u = _mm256_sub_epi16(cb, bias);
+    const __m256i v = _mm256_sub_epi16(cr, bias);
+    const __m256i r = _mm256_add_epi16(y, _mm256_add_epi16(v, _mm256_mulhrs_epi16(v, _mm256_set1_epi16(13173))));
+    const __m256i g = _mm256_sub_epi16(y, _mm256_add_epi16(_mm256_mulhrs_epi16(u, _mm256_set1_epi16(11277)),
+                                                           _mm256_mulhrs_epi16(v, _mm256_set1_epi16(23401))));
+    const __m256i b = _mm256_add_epi16(y, _mm256_add_epi16(u, _mm256_mulhrs_epi16(u, _mm256_set1_epi16(25297))));
+    const __m256i blueRed = _mm256_packus_epi16(b, r); // per lane: 8 blue, 8 red
+    const __m256i greenAlpha = _mm256_packus_epi16(g, _mm256_set1_epi16(255));
+    const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha);
+    const __m256i ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
+    const __m256i lo = _mm256_unpacklo_epi16(bg, ra); // pixels 0-3 | 8-11
+    const __m256i hi = _mm256_unpackhi_epi16(bg, ra); // 4-7 | 12-15
+    store32(out, _mm256_permute2x128_si256(lo, hi, 0x20));
+    store32(out + 32, _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
+// U, Y, V, Y: 16 pixels are 32 bytes, one load.
+struct Yuv422Lanes
+{
+    static constexpr size_t kGroupPixels = 2;
+    static constexpr size_t kGroupBytes = 4;
+    static constexpr size_t kSlackPixels = 0;
+    static constexpr auto kSingle = colourToBgra<decodeYuv422<uint8_t>>;
+    static __m256i load(const uint8_t* q) { return load32(q); }
+    static __m256i y() { return laneMask(1, 3, 5, 7, 9, 11, 13, 15); }
+    static __m256i u() { return laneMask(0, 0, 4, 4, 8, 8, 12, 12); }
+    static __m256i v() { return laneMask(2, 2, 6, 6, 10, 10, 14, 14); }
+
+    static __m256i laneMask(char a, char b, char c, char d, char e, char f, char g, char h)
     {
-        const __m256i p = load32(q); // lane 0: pixels 0-7, lane 1: pixels 8-15
-        const __m256i y = _mm256_srli_epi16(p, 8);
-        const __m256i u = _mm256_sub_epi16(_mm256_shuffle_epi8(p, uOfPixel), bias);
-        const __m256i v = _mm256_sub_epi16(_mm256_shuffle_epi8(p, vOfPixel), bias);
-        const __m256i r = _mm256_add_epi16(y, _mm256_add_epi16(v, _mm256_mulhrs_epi16(v, _mm256_set1_epi16(13173))));
-        const __m256i g = _mm256_sub_epi16(y, _mm256_add_epi16(_mm256_mulhrs_epi16(u, _mm256_set1_epi16(11277)),
-                                                               _mm256_mulhrs_epi16(v, _mm256_set1_epi16(23401))));
-        const __m256i b = _mm256_add_epi16(y, _mm256_add_epi16(u, _mm256_mulhrs_epi16(u, _mm256_set1_epi16(25297))));
-        const __m256i blueRed = _mm256_packus_epi16(b, r);      // per lane: 8 blue, 8 red
-        const __m256i greenAlpha = _mm256_packus_epi16(g, opaque);
-        const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha);
-        const __m256i ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
-        const __m256i lo = _mm256_unpacklo_epi16(bg, ra); // pixels 0-3 | 8-11
-        const __m256i hi = _mm256_unpackhi_epi16(bg, ra); // 4-7 | 12-15
-        store32(out + 4 * i, _mm256_permute2x128_si256(lo, hi, 0x20));
-        store32(out + 4 * i + 32, _mm256_permute2x128_si256(lo, hi, 0x31));
+        return _mm256_setr_epi8(a, -1, b, -1, c, -1, d, -1, e, -1, f, -1, g, -1, h, -1,
+                                a, -1, b, -1, c, -1, d, -1, e, -1, f, -1, g, -1, h, -1);
     }
-    single(base, first + i, count - i, out + 4 * i);
+};
+
+// U, Y, Y, V, Y, Y: 16 pixels are 24 bytes, two loads of 16 of which 12 are used, so one more
+// group must follow inside the row.
+struct Yuv411Lanes
+{
+    static constexpr size_t kGroupPixels = 4;
+    static constexpr size_t kGroupBytes = 6;
+    static constexpr size_t kSlackPixels = 4;
+    static constexpr auto kSingle = colourToBgra<decodeYuv411<uint8_t>>;
+    static __m256i load(const uint8_t* q)
+    {
+        return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 12), reinterpret_cast<const __m128i*>(q));
+    }
+    static __m256i y() { return Yuv422Lanes::laneMask(1, 2, 4, 5, 7, 8, 10, 11); }
+    static __m256i u() { return Yuv422Lanes::laneMask(0, 0, 0, 0, 6, 6, 6, 6); }
+    static __m256i v() { return Yuv422Lanes::laneMask(3, 3, 3, 3, 9, 9, 9, 9); }
+};
+
+template <typename Lanes>
+void yuvToBgra(const uint8_t* base, size_t first, size_t count, uint8_t* out)
+{
+    size_t i = 0;
+    for (; i < count && (first + i) % Lanes::kGroupPixels != 0; ++i)
+    {
+        Lanes::kSingle(base, first + i, 1, out + 4 * i);
+    }
+    const uint8_t* q = base + (first + i) / Lanes::kGroupPixels * Lanes::kGroupBytes;
+    const __m256i yOfPixel = Lanes::y();
+    const __m256i uOfPixel = Lanes::u();
+    const __m256i vOfPixel = Lanes::v();
+    for (; i + 16 + Lanes::kSlackPixels <= count; i += 16, q += 16 / Lanes::kGroupPixels * Lanes::kGroupBytes)
+    {
+        const __m256i p = Lanes::load(q);
+        storeYuvAsBgra(out + 4 * i, _mm256_shuffle_epi8(p, yOfPixel), _mm256_shuffle_epi8(p, uOfPixel),
+                       _mm256_shuffle_epi8(p, vOfPixel));
+    }
+    Lanes::kSingle(base, first + i, count - i, out + 4 * i);
 }
 
 KernelTable makeAvx2Table()
@@ -228,7 +267,8 @@ KernelTable makeAvx2Table()
     bgra.samples[SamplePackingP10] = samplesToBgra<packedToTop8<LanesP10>, greyToBgra>;
     bgra.samples[SamplePackingP12] = samplesToBgra<packedToTop8<LanesP12>, greyToBgra>;
     bgra.samples[SamplePackingP12Packed] = samplesToBgra<packedToTop8<LanesP12Packed>, greyToBgra>;
-    bgra.colour[ColourPackingYuv422] = yuv422ToBgra;
+    bgra.colour[ColourPackingYuv411] = yuvToBgra<Yuv411Lanes>;
+    bgra.colour[ColourPackingYuv422] = yuvToBgra<Yuv422Lanes>;
     bgra.demosaic[0] = demosaicBgra<false>;
     bgra.demosaic[1] = demosaicBgra<true>;
     return table;

@@ -221,12 +221,28 @@ void decodeYuv422(const uint8_t* base, size_t first, size_t count, T* r, T* g, T
 template <typename T>
 void decodeYuv411(const uint8_t* base, size_t first, size_t count, T* r, T* g, T* b)
 {
-    for (size_t i = 0; i < count; ++i)
-    {
+    auto single = [&](size_t i) {
         const size_t p = first + i;
         const size_t k = p % 4;
         const uint8_t* q = base + p / 4 * 6;
         yuvToRgb(q[1 + k + k / 2], q[0], q[3], r[i], g[i], b[i]);
+    };
+    size_t i = 0;
+    for (; i < count && (first + i) % 4 != 0; ++i)
+    {
+        single(i);
+    }
+    const uint8_t* q = base + (first + i) / 4 * 6;
+    for (; i + 4 <= count; i += 4, q += 6)
+    {
+        yuvToRgb(q[1], q[0], q[3], r[i], g[i], b[i]);
+        yuvToRgb(q[2], q[0], q[3], r[i + 1], g[i + 1], b[i + 1]);
+        yuvToRgb(q[4], q[0], q[3], r[i + 2], g[i + 2], b[i + 2]);
+        yuvToRgb(q[5], q[0], q[3], r[i + 3], g[i + 3], b[i + 3]);
+    }
+    for (; i < count; ++i)
+    {
+        single(i);
     }
 }
 
