@@ -71,7 +71,9 @@ MainInformationWindow::MainInformationWindow(QWidget* parent, Qt::WindowFlags fl
 
 MainInformationWindow::~MainInformationWindow()
 {
-    // The children are deleted after this object's members; their last signal must not reach it.
+    // The area and the children are deleted after this object's members; what they report on
+    // the way must not reach it.
+    m_MdiArea->disconnect(this);
     for (MdiChild* child : qAsConst(m_MdiChildren))
     {
         disconnect(child, &QObject::destroyed, this, &MainInformationWindow::onDestroyed);

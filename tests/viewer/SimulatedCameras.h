@@ -1,0 +1,14 @@
+#pragma once
+
+#include <LyrApi/LyrApi.h>
+
+#include <string>
+
+// Finds the simulated scene's cameras the way a user knows them: by model.
+namespace SimulatedCameras
+{
+// The first camera of that model in the SDK's list (a device seen through two transport layers
+// is found through the first); null when there is none.
+LyrApi::CameraPtr byModel(const std::string& sModel);
+std::string idOf(const LyrApi::CameraPtr& camera);
+} // namespace SimulatedCameras

@@ -1,0 +1,525 @@
+#include "MdiChild.h"
+#include "SimulatedCameras.h"
+#include "Viewer.h"
+#include "ViewerWindow.h"
+
+#include <LyrApi/Simulation.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QGraphicsPixmapItem>
+#include <QLabel>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace
+{
+const QString kReadyStyle = "background-color: rgb(0,0, 0); color: rgb(255,255,255)";
+const QString kRunningStyle = "background-color: rgb(0,128, 0); color: rgb(255,255,255)";
+const QString kFailedStyle = "background-color: rgb(196,0, 0); color: rgb(255,255,255)";
+
+QAction* action(const ViewerWindow& window, const char* sName)
+{
+    return window.findChild<QAction*>(sName);
+}
+
+QLabel* label(const ViewerWindow& window, const char* sName)
+{
+    return window.findChild<QLabel*>(sName);
+}
+
+QString logText(const ViewerWindow& window)
+{
+    for (MdiChild* child : window.findChildren<MdiChild*>())
+    {
+        if (child->getName() == "Logging")
+        {
+            return child->findChild<QTextEdit*>("m_Logger")->toPlainText();
+        }
+    }
+    return QString();
+}
+
+QGraphicsPixmapItem* imageItem(const ViewerWindow& window)
+{
+    for (QGraphicsItem* item : window.findChild<Viewer*>()->scene()->items())
+    {
+        if (auto* pixmapItem = qgraphicsitem_cast<QGraphicsPixmapItem*>(item))
+        {
+            return pixmapItem;
+        }
+    }
+    return nullptr;
+}
+
+bool showsIcon(const QAction& action, const QString& sResource)
+{
+    return action.icon().pixmap(24).toImage() == QIcon(sResource).pixmap(24).toImage();
+}
+
+unsigned framesShown(const ViewerWindow& window)
+{
+    const QString sText = label(window, "m_FramesLabel")->text();
+    return sText.startsWith("Frames: ") ? sText.mid(8).trimmed().toUInt() : 0;
+}
+
+LyrErrorType setInteger(const LyrApi::CameraPtr& camera, const char* sName, int64_t nValue)
+{
+    LyrApi::FeaturePtr feature;
+    const LyrErrorType error = camera->GetFeatureByName(sName, feature);
+    return error != LyrErrorSuccess ? error : feature->SetValue(nValue);
+}
+} // namespace
+
+class ViewerWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void openFailureBuildsNothingAndKeepsLayout_data();
+    void openFailureBuildsNothingAndKeepsLayout();
+    void cameraKindDecidesFreerunAndAllocation_data();
+    void cameraKindDecidesFreerunAndAllocation();
+    void freerunDisplaysFramesAndStops();
+    void failedStartShowsReason_data();
+    void failedStartShowsReason();
+    void sizeChangeResumesOnlyRunningStream();
+    void readOnlyWindowRunsNoAcquisitionCommand();
+    void viewActionsZoomRotateAndFit();
+    void logAndEventLinesReachInformationWindow();
+    void dockActionsFollowDocks();
+    void closingStreamingWindowClosesCamera();
+
+private:
+    ViewerWindow* open(const std::string& sModel, const QString& sAccess = "Open FULL ACCESS");
+    void startFreerun(ViewerWindow& window);
+
+    QPointer<ViewerWindow> m_Window;
+    LyrApi::CameraPtr m_Camera;
+};
+
+void ViewerWindowTest::initTestCase()
+{
+    ViewerWindow::setMinimumSplashTime(0);
+    QSettings("Quorvane", "Lyr Viewer").clear();
+    QCOMPARE(LyrApi::LyrSystem::GetInstance().Startup(), LyrErrorSuccess);
+}
+
+void ViewerWindowTest::cleanupTestCase()
+{
+    LyrApi::LyrSystem::GetInstance().Shutdown();
+}
+
+void ViewerWindowTest::cleanup()
+{
+    delete m_Window;
+    m_Camera.reset();
+    LyrApi::Simulation::ClearFaults();
+}
+
+ViewerWindow* ViewerWindowTest::open(const std::string& sModel, const QString& sAccess)
+{
+    m_Camera = SimulatedCameras::byModel(sModel);
+    if (!m_Camera)
+    {
+        return nullptr;
+    }
+    m_Window = new ViewerWindow(nullptr, Qt::WindowFlags(), QString::fromStdString(sModel), sAccess, true, m_Camera,
+                                nullptr);
+    return m_Window;
+}
+
+void ViewerWindowTest::startFreerun(ViewerWindow& window)
+{
+    QAction* freerun = action(window, "ActionFreerun");
+    QVERIFY(!freerun->isChecked());
+    freerun->trigger();
+    QVERIFY(freerun->isChecked());
+}
+
+void ViewerWindowTest::openFailureBuildsNothingAndKeepsLayout_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("access");
+
+    QTest::newRow("access text names no mode") << "Lyra G-507B" << "Open";
+    QTest::newRow("held by another application") << "Lyra G-1240B" << "Open FULL ACCESS";
+}
+
+void ViewerWindowTest::openFailureBuildsNothingAndKeepsLayout()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, access);
+
+    QSettings settings("Quorvane", "Lyr Viewer");
+    settings.setValue("geometry", QByteArray("layout of the last real window"));
+    settings.setValue("state", QByteArray("docks of the last real window"));
+
+    ViewerWindow* window = open(model.toStdString(), access);
+    QVERIFY(window != nullptr);
+    QVERIFY(!window->getCamOpenStatus());
+    QCOMPARE(window->getOpenError(), LyrErrorInvalidAccess);
+    QCOMPARE(window->getCameraID(), QString());
+    QVERIFY(window->isControlledCamera(m_Camera));
+    QVERIFY(window->findChildren<QDockWidget*>().isEmpty());
+    QVERIFY(action(*window, "ActionFreerun") == nullptr);
+
+    window->close();
+    QTRY_VERIFY(m_Window.isNull());
+    settings.sync();
+    QCOMPARE(settings.value("geometry").toByteArray(), QByteArray("layout of the last real window"));
+    QCOMPARE(settings.value("state").toByteArray(), QByteArray("docks of the last real window"));
+    settings.clear();
+
+    // Nothing was opened on the way: the camera is as free as before.
+    LyrApi::LyrAccessModeType permitted = LyrApi::LyrAccessModeNone;
+    QCOMPARE(m_Camera->GetPermittedAccess(permitted), LyrErrorSuccess);
+    QVERIFY((permitted & LyrApi::LyrAccessModeRead) != 0);
+}
+
+void ViewerWindowTest::cameraKindDecidesFreerunAndAllocation_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("freerun");
+    QTest::addColumn<bool>("allocAndAnnounce");
+
+    QTest::newRow("GigE") << "Lyra G-507C" << true << false;
+    QTest::newRow("CSI-2") << "Vela 1800 C-500m" << true << true;
+    QTest::newRow("no stream") << "Lyra G-Config" << false << false;
+}
+
+void ViewerWindowTest::cameraKindDecidesFreerunAndAllocation()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, freerun);
+    QFETCH(bool, allocAndAnnounce);
+
+    ViewerWindow* window = open(model.toStdString());
+    QVERIFY(window->getCamOpenStatus());
+    QVERIFY2(window->windowTitle().startsWith(model + " (FULL ACCESS)"), qPrintable(window->windowTitle()));
+    QCOMPARE(action(*window, "ActionFreerun")->isEnabled(), freerun);
+
+    bool bInspected = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = window->findChild<QDialog*>();
+        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QCOMPARE(dialog->findChild<QCheckBox*>("AllocAndAnnounce_CheckBox")->isChecked(), allocAndAnnounce);
+        bInspected = true;
+        dialog->reject();
+    });
+    action(*window, "ActionDisplayOptions")->trigger();
+    QVERIFY(bInspected);
+
+    if (freerun)
+    {
+        startFreerun(*window);
+        QTRY_VERIFY(framesShown(*window) >= 3);
+    }
+}
+
+void ViewerWindowTest::freerunDisplaysFramesAndStops()
+{
+    ViewerWindow* window = open("Lyra G-507C");
+    QVERIFY(window->getCamOpenStatus());
+    QSignalSpy running(window, &ViewerWindow::acquisitionRunning);
+    QLabel* status = label(*window, "m_OperatingStatusLabel");
+    QAction* freerun = action(*window, "ActionFreerun");
+    QCOMPARE(status->text(), QString(" Ready "));
+    QCOMPARE(status->styleSheet(), kReadyStyle);
+    QVERIFY(showsIcon(*freerun, ":/LyrViewer/Images/play.png"));
+
+    const qint64 nPlaceholder = imageItem(*window)->pixmap().cacheKey();
+    startFreerun(*window);
+    QCOMPARE(status->text(), QString(" Running... "));
+    QCOMPARE(status->styleSheet(), kRunningStyle);
+    QVERIFY(showsIcon(*freerun, ":/LyrViewer/Images/stop.png"));
+    QVERIFY(!action(*window, "ActionDisplayOptions")->isEnabled());
+    QCOMPARE(running.count(), 1);
+    QCOMPARE(running.last().first().toBool(), true);
+
+    QTRY_VERIFY(framesShown(*window) >= 5);
+    // The camera acquires: its image size is locked.
+    QVERIFY(setInteger(m_Camera, "Width", 320) != LyrErrorSuccess);
+    QTRY_VERIFY(imageItem(*window)->pixmap().cacheKey() != nPlaceholder);
+    const qint64 nFirstImage = imageItem(*window)->pixmap().cacheKey();
+    QTRY_VERIFY(imageItem(*window)->pixmap().cacheKey() != nFirstImage);
+    QTRY_VERIFY(label(*window, "m_FramerateLabel")->text().startsWith(" Current FPS: Rcv:"));
+    QVERIFY(label(*window, "m_FormatLabel")->text().startsWith("Pixel Format: "));
+    QVERIFY(label(*window, "m_ImageSizeLabel")->text().startsWith("Size H: "));
+
+    freerun->trigger();
+    QCOMPARE(status->text(), QString(" Ready "));
+    QCOMPARE(status->styleSheet(), kReadyStyle);
+    QVERIFY(showsIcon(*freerun, ":/LyrViewer/Images/play.png"));
+    QVERIFY(action(*window, "ActionDisplayOptions")->isEnabled());
+    QCOMPARE(running.count(), 2);
+    QCOMPARE(running.last().first().toBool(), false);
+
+    // Stopped means stopped on the camera too: the image size can change again.
+    QCOMPARE(setInteger(m_Camera, "Width", 320), LyrErrorSuccess);
+}
+
+void ViewerWindowTest::failedStartShowsReason_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("logLine");
+
+    QTest::newRow("Freerun, queueing fails")
+        << "" << "camera" << "QueueFrame" << " Failed to start! Error: -13 (Other error)"
+        << " QueueFrame [0] Failed! Error: -13 (Other error)";
+    QTest::newRow("tree's start, queueing fails")
+        << "AcquisitionStartFreerun" << "camera" << "QueueFrame" << " Failed to start! Error: -13 (Other error)"
+        << " QueueFrame [0] Failed! Error: -13 (Other error)";
+    QTest::newRow("Freerun, start command fails")
+        << "" << "AcquisitionStart" << "RunCommand" << " Failed to execute AcquisitionStart! Error: -13 (Other error)"
+        << " RunCommand [AcquisitionStart] Failed! Error: -13 (Other error)";
+}
+
+void ViewerWindowTest::failedStartShowsReason()
+{
+    QFETCH(QString, request);
+    QFETCH(QString, object);
+    QFETCH(QString, operation);
+    QFETCH(QString, status);
+    QFETCH(QString, logLine);
+
+    ViewerWindow* window = open("Lyra G-507B");
+    const std::string sObject = object == "camera" ? SimulatedCameras::idOf(m_Camera) : object.toStdString();
+    QCOMPARE(LyrApi::Simulation::InjectFault(sObject.c_str(), operation.toLatin1().constData(), LyrErrorOther, 1),
+             LyrErrorSuccess);
+    QSignalSpy running(window, &ViewerWindow::acquisitionRunning);
+
+    if (request.isEmpty())
+    {
+        action(*window, "ActionFreerun")->trigger();
+    }
+    else
+    {
+        window->onAcquisitionStartStop(request);
+    }
+
+    QLabel* statusLabel = label(*window, "m_OperatingStatusLabel");
+    QCOMPARE(statusLabel->text(), status);
+    QCOMPARE(statusLabel->styleSheet(), kFailedStyle);
+    QVERIFY(!running.isEmpty());
+    QCOMPARE(running.last().first().toBool(), false);
+    QVERIFY2(logText(*window).contains(logLine), qPrintable(logText(*window)));
+    if (operation == "QueueFrame")
+    {
+        QVERIFY(!action(*window, "ActionFreerun")->isChecked());
+        QVERIFY(showsIcon(*action(*window, "ActionFreerun"), ":/LyrViewer/Images/play.png"));
+    }
+
+    // The window recovers: the next start works.
+    if (action(*window, "ActionFreerun")->isChecked())
+    {
+        action(*window, "ActionFreerun")->trigger();
+    }
+    startFreerun(*window);
+    QTRY_COMPARE(statusLabel->text(), QString(" Running... "));
+    QTRY_VERIFY(framesShown(*window) >= 3);
+}
+
+void ViewerWindowTest::sizeChangeResumesOnlyRunningStream()
+{
+    ViewerWindow* window = open("Lyra G-507B");
+    QSignalSpy running(window, &ViewerWindow::acquisitionRunning);
+    QAction* freerun = action(*window, "ActionFreerun");
+
+    // A stopped camera whose size changes stays stopped.
+    window->onAcquisitionStartStop("AcquisitionStopWidthHeight");
+    window->onAcquisitionStartStop("AcquisitionStart");
+    QVERIFY(!freerun->isChecked());
+    for (const QList<QVariant>& emission : running)
+    {
+        QCOMPARE(emission.first().toBool(), false);
+    }
+    QCOMPARE(label(*window, "m_OperatingStatusLabel")->text(), QString(" Ready "));
+
+    startFreerun(*window);
+    QTRY_VERIFY(framesShown(*window) >= 3);
+    running.clear();
+    window->onAcquisitionStartStop("AcquisitionStopWidthHeight");
+    QVERIFY(!freerun->isChecked());
+    QCOMPARE(running.last().first().toBool(), true);
+
+    QCOMPARE(setInteger(m_Camera, "Width", 320), LyrErrorSuccess);
+    window->onAcquisitionStartStop("AcquisitionStart");
+    QVERIFY(freerun->isChecked());
+    QCOMPARE(label(*window, "m_OperatingStatusLabel")->text(), QString(" Running... "));
+    QTRY_COMPARE(imageItem(*window)->pixmap().width(), 320);
+}
+
+void ViewerWindowTest::readOnlyWindowRunsNoAcquisitionCommand()
+{
+    // Were a command run, its failure would show.
+    QCOMPARE(LyrApi::Simulation::InjectFault("AcquisitionStart", "RunCommand", LyrErrorOther), LyrErrorSuccess);
+    QCOMPARE(LyrApi::Simulation::InjectFault("AcquisitionStop", "RunCommand", LyrErrorOther), LyrErrorSuccess);
+
+    ViewerWindow* window = open("Lyra G-507B", "Open READ ONLY");
+    QVERIFY(window->getCamOpenStatus());
+    QVERIFY2(window->windowTitle().startsWith("Lyra G-507B (READ ONLY)"), qPrintable(window->windowTitle()));
+    QSignalSpy running(window, &ViewerWindow::acquisitionRunning);
+
+    action(*window, "ActionFreerun")->trigger();
+    action(*window, "ActionFreerun")->trigger();
+    QVERIFY(!logText(*window).contains("RunCommand"));
+    QVERIFY(!label(*window, "m_OperatingStatusLabel")->text().contains("AcquisitionStart"));
+    for (const QList<QVariant>& emission : running)
+    {
+        QCOMPARE(emission.first().toBool(), false);
+    }
+}
+
+void ViewerWindowTest::viewActionsZoomRotateAndFit()
+{
+    ViewerWindow* window = open("Lyra G-507C");
+    auto* viewer = window->findChild<Viewer*>();
+
+    for (int i = 0; i < 3; ++i)
+    {
+        action(*window, "ActionZoomIn")->trigger();
+    }
+    QVERIFY(qFuzzyCompare(viewer->transform().m11(), 1.520875));
+    action(*window, "ActionLeftRotation")->trigger();
+    action(*window, "ActionLeftRotation")->trigger();
+    QVERIFY(viewer->transform().map(QPointF(1, 0)).x() < 0);
+    action(*window, "ActionOriginalSize")->trigger();
+    QVERIFY(viewer->transform().isIdentity());
+
+    const QList<QAction*> locked{action(*window, "ActionLeftRotation"), action(*window, "ActionRightRotation"),
+                                 action(*window, "ActionOriginalSize"), action(*window, "ActionZoomIn"),
+                                 action(*window, "ActionZoomOut")};
+    action(*window, "ActionFitToWindow")->trigger();
+    for (QAction* lockedAction : locked)
+    {
+        QVERIFY2(!lockedAction->isEnabled(), qPrintable(lockedAction->objectName()));
+    }
+    QVERIFY(!viewer->transform().isIdentity());
+
+    action(*window, "ActionFitToWindow")->trigger();
+    for (QAction* lockedAction : locked)
+    {
+        QVERIFY2(lockedAction->isEnabled(), qPrintable(lockedAction->objectName()));
+    }
+    QVERIFY(viewer->transform().isIdentity());
+
+    emit viewer->currentRgbValue("RGB: (1, 2, 3) at (x=4, y=5)");
+    QCOMPARE(label(*window, "m_RgbLabel")->text(), QString("RGB: (1, 2, 3) at (x=4, y=5)"));
+}
+
+void ViewerWindowTest::logAndEventLinesReachInformationWindow()
+{
+    ViewerWindow* window = open("Lyra G-507B");
+    QVERIFY(logText(*window).startsWith("Name: "));
+
+    window->onFeedLogger("GetValue [Foo] Failed! Error: 7000 <Viewer Timeout>");
+    const QString sLast = logText(*window).section('\n', -1);
+    QVERIFY2(QRegExp("\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\\sGetValue \\[Foo\\] Failed! Error: 7000 <Viewer Timeout>").exactMatch(sLast),
+             qPrintable(sLast));
+
+    window->onSetDescription("<b>Width</b> of the image");
+    QCOMPARE(window->findChild<QTextEdit*>("m_DescriptionBox")->toPlainText(), QString("Width of the image"));
+
+    window->onSetFrameCounter(42);
+    QCOMPARE(label(*window, "m_FramesLabel")->text(), QString("Frames: 42 "));
+    window->onSetCurrentFPS("Rcv:30");
+    QCOMPARE(label(*window, "m_FramerateLabel")->text(), QString(" Current FPS: Rcv:30 "));
+
+    QAction* openEvents = nullptr;
+    for (QAction* candidate : window->findChildren<QAction*>())
+    {
+        if (candidate->text() == "&Open event viewer")
+        {
+            openEvents = candidate;
+        }
+    }
+    QVERIFY(openEvents != nullptr);
+    openEvents->trigger();
+    window->onSetEventMessage({"EventExposureEnd", "FrameID 7"});
+    MdiChild* events = nullptr;
+    for (MdiChild* child : window->findChildren<MdiChild*>())
+    {
+        if (child->getName() == "Event Viewer")
+        {
+            events = child;
+        }
+    }
+    QVERIFY(events != nullptr);
+    QCOMPARE(events->findChild<QTextEdit*>()->toPlainText(), QString("EventExposureEnd\nFrameID 7"));
+}
+
+void ViewerWindowTest::dockActionsFollowDocks()
+{
+    ViewerWindow* window = open("Lyra G-507B");
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* controller = window->findChild<QDockWidget*>("Controller");
+    auto* histogram = window->findChild<QDockWidget*>("Histogram");
+    QAction* reset = action(*window, "ActionResetPosition");
+    QAction* histogramAction = action(*window, "ActionHistogram");
+    QVERIFY(window->findChild<QDockWidget*>("Information")->isVisible());
+    QVERIFY(controller->isVisible());
+    QVERIFY(!histogram->isVisible());
+    QVERIFY(!reset->isEnabled());
+    QVERIFY(!histogramAction->isChecked());
+
+    controller->setFloating(true);
+    QTRY_VERIFY(reset->isEnabled());
+
+    histogramAction->trigger();
+    QTRY_VERIFY(histogram->isVisible());
+
+    reset->trigger();
+    QVERIFY(!controller->isFloating());
+    QTRY_VERIFY(!histogram->isVisible());
+    QVERIFY(!histogramAction->isChecked());
+    QVERIFY(!reset->isEnabled());
+
+    controller->close();
+    QTRY_VERIFY(reset->isEnabled());
+    reset->trigger();
+    QTRY_VERIFY(controller->isVisible());
+    QVERIFY(!reset->isEnabled());
+}
+
+void ViewerWindowTest::closingStreamingWindowClosesCamera()
+{
+    ViewerWindow* window = open("Lyra G-507C");
+    window->show();
+    startFreerun(*window);
+    QTRY_VERIFY(framesShown(*window) >= 3);
+
+    QSignalSpy closed(window, &ViewerWindow::closeViewer);
+    QSignalSpy running(window, &ViewerWindow::acquisitionRunning);
+    window->close();
+
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(closed.first().first().value<LyrApi::CameraPtr>() == m_Camera);
+    QCOMPARE(running.last().first().toBool(), false);
+    QTRY_VERIFY(m_Window.isNull());
+
+    // The window let the camera go: it opens again at once.
+    QCOMPARE(m_Camera->Open(LyrApi::LyrAccessModeFull), LyrErrorSuccess);
+    QCOMPARE(m_Camera->Close(), LyrErrorSuccess);
+
+    QSettings settings("Quorvane", "Lyr Viewer");
+    QVERIFY(!settings.value("geometry").toByteArray().isEmpty());
+    QVERIFY(!settings.value("state").toByteArray().isEmpty());
+}
+
+QTEST_MAIN(ViewerWindowTest)
+#include "ViewerWindowTest.moc"
