@@ -1,6 +1,6 @@
 // Built with -mavx2 (see CMakeLists.txt); only reached when the processor reports AVX2. The
 // generic row kernels are compiled here for AVX2 as they are; the hot paths of the display
-// (unpacking to 8 bits, grey, Bayer and YUV 4:2:2 and 4:1:1 to BGRA) are written out with intrinsics.
+// (unpacking to 8 bits; grey, Bayer, 8-bit colour and YUV to BGRA) are written out with intrinsics.
 #define LYR_KERNEL_NAMESPACE avx2
 #include "RowKernels.h"
 
@@ -172,9 +172,22 @@ void demosaicBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t w
     demosaicToBgra<GreenEven>(a + x, c + x, b + x, width - x, redRow, out + 4 * x);
 }
 
-// Sixteen pixels of luma and chroma bytes in 16-bit lanes (lane 0: pixels 0-7, lane 1: pixels
-// 8-15) to BGRA. Full-range BT.601 with the coefficients in Q15, those above 1 split into 1 plus a
-// fraction; mulhrs rounds each product.
+// Sixteen pixels of channel bytes in 16-bit lanes (lane 0: pixels 0-7, lane 1: pixels 8-15) to
+// opaque BGRA; values outside 0..255 saturate.
+inline void storeBgra16(uint8_t* out, __m256i b, __m256i g, __m256i r)
+{
+    const __m256i blueRed = _mm256_packus_epi16(b, r); // per lane: 8 blue, 8 red
+    const __m256i greenAlpha = _mm256_packus_epi16(g, _mm256_set1_epi16(255));
+    const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha);
+    const __m256i ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
+    const __m256i lo = _mm256_unpacklo_epi16(bg, ra); // pixels 0-3 | 8-11
+    const __m256i hi = _mm256_unpackhi_epi16(bg, ra); // 4-7 | 12-15
+    store32(out, _mm256_permute2x128_si256(lo, hi, 0x20));
+    store32(out + 32, _mm256_permute2x128_si256(lo, hi, 0x31));
+}
+
+// Full-range BT.601 with the coefficients in Q15, those above 1 split into 1 plus a fraction;
+// mulhrs rounds each product.
 inline void storeYuvAsBgra(uint8_t* out, __m256i y, __m256i cb, __m256i cr)
 {
     const __m256i bias = _mm256_set1_epi16(128);
@@ -184,14 +197,78 @@ inline void storeYuvAsBgra(uint8_t* out, __m256i y, __m256i cb, __m256i cr)
     const __m256i g = _mm256_sub_epi16(y, _mm256_add_epi16(_mm256_mulhrs_epi16(u, _mm256_set1_epi16(11277)),
                                                            _mm256_mulhrs_epi16(v, _mm256_set1_epi16(23401))));
     const __m256i b = _mm256_add_epi16(y, _mm256_add_epi16(u, _mm256_mulhrs_epi16(u, _mm256_set1_epi16(25297))));
-    const __m256i blueRed = _mm256_packus_epi16(b, r); // per lane: 8 blue, 8 red
-    const __m256i greenAlpha = _mm256_packus_epi16(g, _mm256_set1_epi16(255));
-    const __m256i bg = _mm256_unpacklo_epi8(blueRed, greenAlpha);
-    const __m256i ra = _mm256_unpackhi_epi8(blueRed, greenAlpha);
-    const __m256i lo = _mm256_unpacklo_epi16(bg, ra); // pixels 0-3 | 8-11
-    const __m256i hi = _mm256_unpackhi_epi16(bg, ra); // 4-7 | 12-15
-    store32(out, _mm256_permute2x128_si256(lo, hi, 0x20));
-    store32(out + 32, _mm256_permute2x128_si256(lo, hi, 0x31));
+    storeBgra16(out, b, g, r);
+}
+
+// Pixels of 3 or 4 bytes, 16 at a time: each lane's 8 pixels span more than one 16-byte load,
+// so every channel is gathered from two overlapping loads and merged.
+template <size_t PixelBytes>
+class PixelGather
+{
+public:
+    explicit PixelGather(size_t offset)
+    {
+        int8_t first[32];
+        int8_t second[32];
+        for (size_t lane = 0; lane < 2; ++lane)
+        {
+            for (size_t j = 0; j < 8; ++j)
+            {
+                const size_t byte = PixelBytes * j + offset;
+                const size_t at = 16 * lane + 2 * j;
+                first[at] = byte < 16 ? int8_t(byte) : int8_t(-1);
+                second[at] = byte < 16 ? int8_t(-1) : int8_t(byte - kSecond);
+                first[at + 1] = second[at + 1] = -1;
+            }
+        }
+        m_first = load32(reinterpret_cast<const uint8_t*>(first));
+        m_second = load32(reinterpret_cast<const uint8_t*>(second));
+    }
+
+    // The two loads for the 16 pixels at q: each lane's first 16 bytes and its bytes from kSecond.
+    static void load(const uint8_t* q, __m256i& first, __m256i& second)
+    {
+        first = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 8 * PixelBytes),
+                                    reinterpret_cast<const __m128i*>(q));
+        second = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(q + 8 * PixelBytes + kSecond),
+                                     reinterpret_cast<const __m128i*>(q + kSecond));
+    }
+
+    __m256i channel(__m256i first, __m256i second) const
+    {
+        return _mm256_or_si256(_mm256_shuffle_epi8(first, m_first), _mm256_shuffle_epi8(second, m_second));
+    }
+
+private:
+    static constexpr size_t kSecond = 8 * PixelBytes - 16;
+
+    __m256i m_first;
+    __m256i m_second;
+};
+
+// A, B and C are the byte offsets of R, G, B, or of Y, U, V when Yuv is set.
+template <size_t PixelBytes, size_t A, size_t B, size_t C, bool Yuv, typename SampleKernels<uint8_t>::DecodeColour Decode>
+void interleavedToBgra(const uint8_t* base, size_t first, size_t count, uint8_t* out)
+{
+    const PixelGather<PixelBytes> a(A);
+    const PixelGather<PixelBytes> b(B);
+    const PixelGather<PixelBytes> c(C);
+    const uint8_t* q = base + first * PixelBytes;
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16, q += 16 * PixelBytes)
+    {
+        __m256i lo, hi;
+        PixelGather<PixelBytes>::load(q, lo, hi);
+        if (Yuv)
+        {
+            storeYuvAsBgra(out + 4 * i, a.channel(lo, hi), b.channel(lo, hi), c.channel(lo, hi));
+        }
+        else
+        {
+            storeBgra16(out + 4 * i, c.channel(lo, hi), b.channel(lo, hi), a.channel(lo, hi));
+        }
+    }
+    colourToBgra<Decode>(base, first + i, count - i, out + 4 * i);
 }
 
 // U, Y, V, Y: 16 pixels are 32 bytes, one load.
@@ -267,6 +344,11 @@ KernelTable makeAvx2Table()
     bgra.samples[SamplePackingP10] = samplesToBgra<packedToTop8<LanesP10>, greyToBgra>;
     bgra.samples[SamplePackingP12] = samplesToBgra<packedToTop8<LanesP12>, greyToBgra>;
     bgra.samples[SamplePackingP12Packed] = samplesToBgra<packedToTop8<LanesP12Packed>, greyToBgra>;
+    bgra.colour[ColourPackingRgb8] = interleavedToBgra<3, 0, 1, 2, false, decodeInterleaved8<uint8_t, 3, 0, 1, 2>>;
+    bgra.colour[ColourPackingBgr8] = interleavedToBgra<3, 2, 1, 0, false, decodeInterleaved8<uint8_t, 3, 2, 1, 0>>;
+    bgra.colour[ColourPackingRgba8] = interleavedToBgra<4, 0, 1, 2, false, decodeInterleaved8<uint8_t, 4, 0, 1, 2>>;
+    bgra.colour[ColourPackingBgra8] = interleavedToBgra<4, 2, 1, 0, false, decodeInterleaved8<uint8_t, 4, 2, 1, 0>>;
+    bgra.colour[ColourPackingYuv444] = interleavedToBgra<3, 1, 0, 2, true, decodeYuv444<uint8_t>>;
     bgra.colour[ColourPackingYuv411] = yuvToBgra<Yuv411Lanes>;
     bgra.colour[ColourPackingYuv422] = yuvToBgra<Yuv422Lanes>;
     bgra.demosaic[0] = demosaicBgra<false>;
