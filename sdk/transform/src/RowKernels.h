@@ -250,7 +250,8 @@ void decodeYuv411(const uint8_t* base, size_t first, size_t count, T* r, T* g, T
 // above and below. The padded lines make the border pixels mirror their inner neighbours, which
 // keeps the Bayer phase and so the colour right up to the edge.
 template <typename T, bool GreenEven>
-void demosaicRow(const T* a, const T* c, const T* b, size_t width, T* k, T* g, T* o)
+void demosaicRow(const T* __restrict a, const T* __restrict c, const T* __restrict b, size_t width,
+                 T* __restrict k, T* __restrict g, T* __restrict o)
 {
     const ptrdiff_t w = ptrdiff_t(width);
     auto green = [&](ptrdiff_t x) {
