@@ -143,7 +143,8 @@ void decodePacked(const uint8_t* base, size_t first, size_t count, unsigned, T* 
 }
 
 template <typename T, size_t PixelBytes, size_t R, size_t G, size_t B>
-void decodeInterleaved8(const uint8_t* base, size_t first, size_t count, T* r, T* g, T* b)
+void decodeInterleaved8(const uint8_t* base, size_t first, size_t count, T* __restrict r,
+                        T* __restrict g, T* __restrict b)
 {
     const uint8_t* src = base + first * PixelBytes;
     for (size_t i = 0; i < count; ++i, src += PixelBytes)
@@ -155,7 +156,8 @@ void decodeInterleaved8(const uint8_t* base, size_t first, size_t count, T* r, T
 }
 
 template <typename T>
-void decodeRgb16(const uint8_t* base, size_t first, size_t count, T* r, T* g, T* b)
+void decodeRgb16(const uint8_t* base, size_t first, size_t count, T* __restrict r,
+                        T* __restrict g, T* __restrict b)
 {
     const unsigned shift = lineShift<T>(16);
     const uint8_t* src = base + first * 6;
@@ -184,7 +186,8 @@ inline void yuvToRgb(int32_t y, int32_t u, int32_t v, T& r, T& g, T& b)
 }
 
 template <typename T>
-void decodeYuv444(const uint8_t* base, size_t first, size_t count, T* r, T* g, T* b)
+void decodeYuv444(const uint8_t* base, size_t first, size_t count, T* __restrict r,
+                        T* __restrict g, T* __restrict b)
 {
     const uint8_t* src = base + first * 3;
     for (size_t i = 0; i < count; ++i, src += 3)
@@ -194,7 +197,8 @@ void decodeYuv444(const uint8_t* base, size_t first, size_t count, T* r, T* g, T
 }
 
 template <typename T>
-void decodeYuv422(const uint8_t* base, size_t first, size_t count, T* r, T* g, T* b)
+void decodeYuv422(const uint8_t* base, size_t first, size_t count, T* __restrict r,
+                        T* __restrict g, T* __restrict b)
 {
     auto single = [&](size_t i) {
         const size_t p = first + i;
@@ -219,7 +223,8 @@ void decodeYuv422(const uint8_t* base, size_t first, size_t count, T* r, T* g, T
 }
 
 template <typename T>
-void decodeYuv411(const uint8_t* base, size_t first, size_t count, T* r, T* g, T* b)
+void decodeYuv411(const uint8_t* base, size_t first, size_t count, T* __restrict r,
+                        T* __restrict g, T* __restrict b)
 {
     auto single = [&](size_t i) {
         const size_t p = first + i;
@@ -307,7 +312,7 @@ inline uint32_t bgraWord(uint32_t r, uint32_t g, uint32_t b)
 }
 
 template <typename T, OutputLayout Layout>
-void writeMono(const T* v, size_t width, uint8_t* out)
+void writeMono(const T* __restrict v, size_t width, uint8_t* __restrict out)
 {
     for (size_t i = 0; i < width; ++i)
     {
@@ -330,7 +335,8 @@ void writeMono(const T* v, size_t width, uint8_t* out)
 }
 
 template <typename T, OutputLayout Layout>
-void writePlanar(const T* r, const T* g, const T* b, size_t width, uint8_t* out)
+void writePlanar(const T* __restrict r, const T* __restrict g, const T* __restrict b, size_t width,
+                 uint8_t* __restrict out)
 {
     for (size_t i = 0; i < width; ++i)
     {
