@@ -1,6 +1,5 @@
 #include "Helper.h"
 
-#include <LyrApi/Simulation.h>
 
 #include <QtTest>
 
@@ -182,7 +181,44 @@ void HelperTest::pixelFormatNames()
 
 void HelperTest::featureValues()
 {
-    QSKIP("written when the SDK headers land");
+    LyrApi::LyrSystem& system = LyrApi::LyrSystem::GetInstance();
+    QCOMPARE(int(system.Startup()), 0);
+    LyrApi::CameraPtr camera;
+    QCOMPARE(int(system.GetCameraByID("DEV_02005E10A001", camera)), 0);
+    QCOMPARE(int(camera->Open(LyrApi::LyrAccessModeFull)), 0);
+
+    const auto valueOf = [&camera](const char* name) {
+        LyrApi::FeaturePtr feature;
+        const LyrErrorType result = camera->GetFeatureByName(name, feature);
+        return result == LyrErrorSuccess ? Helper::getFeatureValueAsString(feature) : QStringLiteral("<missing>");
+    };
+    const auto set = [&camera](const char* name, auto value) {
+        LyrApi::FeaturePtr feature;
+        return camera->GetFeatureByName(name, feature) == LyrErrorSuccess && feature->SetValue(value) == LyrErrorSuccess;
+    };
+
+    QVERIFY(set("Width", int64_t(640)));
+    QCOMPARE(valueOf("Width"), QStringLiteral("640"));
+    QVERIFY(set("ExposureTime", 12345.678));
+    QCOMPARE(valueOf("ExposureTime"), QStringLiteral("12345.7"));
+    QVERIFY(set("PixelFormat", "Mono12p"));
+    QCOMPARE(valueOf("PixelFormat"), QStringLiteral("Mono12p"));
+    // Device strings are Latin-1 on the wire.
+    QVERIFY(set("DeviceUserID", "Linie 3 \xb0"));
+    QCOMPARE(valueOf("DeviceUserID"), QStringLiteral("Linie 3 \u00b0"));
+    QVERIFY(set("ChunkModeActive", true));
+    QCOMPARE(valueOf("ChunkModeActive"), QStringLiteral("true"));
+    QVERIFY(set("ChunkModeActive", false));
+    QCOMPARE(valueOf("ChunkModeActive"), QStringLiteral("false"));
+    QCOMPARE(valueOf("AcquisitionStart"), QStringLiteral("[COMMAND]"));
+    QCOMPARE(valueOf("UserDataBlock"), QStringLiteral("Click here to open"));
+
+    // A value that cannot be read hides behind the empty text: camera features of a closed camera.
+    LyrApi::FeaturePtr width;
+    QCOMPARE(int(camera->GetFeatureByName("Width", width)), 0);
+    QCOMPARE(int(camera->Close()), 0);
+    QCOMPARE(Helper::getFeatureValueAsString(width), QString());
+    QCOMPARE(int(system.Shutdown()), 0);
 }
 
 void HelperTest::featureValueOfNullFeatureIsEmpty()
