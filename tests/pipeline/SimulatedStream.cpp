@@ -56,9 +56,14 @@ bool SimulatedStream::start(const LyrApi::IFrameObserverPtr& observer, int nFram
     {
         return false;
     }
+    uint32_t nAlignment = 1;
+    if (!succeeded(m_pCamera->GetStreamBufferAlignment(nAlignment), "GetStreamBufferAlignment"))
+    {
+        return false;
+    }
     for (int i = 0; i < nFrameCount; ++i)
     {
-        auto frame = std::make_shared<LyrApi::Frame>(m_PayloadSize);
+        auto frame = std::make_shared<LyrApi::Frame>(m_PayloadSize, LyrApi::FrameAllocationAnnounceFrame, nAlignment);
         if (!succeeded(frame->RegisterObserver(observer), "RegisterObserver") ||
             !succeeded(m_pCamera->AnnounceFrame(frame), "AnnounceFrame"))
         {

@@ -1,0 +1,287 @@
+// The frame pipeline under load: a simulated camera streams 2448 x 2048 frames as fast as it can
+// into a FrameObserver while a consumer on this (the GUI) thread drains the image queue. Reported
+// per format: frames received and converted per second, frames the busy copy threads sent back,
+// process CPU time per converted frame, and the same as a multiple of one memcpy of the frame.
+
+#include "FrameObserver.h"
+#include "OvqPixelFormat.h"
+
+#include <LyrApi/LyrApi.h>
+#include <LyrApi/Simulation.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kWidth = 2448;
+constexpr int kHeight = 2048;
+constexpr int kBufferCount = 7;
+// Long enough that one iteration satisfies the library's minimum time (five times 0.5 s of real
+// time) and the names stay BM_Pipeline/<Format>/<size> without iteration or time suffixes.
+constexpr int kMeasureMilliseconds = 3000;
+const char* const kCameraId = "BENCH_PIPELINE_2448";
+
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A camera of our own with the sensor size under test, added beside the scene's cameras on the
+// interface of the scene's first USB3 Vision camera.
+LyrApi::CameraPtr addBenchCamera()
+{
+    LyrApi::CameraPtrVector cameras;
+    LyrApi::LyrSystem::GetInstance().GetCameras(cameras);
+    std::string interfaceId;
+    for (const LyrApi::CameraPtr& camera : cameras)
+    {
+        LyrApi::LyrInterfaceType type = LyrApi::LyrTransportLayerTypeUnknown;
+        if (camera->GetInterfaceType(type) == LyrErrorSuccess && type == LyrApi::LyrTransportLayerTypeU3V &&
+            camera->GetInterfaceID(interfaceId) == LyrErrorSuccess)
+        {
+            break;
+        }
+    }
+    const std::string description = std::string("{\"id\": \"") + kCameraId +
+                                    "\", \"model\": \"Pipeline Bench\", \"family\": \"USB3Vision\", \"interfaces\": [\"" +
+                                    interfaceId + "\"], \"sensorWidth\": " + std::to_string(kWidth) +
+                                    ", \"sensorHeight\": " + std::to_string(kHeight) +
+                                    ", \"color\": true, \"pixelFormats\": [\"Mono8\", \"BayerRG8\", \"BayerRG12p\"]}";
+    std::string message;
+    if (LyrApi::Simulation::AddCamera(description.c_str(), message) != LyrErrorSuccess)
+    {
+        return nullptr;
+    }
+    LyrApi::CameraPtr camera;
+    LyrApi::LyrSystem::GetInstance().GetCameraByID(kCameraId, camera);
+    return camera;
+}
+
+template <typename T>
+bool setFeature(const LyrApi::CameraPtr& camera, const char* sName, T value)
+{
+    LyrApi::FeaturePtr feature;
+    return camera->GetFeatureByName(sName, feature) == LyrErrorSuccess && feature->SetValue(value) == LyrErrorSuccess;
+}
+
+bool runCommand(const LyrApi::CameraPtr& camera, const char* sName)
+{
+    LyrApi::FeaturePtr feature;
+    return camera->GetFeatureByName(sName, feature) == LyrErrorSuccess && feature->RunCommand() == LyrErrorSuccess;
+}
+
+// Streams into an observer the way the viewer does, and takes the stream down again.
+class Acquisition
+{
+public:
+    Acquisition(const LyrApi::CameraPtr& camera, const std::shared_ptr<FrameObserver>& observer)
+        : m_pCamera(camera)
+    {
+        LyrApi::FeaturePtr payload;
+        int64_t nPayloadSize = 0;
+        if (camera->GetFeatureByName("PayloadSize", payload) != LyrErrorSuccess ||
+            payload->GetValue(nPayloadSize) != LyrErrorSuccess)
+        {
+            m_sFailedStep = "PayloadSize";
+            return;
+        }
+        uint32_t nAlignment = 1;
+        if (camera->GetStreamBufferAlignment(nAlignment) != LyrErrorSuccess)
+        {
+            m_sFailedStep = "GetStreamBufferAlignment";
+            return;
+        }
+        for (int i = 0; i < kBufferCount; ++i)
+        {
+            auto frame = std::make_shared<LyrApi::Frame>(nPayloadSize, LyrApi::FrameAllocationAnnounceFrame, nAlignment);
+            const LyrErrorType registered = frame->RegisterObserver(observer);
+            const LyrErrorType announced = registered == LyrErrorSuccess ? camera->AnnounceFrame(frame) : registered;
+            if (announced != LyrErrorSuccess)
+            {
+                m_sFailedStep = "AnnounceFrame (" + std::to_string(announced) + ")";
+                return;
+            }
+            m_Frames.push_back(frame);
+        }
+        observer->Starting();
+        if (camera->StartCapture() != LyrErrorSuccess)
+        {
+            m_sFailedStep = "StartCapture";
+            return;
+        }
+        for (const LyrApi::FramePtr& frame : m_Frames)
+        {
+            if (camera->QueueFrame(frame) != LyrErrorSuccess)
+            {
+                m_sFailedStep = "QueueFrame";
+                return;
+            }
+        }
+        if (!runCommand(camera, "AcquisitionStart"))
+        {
+            m_sFailedStep = "AcquisitionStart";
+        }
+    }
+
+    ~Acquisition()
+    {
+        runCommand(m_pCamera, "AcquisitionStop");
+        m_pCamera->EndCapture();
+        m_pCamera->FlushQueue();
+        m_pCamera->RevokeAllFrames();
+    }
+
+    // Empty when the stream runs.
+    const std::string& failedStep() const { return m_sFailedStep; }
+
+private:
+    LyrApi::CameraPtr m_pCamera;
+    LyrApi::FramePtrVector m_Frames;
+    std::string m_sFailedStep;
+};
+
+double memcpyMilliseconds(size_t nBytes)
+{
+    std::vector<unsigned char> source(nBytes, 0x5A);
+    std::vector<unsigned char> destination(nBytes);
+    constexpr int kRepeats = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRepeats; ++i)
+    {
+        std::memcpy(destination.data(), source.data(), nBytes);
+        benchmark::DoNotOptimize(destination.data());
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / kRepeats;
+}
+
+struct Format
+{
+    const char* sName;
+    LyrPixelFormatType code;
+};
+
+// What the consumer on the GUI thread has seen so far.
+struct Progress
+{
+    unsigned int nReceived = 0;
+    unsigned int nConverted = 0;
+};
+
+// bLimit: the display limit of about 30 frames per second is on and the camera delivers
+// nFrameRate frames per second; otherwise the camera runs free and every frame may be shown.
+void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, double nFrameRate)
+{
+    static const LyrApi::CameraPtr camera = addBenchCamera();
+    if (!camera || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
+    {
+        state.SkipWithError("the bench camera cannot be added or opened");
+        return;
+    }
+    const bool bConfigured =
+        setFeature(camera, "PixelFormat", format.sName) && setFeature(camera, "Width", int64_t(kWidth)) &&
+        setFeature(camera, "Height", int64_t(kHeight)) && setFeature(camera, "AcquisitionFrameRateEnable", bLimit) &&
+        (!bLimit || setFeature(camera, "AcquisitionFrameRate", nFrameRate));
+    if (!bConfigured)
+    {
+        camera->Close();
+        state.SkipWithError("the bench camera refuses the format, size or frame rate");
+        return;
+    }
+
+    auto observer = std::make_shared<FrameObserver>(camera);
+    observer->setDisplayInterval(bLimit ? 1 : 0);
+    Progress progress;
+    QObject consumer;
+    QObject::connect(observer.get(), &FrameObserver::setFrameCounter, &consumer,
+                     [&progress](const unsigned int& n) { progress.nReceived = n; });
+    QObject::connect(observer.get(), &FrameObserver::frameReadyFromObserver, &consumer, [&observer, &progress]() {
+        QSharedPointer<ImageInfo> image;
+        if (observer->getNextImage(image) && !image->Image().isNull())
+        {
+            ++progress.nConverted;
+        }
+    });
+
+    Progress before;
+    unsigned int nDroppedBefore = 0;
+    double nCpuBeforeMs = 0;
+    QElapsedTimer wall;
+    {
+        Acquisition acquisition(camera, observer);
+        if (!acquisition.failedStep().empty())
+        {
+            state.SkipWithError((acquisition.failedStep() + " failed").c_str());
+        }
+        QEventLoop loop;
+        // Let the stream settle before measuring.
+        QTimer::singleShot(500, &loop, &QEventLoop::quit);
+        loop.exec();
+        before = progress;
+        nDroppedBefore = observer->getDroppedFrameCount();
+        nCpuBeforeMs = processCpuMilliseconds();
+        wall.start();
+        for (auto _ : state)
+        {
+            QTimer::singleShot(kMeasureMilliseconds, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        observer->Stopping();
+    }
+    camera->Close();
+
+    const double nSeconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+    const double nCpuMs = processCpuMilliseconds() - nCpuBeforeMs;
+    const unsigned int nConverted = progress.nConverted - before.nConverted;
+    const double nCpuPerFrameMs = nConverted == 0 ? 0.0 : nCpuMs / nConverted;
+    const double nMemcpyMs = memcpyMilliseconds(Ovq::GetRequiredBufferSize(format.code, kWidth, kHeight));
+    state.counters["received_fps"] = (progress.nReceived - before.nReceived) / nSeconds;
+    state.counters["converted_fps"] = nConverted / nSeconds;
+    state.counters["dropped"] = observer->getDroppedFrameCount() - nDroppedBefore;
+    state.counters["cpu_ms_per_frame"] = nCpuPerFrameMs;
+    state.counters["memcpy_ms"] = nMemcpyMs;
+    state.counters["cpu_per_memcpy"] = nCpuPerFrameMs / nMemcpyMs;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication application(argc, argv);
+    if (LyrApi::LyrSystem::GetInstance().Startup() != LyrErrorSuccess)
+    {
+        return 1;
+    }
+    const Format formats[] = {{"Mono8", LyrPixelFormatMono8},
+                              {"BayerRG8", LyrPixelFormatBayerRG8},
+                              {"BayerRG12p", LyrPixelFormatBayerRG12p}};
+    const std::string size = "/" + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    for (const Format& format : formats)
+    {
+        benchmark::RegisterBenchmark(("BM_Pipeline/" + std::string(format.sName) + size).c_str(), pipelineBenchmark,
+                                     format, false, 0.0)
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The display limit on at 60 delivered frames per second: the copy threads must keep up.
+    benchmark::RegisterBenchmark(("BM_PipelineDisplayLimit/BayerRG8" + size).c_str(), pipelineBenchmark,
+                                 formats[1], true, 60.0)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    LyrApi::LyrSystem::GetInstance().Shutdown();
+    return 0;
+}
