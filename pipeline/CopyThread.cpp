@@ -1,5 +1,7 @@
 #include "CopyThread.h"
 
+#include "FrameHandBack.h"
+
 CopyThread::CopyThread(ConsumerQueue<LyrApi::FramePtr>& queue, LyrApi::CameraPtr camera)
     : m_FrameQueue(queue)
     , m_pCamera(std::move(camera))
@@ -33,8 +35,7 @@ void CopyThread::run()
             return;
         }
         emit setFrame(frame);
-        // A failed hand-back only costs the camera one buffer until the next acquisition start.
-        m_pCamera->QueueFrame(frame);
+        queueFrameBack(m_pCamera, frame);
         frame.reset();
     }
 }

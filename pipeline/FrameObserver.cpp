@@ -1,6 +1,7 @@
 #include "FrameObserver.h"
 
 #include "CopyThread.h"
+#include "FrameHandBack.h"
 #include "Helper.h"
 #include "HistogramThread.h"
 #include "ImageProcessingThread.h"
@@ -23,14 +24,6 @@ QString rateToText(double nRate)
     return QString::number(static_cast<quint64>(nRate * 100) / 100.0, 'g', 6);
 }
 
-void queueFrameBack(const LyrApi::CameraPtr& camera, const LyrApi::FramePtr& frame)
-{
-    const LyrErrorType result = camera->QueueFrame(frame);
-    if (result != LyrErrorSuccess)
-    {
-        qCDebug(lyrPipeline).noquote() << "QueueFrame Failed, Error:" << result << Helper::mapReturnCodeToString(result);
-    }
-}
 } // namespace
 
 FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSource timeSource)
