@@ -29,6 +29,10 @@ QTreeWidgetItem* CameraTreeWindow::createItem(QTreeWidgetItem* parent, const boo
         item->setCheckState(0, Qt::Unchecked);
         item->setWhatsThis(0, sCameraMark);
     }
+    else
+    {
+        item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    }
     return item;
 }
 

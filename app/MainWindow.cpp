@@ -8,6 +8,9 @@
 #include "PermittedAccess.h"
 #include "SplashScreen.h"
 #include "ViewerWindow.h"
+#include "ui_MainWindow.h"
+#include "ui_OpenByIPDialog.h"
+#include "ui_StartOptionsDialog.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -55,6 +58,7 @@ void showAvailable(QTreeWidgetItem* item)
 
 MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
+    , m_Ui(std::make_unique<Ui::MainWindow>())
     , m_Logger(nullptr)
     , m_CameraTree(nullptr)
     , m_System(LyrApi::LyrSystem::GetInstance())
@@ -62,26 +66,28 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     , m_bOpenRequested(false)
     , m_bExplicitAccess(false)
     , m_bInitialized(false)
+    , m_StartOptionsUi(std::make_unique<Ui::StartOptionsDialog>())
     , m_StartOptionsDialog(nullptr)
     , m_bAutoAdjustPacketSize(true)
+    , m_OpenByIPUi(std::make_unique<Ui::OpenByIPDialog>())
     , m_OpenByIPDialog(nullptr)
     , m_ObserverRegistration(nullptr)
     , m_bBuildingViewer(false)
 {
-    m_Ui.setupUi(this);
+    m_Ui->setupUi(this);
     qRegisterMetaType<LyrApi::CameraPtr>("CameraPtr");
 
-    connect(m_Ui.actionAbout, &QAction::triggered, this, &MainWindow::about);
-    connect(m_Ui.actionAbout_Qt, &QAction::triggered, qApp, &QApplication::aboutQt);
-    connect(m_Ui.actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(m_Ui->actionAbout, &QAction::triggered, this, &MainWindow::about);
+    connect(m_Ui->actionAbout_Qt, &QAction::triggered, qApp, &QApplication::aboutQt);
+    connect(m_Ui->actionExit, &QAction::triggered, this, &QWidget::close);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, m_Ui.centralWidget);
+    auto* splitter = new QSplitter(Qt::Horizontal, m_Ui->centralWidget);
     splitter->setChildrenCollapsible(false);
     m_CameraTree = new CameraTreeWindow(splitter);
     connect(m_CameraTree, &CameraTreeWindow::cameraClicked, this, &MainWindow::onCameraClicked);
     connect(m_CameraTree, &CameraTreeWindow::rightMouseClicked, this, &MainWindow::onRightMouseClicked);
     m_Logger = new LoggerWindow(splitter);
-    m_Ui.layout_H->addWidget(splitter);
+    m_Ui->layout_H->addWidget(splitter);
 
     QSettings settings = mainSettings();
     restoreGeometry(settings.value(QStringLiteral("geometrymainwindow")).toByteArray());
@@ -97,17 +103,17 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_sApiVersion = QStringLiteral("Lyr API Version: %1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
 
     m_OpenByIPDialog = new QDialog(this);
-    m_OpenByIPUi.setupUi(m_OpenByIPDialog);
+    m_OpenByIPUi->setupUi(m_OpenByIPDialog);
     m_StartOptionsDialog = new QDialog(this);
-    m_StartOptionsUi.setupUi(m_StartOptionsDialog);
+    m_StartOptionsUi->setupUi(m_StartOptionsDialog);
 
-    m_Ui.ActionStartOptions->setEnabled(false);
+    m_Ui->ActionStartOptions->setEnabled(false);
     // The GigE tool dialogs are not part of the program yet; their actions stay visible but off.
-    m_Ui.ActionForceIP->setEnabled(false);
-    m_Ui.ActionCommand->setEnabled(false);
+    m_Ui->ActionForceIP->setEnabled(false);
+    m_Ui->ActionCommand->setEnabled(false);
 
     m_bAutoAdjustPacketSize = settings.value(QStringLiteral("autoenable"), true).toBool();
-    m_StartOptionsUi.AutoAdjustPacketSize_CheckBox->setChecked(m_bAutoAdjustPacketSize);
+    m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->setChecked(m_bAutoAdjustPacketSize);
 }
 
 MainWindow::~MainWindow()
@@ -224,11 +230,11 @@ void MainWindow::on_ActionStartOptions_triggered()
 {
     if (m_StartOptionsDialog->exec() == QDialog::Accepted)
     {
-        m_bAutoAdjustPacketSize = m_StartOptionsUi.AutoAdjustPacketSize_CheckBox->isChecked();
+        m_bAutoAdjustPacketSize = m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->isChecked();
     }
     else
     {
-        m_StartOptionsUi.AutoAdjustPacketSize_CheckBox->setChecked(m_bAutoAdjustPacketSize);
+        m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->setChecked(m_bAutoAdjustPacketSize);
     }
 }
 
@@ -357,7 +363,7 @@ void MainWindow::addTransportLayer(const LyrApi::TransportLayerPtr& transportLay
                                                        : QStringLiteral("#ERROR#"));
     data.transportLayerItem->setToolTip(0, sQPath);
     data.transportLayerItem->setWhatsThis(0, sQPath);
-    m_Ui.ActionStartOptions->setEnabled(true);
+    m_Ui->ActionStartOptions->setEnabled(true);
 
     LyrApi::InterfacePtrVector interfaces;
     error = transportLayer->GetInterfaces(interfaces);
@@ -381,7 +387,7 @@ void MainWindow::addTransportLayer(const LyrApi::TransportLayerPtr& transportLay
         m_CameraTree->setText(item, interfaces[j]->GetName(sInterfaceName) == LyrErrorSuccess
                                         ? QString::fromStdString(sInterfaceName)
                                         : QStringLiteral("#ERROR#"));
-        m_Ui.ActionStartOptions->setEnabled(true);
+        m_Ui->ActionStartOptions->setEnabled(true);
         data.interfaceItems[sID] = item;
     }
 }
@@ -724,16 +730,16 @@ void MainWindow::beginViewerBuild()
 {
     m_bBuildingViewer = true;
     m_CameraTree->setEnabled(false);
-    m_Ui.ActionDiscover->setEnabled(false);
-    m_Ui.ActionOpenByIP->setEnabled(false);
+    m_Ui->ActionDiscover->setEnabled(false);
+    m_Ui->ActionOpenByIP->setEnabled(false);
 }
 
 void MainWindow::endViewerBuild()
 {
     m_bBuildingViewer = false;
     m_CameraTree->setEnabled(true);
-    m_Ui.ActionDiscover->setEnabled(true);
-    m_Ui.ActionOpenByIP->setEnabled(true);
+    m_Ui->ActionDiscover->setEnabled(true);
+    m_Ui->ActionOpenByIP->setEnabled(true);
     // Posted, not called: the caller still holds the open lock and its own state.
     for (std::function<void()>& call : m_Deferred)
     {
@@ -950,7 +956,7 @@ void MainWindow::on_ActionOpenByIP_triggered()
         return;
     }
     LyrApi::CameraPtr camera;
-    bool bFound = m_System.GetCameraByID(m_OpenByIPUi.LineEdit_IP->text().toStdString().c_str(), camera)
+    bool bFound = m_System.GetCameraByID(m_OpenByIPUi->LineEdit_IP->text().toStdString().c_str(), camera)
                       == LyrErrorSuccess
                   && camera != nullptr;
     if (bFound)
@@ -971,7 +977,7 @@ void MainWindow::on_ActionOpenByIP_triggered()
             info = &m_CameraInfos.back();
         }
         m_bExplicitAccess = true;
-        m_sAccessText = m_OpenByIPUi.ComboBox_Access->currentText();
+        m_sAccessText = m_OpenByIPUi->ComboBox_Access->currentText();
         LyrApi::LyrAccessModeType bits = LyrApi::LyrAccessModeNone;
         bFound = camera->GetPermittedAccess(bits) == LyrErrorSuccess;
         if (bFound)

@@ -3,9 +3,6 @@
 #include "CameraInfo.h"
 #include "LyrViewerLogCategory.h"
 #include "TreeInterfaceData.h"
-#include "ui_MainWindow.h"
-#include "ui_OpenByIPDialog.h"
-#include "ui_StartOptionsDialog.h"
 
 #include <LyrApi/LyrApi.h>
 
@@ -16,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,13 @@ class CameraTreeWindow;
 class LoggerWindow;
 class QDialog;
 class ViewerWindow;
+
+namespace Ui
+{
+class MainWindow;
+class OpenByIPDialog;
+class StartOptionsDialog;
+} // namespace Ui
 
 // The program's main window: starts and stops the SDK, shows the device tree and the log, keeps
 // the tree in step with the cameras the SDK reports, and opens and closes one viewer window per
@@ -86,7 +91,7 @@ private:
 
     QRecursiveMutex m_Lock;
     QMutex m_OpenLock;
-    Ui::MainWindow m_Ui;
+    std::unique_ptr<Ui::MainWindow> m_Ui;
     LoggerWindow* m_Logger;
     CameraTreeWindow* m_CameraTree;
     std::vector<ViewerWindow*> m_Viewers;
@@ -102,10 +107,10 @@ private:
     bool m_bOpenRequested;
     bool m_bExplicitAccess;
     bool m_bInitialized;
-    Ui::StartOptionsDialog m_StartOptionsUi;
+    std::unique_ptr<Ui::StartOptionsDialog> m_StartOptionsUi;
     QDialog* m_StartOptionsDialog;
     bool m_bAutoAdjustPacketSize;
-    Ui::OpenByIPDialog m_OpenByIPUi;
+    std::unique_ptr<Ui::OpenByIPDialog> m_OpenByIPUi;
     QDialog* m_OpenByIPDialog;
     QMenu m_ContextMenu;
     CameraObserverRegistration* m_ObserverRegistration;

@@ -156,7 +156,9 @@ void DeviceTreeTest::lineLooks_data()
     QTest::newRow("held elsewhere: read-only") << "Lyra G-1240B" << true << true << maker;
     QTest::newRow("unreachable: no access") << "Lyra G-319B" << true << false << maker;
     QTest::newRow("maker, USB3") << "Vela 1800 U-240c" << false << true << maker;
-    QTest::newRow("other vendor") << "Orbit GX-20" << false << true << ":/LyrViewer/Images/tessaly_256.png";
+    // A logo needs the vendor's key in the transport layer's vendor too; the maker's transport
+    // layer shows another vendor's camera with the generic picture.
+    QTest::newRow("other vendor") << "Orbit GX-20" << false << true << ":/LyrViewer/Images/camera.png";
 }
 
 void DeviceTreeTest::lineLooks()

@@ -8,9 +8,12 @@
 
 #include <QtTest>
 
-MainWindowFixture::MainWindowFixture()
+MainWindowFixture::MainWindowFixture(bool bChooseScene)
 {
-    LyrApi::Simulation::LoadDefaultScene();
+    if (bChooseScene)
+    {
+        LyrApi::Simulation::LoadDefaultScene();
+    }
     m_Window = std::make_unique<MainWindow>();
 }
 

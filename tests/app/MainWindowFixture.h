@@ -18,7 +18,9 @@ class QTreeWidgetItem;
 class MainWindowFixture
 {
 public:
-    MainWindowFixture();
+    // bChooseScene false leaves the scene to the SDK's start (LYR_SIM_SCENE or the built-in one);
+    // the SDK honours that only until a test has chosen a scene once in the process.
+    explicit MainWindowFixture(bool bChooseScene = true);
     ~MainWindowFixture();
 
     // Shows the window and waits until its SDK start has run (successfully or not).

@@ -6,6 +6,8 @@
 
 #include <LyrApi/Simulation.h>
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QtTest>
 
 using namespace LyrApi;
@@ -82,9 +84,10 @@ class MainWindowStartupTest : public QObject
     Q_OBJECT
 
 private slots:
+    // First: the SDK reads LYR_SIM_SCENE only while no test has chosen a scene.
+    void failedStartRetriesOnNextShow();
     void sdkFailuresAreLogged_data();
     void sdkFailuresAreLogged();
-    void failedStartRetriesOnNextShow();
     void settingsRoundTrip();
     void startOptionsKeepTheirValueOnCancel();
     void aboutNamesBothVersions();
@@ -128,6 +131,11 @@ void MainWindowStartupTest::sdkFailuresAreLogged()
 
     MainWindowFixture f;
     QCOMPARE(LyrSystem::GetInstance().Startup(), LyrErrorSuccess);
+    // Resolved before the fault, which may hide what the names come from.
+    for (QString& sLine : lines)
+    {
+        sLine = resolve(sLine);
+    }
     QCOMPARE(Simulation::InjectFault(resolve(object).toStdString().c_str(), operation.toStdString().c_str(),
                                      static_cast<LyrErrorType>(code)),
              LyrErrorSuccess);
@@ -136,7 +144,7 @@ void MainWindowStartupTest::sdkFailuresAreLogged()
     QTRY_COMPARE(f.logLines().size(), lines.size());
     for (int i = 0; i < lines.size(); ++i)
     {
-        const QString sPattern = resolve(lines.at(i));
+        const QString& sPattern = lines.at(i);
         QVERIFY2(matches(f.logLines().at(i), sPattern), qPrintable(f.logLines().at(i) + " does not match " + sPattern));
         QCOMPARE(f.logger()->item(i)->icon().pixmap(16).toImage(),
                  QIcon(QStringLiteral(":/LyrViewer/Images/error.png")).pixmap(16).toImage());
@@ -149,7 +157,7 @@ void MainWindowStartupTest::failedStartRetriesOnNextShow()
 {
     const QByteArray missingScene = QDir::current().absoluteFilePath(QStringLiteral("no-such-scene.json")).toLocal8Bit();
     qputenv("LYR_SIM_SCENE", missingScene);
-    MainWindowFixture f;
+    MainWindowFixture f(false);
     QVERIFY(f.start());
     qunsetenv("LYR_SIM_SCENE");
 

@@ -8,6 +8,10 @@
 #include <LyrApi/Simulation.h>
 
 #include <QMessageBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 using namespace LyrApi;
@@ -16,8 +20,10 @@ namespace
 {
 QPoint textPoint(CameraTreeWindow* tree, QTreeWidgetItem* line)
 {
+    // Past the check box and the picture; lines can be wider than the view.
     tree->scrollToItem(line);
-    return tree->visualItemRect(line).center() + QPoint(20, 0);
+    const QRect rect = tree->visualItemRect(line);
+    return QPoint(rect.left() + 50, rect.center().y());
 }
 
 // What a context menu offered: text, checked, enabled per entry.
