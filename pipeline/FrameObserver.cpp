@@ -18,10 +18,12 @@ constexpr int kCopyThreadCount = 2;
 constexpr unsigned long kConversionQueueSize = 3;
 constexpr unsigned long kImageQueueSize = 2;
 
-// Truncated, not rounded, to hundredths.
+// Truncated, not rounded, to hundredths. A key that went backwards (a frame ID that wrapped)
+// gives a negative rate, which has no unsigned value: it shows as 0.
 QString rateToText(double nRate)
 {
-    return QString::number(static_cast<quint64>(nRate * 100) / 100.0, 'g', 6);
+    const quint64 nHundredths = nRate > 0 ? static_cast<quint64>(nRate * 100) : 0;
+    return QString::number(nHundredths / 100.0, 'g', 6);
 }
 
 } // namespace
@@ -197,6 +199,8 @@ void FrameObserver::resetFrameCounter(bool bResetCounter)
     {
         QMutexLocker locker(&m_FrameMutex);
         m_FrameCounter = 0;
+        // The receive rate is keyed by the counter: measured across the reset it would be negative.
+        m_ReceiveRate.stop();
     }
     emit setCurrentFPS(QStringLiteral("-"));
 }

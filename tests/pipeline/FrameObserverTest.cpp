@@ -157,6 +157,17 @@ void FrameObserverTest::rateTextSpinsThenShowsTruncatedRates()
 
     m_pObserver->resetFrameCounter(false);
     QCOMPARE(m_pSignals->rates.last(), QStringLiteral("-"));
+
+    // A counter reset while streaming starts a new receive-rate window; the camera rate goes on.
+    m_pObserver->resetFrameCounter(true);
+    QVERIFY(step(1));
+    QTRY_COMPARE(m_pSignals->rates.size(), 8);
+    QCOMPARE(m_pSignals->rates.last(), QStringLiteral("\\ Cam:2.66"));
+    m_pClock->set(3000);
+    QVERIFY(step(1));
+    QTRY_COMPARE(m_pSignals->rates.size(), 9);
+    QCOMPARE(m_pSignals->rates.last(), QStringLiteral("Rcv:0.66 Cam:1.33"));
+    QCOMPARE(m_pSignals->counters.mid(5), (QList<unsigned int>{1, 2}));
 }
 
 void FrameObserverTest::incompleteFramesGoBackUncounted()
