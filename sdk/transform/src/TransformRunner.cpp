@@ -3,8 +3,8 @@
 #include "KernelTable.h"
 #include "RowConverter.h"
 
-#include <system_error>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -33,6 +33,13 @@ LyrErrorType convertBand(const TransformJob& job, const KernelTable& kernels, ui
     }
 }
 
+// In 64 bits: the last band's nominal end may lie beyond the largest row number.
+uint32_t bandEnd(uint32_t first, uint32_t rows, uint32_t height)
+{
+    const uint64_t end = uint64_t(first) + rows;
+    return end < height ? uint32_t(end) : height;
+}
+
 template <typename T>
 LyrErrorType runBands(const TransformJob& job, const KernelTable& kernels, unsigned bandCount)
 {
@@ -43,7 +50,7 @@ LyrErrorType runBands(const TransformJob& job, const KernelTable& kernels, unsig
     for (unsigned band = 1; band < bandCount; ++band)
     {
         const uint32_t first = band * rowsPerBand;
-        const uint32_t end = first + rowsPerBand < job.height ? first + rowsPerBand : job.height;
+        const uint32_t end = bandEnd(first, rowsPerBand, job.height);
         LyrErrorType& result = results[band];
         try
         {
@@ -57,7 +64,7 @@ LyrErrorType runBands(const TransformJob& job, const KernelTable& kernels, unsig
             result = convertBand<T>(job, kernels, first, end);
         }
     }
-    results[0] = convertBand<T>(job, kernels, 0, rowsPerBand < job.height ? rowsPerBand : job.height);
+    results[0] = convertBand<T>(job, kernels, 0, bandEnd(0, rowsPerBand, job.height));
     for (std::thread& worker : workers)
     {
         worker.join();
