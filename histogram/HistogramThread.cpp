@@ -63,43 +63,50 @@ QVector<QVector<quint32> > interleavedHistogram(const tFrameInfo& frameInfo, std
                                                 int nChannels)
 {
     QVector<QVector<quint32> > bins = emptyBins(nChannels, kBins8Bit);
+    // Raw bin pointers: QVector's non-const operator[] would check for sharing on every sample.
+    quint32* binsOfByte[8] = {};
+    int nByte = 0;
+    for (Channel channel : channelOfByte)
+    {
+        binsOfByte[nByte++] = bins[channel].data();
+    }
     const quint64 nGroupSize = channelOfByte.size();
     const quint64 nGroups = imageBytes(frameInfo) / nGroupSize;
     const unsigned char* pData = frameInfo.Data();
     for (quint64 g = 0; g < nGroups; ++g)
     {
-        const unsigned char* pGroup = pData + g * nGroupSize;
-        int nByte = 0;
-        for (Channel channel : channelOfByte)
+        for (quint64 b = 0; b < nGroupSize; ++b)
         {
-            ++bins[channel][pGroup[nByte++]];
+            ++binsOfByte[b][*pData++];
         }
     }
     return bins;
 }
 
-// RGGB sites: rows alternate red/green and green/blue, starting with red at (0, 0).
-Channel bayerRGChannel(quint64 nPixel, unsigned int nWidth)
-{
-    const bool bEvenRow = ((nPixel / nWidth) % 2) == 0;
-    const bool bEvenColumn = ((nPixel % nWidth) % 2) == 0;
-    if (bEvenRow)
-    {
-        return bEvenColumn ? kFirst : kSecond;
-    }
-    return bEvenColumn ? kSecond : kThird;
-}
-
 // Walks the pixels in row order while sampleAt(pixel, value) finds the pixel's bytes in the data.
+// RGGB sites: rows alternate red/green and green/blue, starting with red at (0, 0), so a row of
+// odd width ends on its even-column colour and an odd height ends with a red/green row.
 template <typename SampleReader>
 QVector<QVector<quint32> > bayerRGHistogram(const tFrameInfo& frameInfo, int nBins, SampleReader sampleAt)
 {
     QVector<QVector<quint32> > bins = emptyBins(3, nBins);
-    const quint64 nPixels = static_cast<quint64>(frameInfo.Width()) * frameInfo.Height();
+    quint32* const red = bins[kFirst].data();
+    quint32* const green = bins[kSecond].data();
+    quint32* const blue = bins[kThird].data();
+    quint64 nPixel = 0;
     quint32 nValue = 0;
-    for (quint64 i = 0; i < nPixels && sampleAt(i, nValue); ++i)
+    for (unsigned int y = 0; y < frameInfo.Height(); ++y)
     {
-        ++bins[bayerRGChannel(i, frameInfo.Width())][static_cast<int>(nValue)];
+        quint32* const evenColumn = (y % 2 == 0) ? red : green;
+        quint32* const oddColumn = (y % 2 == 0) ? green : blue;
+        for (unsigned int x = 0; x < frameInfo.Width(); ++x, ++nPixel)
+        {
+            if (!sampleAt(nPixel, nValue))
+            {
+                return bins;
+            }
+            ++((x % 2 == 0) ? evenColumn : oddColumn)[nValue];
+        }
     }
     return bins;
 }
