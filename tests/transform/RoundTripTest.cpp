@@ -102,7 +102,8 @@ TEST_P(RoundTripTest, GivesTheSameResultOnAnyNumberOfThreads)
 {
     const ReferenceFormat& format = GetParam();
     const DestinationCase& bgra = destinationCases().front();
-    for (const Size size : {Size{37, 1}, Size{37, 5}, Size{64, 64}})
+    // Single rows and columns too: their missing neighbours are mirrored onto the row or column itself.
+    for (const Size size : {Size{37, 1}, Size{1, 5}, Size{37, 5}, Size{64, 64}})
     {
         const TestPicture picture = TestPicture::gradient(size.width, size.height);
         const ReferenceEncoder::Frame frame = ReferenceEncoder::encode(format, picture);
