@@ -38,7 +38,7 @@ public:
     // when empty).
     explicit FrameObserver(LyrApi::CameraPtr camera,
                            MonotonicClock::TimeSource timeSource = MonotonicClock::TimeSource());
-    // Call Stopping() first while frames may still arrive.
+    // Joins the worker threads if Stopping() has not already.
     ~FrameObserver() override;
 
     void FrameReceived(const LyrApi::FramePtr frame) override;
