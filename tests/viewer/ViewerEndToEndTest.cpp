@@ -1,0 +1,141 @@
+#include "CameraTreeWindow.h"
+#include "MainWindow.h"
+#include "ViewerWindow.h"
+
+#include <QAction>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+
+#include <utility>
+
+namespace
+{
+// Every warning Qt or our code writes during the walk; widget access from a worker thread shows
+// up here ("QObject: Cannot create children ...", "QPixmap: It is not safe ...").
+QStringList g_Warnings;
+QMutex g_WarningsMutex;
+QtMessageHandler g_PreviousHandler = nullptr;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& sMessage)
+{
+    // The offscreen platform cannot raise or grab; that says nothing about our threads.
+    if (type != QtDebugMsg && type != QtInfoMsg && !sMessage.startsWith("This plugin does not support"))
+    {
+        const QMutexLocker locker(&g_WarningsMutex);
+        g_Warnings << sMessage;
+    }
+    g_PreviousHandler(type, context, sMessage);
+}
+
+QTreeWidgetItem* cameraLine(QTreeWidget& tree, const QString& sModel)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it != nullptr; ++it)
+    {
+        if ((*it)->whatsThis(0) == "camera" && (*it)->text(0).startsWith(sModel))
+        {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+class ViewerEndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void openStreamStopAndCloseColourCamera();
+};
+
+void ViewerEndToEndTest::initTestCase()
+{
+    // Long enough that the window is built while the event loop keeps running.
+    ViewerWindow::setMinimumSplashTime(300);
+    g_PreviousHandler = qInstallMessageHandler(collectWarnings);
+}
+
+void ViewerEndToEndTest::cleanupTestCase()
+{
+    qInstallMessageHandler(g_PreviousHandler);
+}
+
+void ViewerEndToEndTest::openStreamStopAndCloseColourCamera()
+{
+    {
+        MainWindow mainWindow;
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+        auto* tree = mainWindow.findChild<CameraTreeWindow*>();
+        QVERIFY(tree != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(tree->isEnabled() && cameraLine(*tree, "Lyra G-507C") != nullptr, 10000);
+        QTreeWidgetItem* line = cameraLine(*tree, "Lyra G-507C");
+        QCOMPARE(line->checkState(0), Qt::Unchecked);
+
+        tree->scrollToItem(line);
+        // On the name, past the check box and the icon; the line is wider than the view.
+        const QRect lineRect = tree->visualItemRect(line);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(lineRect.left() + 60, lineRect.center().y()));
+        auto* log = mainWindow.findChild<QListWidget*>();
+        QTRY_COMPARE(mainWindow.findChildren<ViewerWindow*>().size(), 1);
+        QPointer<ViewerWindow> viewer = mainWindow.findChildren<ViewerWindow*>().first();
+        QVERIFY(viewer->getCamOpenStatus());
+        QTRY_VERIFY(viewer->isVisible());
+        QCOMPARE(line->checkState(0), Qt::Checked);
+
+        QSet<qint64> shownImages;
+        auto* view = viewer->findChild<QGraphicsView*>();
+        QGraphicsPixmapItem* image = nullptr;
+        for (QGraphicsItem* item : view->scene()->items())
+        {
+            image = image != nullptr ? image : qgraphicsitem_cast<QGraphicsPixmapItem*>(item);
+        }
+        QVERIFY(image != nullptr);
+        const qint64 nPlaceholder = image->pixmap().cacheKey();
+        connect(view->scene(), &QGraphicsScene::changed, this, [&] {
+            if (image->pixmap().cacheKey() != nPlaceholder)
+            {
+                shownImages.insert(image->pixmap().cacheKey());
+            }
+        });
+
+        // Sanitizer builds convert and paint the full 5 MP frames at about one a second; the
+        // user's region of interest keeps the walk short.
+        for (const auto& size : {std::make_pair("Width", 640), std::make_pair("Height", 480)})
+        {
+            LyrApi::FeaturePtr feature;
+            QCOMPARE(viewer->getCameraPtr()->GetFeatureByName(size.first, feature), LyrErrorSuccess);
+            QCOMPARE(feature->SetValue(int64_t(size.second)), LyrErrorSuccess);
+        }
+
+        QAction* freerun = viewer->findChild<QAction*>("ActionFreerun");
+        freerun->trigger();
+        QCOMPARE(viewer->findChild<QLabel*>("m_OperatingStatusLabel")->text(), QString(" Running... "));
+        QTRY_VERIFY_WITH_TIMEOUT(shownImages.size() >= 30, 20000);
+        QCOMPARE(image->pixmap().size(), QSize(640, 480));
+
+        freerun->trigger();
+        QCOMPARE(viewer->findChild<QLabel*>("m_OperatingStatusLabel")->text(), QString(" Ready "));
+
+        viewer->close();
+        QTRY_VERIFY(viewer.isNull());
+        QCOMPARE(line->checkState(0), Qt::Unchecked);
+        QVERIFY(!log->findItems("Closing The Viewer:", Qt::MatchContains).isEmpty());
+    }
+    QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join('\n')));
+}
+
+QTEST_MAIN(ViewerEndToEndTest)
+#include "ViewerEndToEndTest.moc"
