@@ -720,7 +720,8 @@ void ViewerWindow::shutDownCamera()
 
     const LyrErrorType error = m_pCam->Close();
     m_bOwnsOpenCamera = false;
-    if (error != LyrErrorSuccess)
+    // An unplugged camera has been closed by the SDK already; anything else is worth a note.
+    if (error != LyrErrorSuccess && error != LyrErrorDeviceNotOpen)
     {
         qCWarning(lcViewer) << "Closing the camera failed:" << ViewerText::withError(QString(), error);
     }

@@ -2,6 +2,8 @@
 #include "MainWindow.h"
 #include "ViewerWindow.h"
 
+#include <LyrApi/Simulation.h>
+
 #include <QAction>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -46,6 +48,20 @@ QTreeWidgetItem* cameraLine(QTreeWidget& tree, const QString& sModel)
     }
     return nullptr;
 }
+
+void clickName(CameraTreeWindow& tree, QTreeWidgetItem* line)
+{
+    tree.scrollToItem(line);
+    // On the name, past the check box and the icon; the line is wider than the view.
+    const QRect lineRect = tree.visualItemRect(line);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(lineRect.left() + 60, lineRect.center().y()));
+}
+
+std::string cameraId(const LyrApi::CameraPtr& camera)
+{
+    std::string sId;
+    return camera->GetID(sId) == LyrErrorSuccess ? sId : std::string();
+}
 } // namespace
 
 class ViewerEndToEndTest : public QObject
@@ -55,7 +71,9 @@ class ViewerEndToEndTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void openStreamStopAndCloseColourCamera();
+    void cleanup();
+    void openStreamAndCloseColourCamera_data();
+    void openStreamAndCloseColourCamera();
 };
 
 void ViewerEndToEndTest::initTestCase()
@@ -70,8 +88,27 @@ void ViewerEndToEndTest::cleanupTestCase()
     qInstallMessageHandler(g_PreviousHandler);
 }
 
-void ViewerEndToEndTest::openStreamStopAndCloseColourCamera()
+void ViewerEndToEndTest::cleanup()
 {
+    const QMutexLocker locker(&g_WarningsMutex);
+    g_Warnings.clear();
+}
+
+void ViewerEndToEndTest::openStreamAndCloseColourCamera_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::addColumn<bool>("stopFirst");
+
+    QTest::newRow("stopped, own close button") << "window" << true;
+    QTest::newRow("streaming, own close button") << "window" << false;
+    QTest::newRow("streaming, tree") << "tree" << false;
+    QTest::newRow("streaming, unplugged") << "unplug" << false;
+}
+
+void ViewerEndToEndTest::openStreamAndCloseColourCamera()
+{
+    QFETCH(QString, closedBy);
+    QFETCH(bool, stopFirst);
     {
         MainWindow mainWindow;
         mainWindow.show();
@@ -83,11 +120,7 @@ void ViewerEndToEndTest::openStreamStopAndCloseColourCamera()
         QTreeWidgetItem* line = cameraLine(*tree, "Lyra G-507C");
         QCOMPARE(line->checkState(0), Qt::Unchecked);
 
-        tree->scrollToItem(line);
-        // On the name, past the check box and the icon; the line is wider than the view.
-        const QRect lineRect = tree->visualItemRect(line);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(lineRect.left() + 60, lineRect.center().y()));
+        clickName(*tree, line);
         auto* log = mainWindow.findChild<QListWidget*>();
         QTRY_COMPARE(mainWindow.findChildren<ViewerWindow*>().size(), 1);
         QPointer<ViewerWindow> viewer = mainWindow.findChildren<ViewerWindow*>().first();
@@ -126,12 +159,32 @@ void ViewerEndToEndTest::openStreamStopAndCloseColourCamera()
         QTRY_VERIFY_WITH_TIMEOUT(shownImages.size() >= 30, 20000);
         QCOMPARE(image->pixmap().size(), QSize(640, 480));
 
-        freerun->trigger();
-        QCOMPARE(viewer->findChild<QLabel*>("m_OperatingStatusLabel")->text(), QString(" Ready "));
+        if (stopFirst)
+        {
+            freerun->trigger();
+            QCOMPARE(viewer->findChild<QLabel*>("m_OperatingStatusLabel")->text(), QString(" Ready "));
+        }
 
-        viewer->close();
+        if (closedBy == "window")
+        {
+            viewer->close();
+        }
+        else if (closedBy == "tree")
+        {
+            clickName(*tree, line);
+        }
+        else
+        {
+            const std::string sId = cameraId(viewer->getCameraPtr());
+            QCOMPARE(LyrApi::Simulation::UnplugCamera(sId.c_str()), LyrErrorSuccess);
+            QTRY_VERIFY(viewer.isNull());
+            QCOMPARE(LyrApi::Simulation::PlugCamera(sId.c_str()), LyrErrorSuccess);
+        }
         QTRY_VERIFY(viewer.isNull());
-        QCOMPARE(line->checkState(0), Qt::Unchecked);
+        if (closedBy != "unplug")
+        {
+            QCOMPARE(line->checkState(0), Qt::Unchecked);
+        }
         QVERIFY(!log->findItems("Closing The Viewer:", Qt::MatchContains).isEmpty());
     }
     QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join('\n')));
