@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "MainWindowFixture.h"
 #include "ModalDialogCloser.h"
+#include "SplashScreen.h"
 #include "ViewerWindow.h"
 
 #include <LyrApi/Simulation.h>
@@ -117,6 +118,8 @@ private slots:
     void closingFromTheViewerFreesTheOtherLines();
     void unpluggingClosesTheViewer();
     void requestsWaitWhileAViewerIsBuilt();
+    void splashPictureFollowsTheCamera_data();
+    void splashPictureFollowsTheCamera();
 };
 
 void OpenCloseTest::initTestCase()
@@ -340,6 +343,43 @@ void OpenCloseTest::requestsWaitWhileAViewerIsBuilt()
     QVERIFY(f.action("ActionDiscover")->isEnabled());
     QVERIFY(f.action("ActionOpenByIP")->isEnabled());
     QVERIFY(f.tree()->isEnabled());
+}
+
+void OpenCloseTest::splashPictureFollowsTheCamera_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("vendor");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("messageColor");
+    QTest::newRow("maker's product") << "Lyra G-507C" << "Quorvane" << ":/LyrViewer/Images/splash_lyra.png" << QColor(Qt::white);
+    QTest::newRow("maker's camera without streams") << "Lyra G-Config" << "Quorvane Technologies" << ":/LyrViewer/Images/splash_lyra.png"
+                                           << QColor(Qt::white);
+    QTest::newRow("other vendor") << "Orbit GX-20" << "Tessaly Optics" << ":/LyrViewer/Images/splash_orbit.png"
+                                  << QColor(Qt::white);
+    QTest::newRow("no camera") << "" << "Quorvane" << ":/LyrViewer/Images/stripes.png" << QColor(Qt::black);
+}
+
+void OpenCloseTest::splashPictureFollowsTheCamera()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, vendor);
+    QFETCH(QString, picture);
+    QFETCH(QColor, messageColor);
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    f.window().move(100, 80);
+    const CameraPtr camera = model.isEmpty() ? nullptr : MainWindowFixture::camera(model.toStdString());
+
+    const std::unique_ptr<SplashScreen> splash(createSplashScreen(camera, vendor, &f.window()));
+
+    const QPixmap expected(picture);
+    QCOMPARE(splash->size(), expected.size());
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->messageColor(), messageColor);
+    const QPoint parentTopLeft = f.window().mapToGlobal(QPoint(0, 0));
+    QCOMPARE(splash->pos(), parentTopLeft + QPoint((f.window().width() - expected.width()) / 2,
+                                                   (f.window().height() - expected.height()) / 2));
+    QCOMPARE(splash->pixmap().toImage(), expected.toImage());
 }
 
 QTEST_MAIN(OpenCloseTest)
