@@ -13,11 +13,13 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
             continue;
         }
         // The fastest repetition: other work on the machine only ever adds time.
-        const double seconds = run.real_accumulated_time / double(run.iterations);
-        const auto [it, added] = m_seconds.emplace(run.run_name.function_name, seconds);
-        if (!added && seconds < it->second)
+        const Times times{run.real_accumulated_time / double(run.iterations),
+                          run.cpu_accumulated_time / double(run.iterations)};
+        const auto [it, added] = m_times.emplace(run.run_name.function_name, times);
+        if (!added)
         {
-            it->second = seconds;
+            it->second.real = std::min(it->second.real, times.real);
+            it->second.cpu = std::min(it->second.cpu, times.cpu);
         }
     }
 }
@@ -29,27 +31,36 @@ void RatioReporter::Finalize()
     static const std::regex openCv(R"(BM_OpenCV/([^/]+)/(\d+)x(\d+).*)");
     auto memcpyOf = [this](const std::string& width, const std::string& height) {
         const unsigned long long bytes = std::stoull(width) * std::stoull(height) * 4;
-        const auto it = m_seconds.find("BM_Memcpy/" + std::to_string(bytes));
-        return it == m_seconds.end() ? 0.0 : it->second;
+        const auto it = m_times.find("BM_Memcpy/" + std::to_string(bytes));
+        return it == m_times.end() ? Times{} : it->second;
     };
-    std::printf("\n%-56s %12s %10s %14s\n", "conversion to BGRA32", "ms/frame", "x memcpy",
-                "2 vs 1 thread");
-    for (const auto& [name, seconds] : m_seconds)
+    auto ratio = [](double time, double reference) {
+        char text[32] = "-";
+        if (reference > 0.0)
+        {
+            std::snprintf(text, sizeof text, "%.2f", time / reference);
+        }
+        return std::string(text);
+    };
+    std::printf("\n%-56s %10s %14s %14s %14s\n", "conversion to BGRA32", "ms/frame", "x memcpy real",
+                "x memcpy CPU", "2 vs 1 thread");
+    for (const auto& [name, times] : m_times)
     {
         std::smatch m;
-        double reference = 0.0;
+        Times reference;
         std::string speedup = "";
+        bool ownThreadsOnly = true;
         if (std::regex_match(name, m, transform))
         {
             reference = memcpyOf(m[3], m[4]);
-            if (m[5] == "2")
+            if (m[5] != "1")
             {
-                const auto single = m_seconds.find(std::regex_replace(name, std::regex("threads:2"), "threads:1"));
-                if (single != m_seconds.end())
+                // The CPU clock sees the calling thread only, not the workers it starts.
+                ownThreadsOnly = false;
+                const auto single = m_times.find(std::regex_replace(name, std::regex("threads:\\d+"), "threads:1"));
+                if (single != m_times.end())
                 {
-                    char text[32];
-                    std::snprintf(text, sizeof text, "%.2fx", single->second / seconds);
-                    speedup = text;
+                    speedup = ratio(single->second.real, times.real) + "x";
                 }
             }
         }
@@ -61,8 +72,9 @@ void RatioReporter::Finalize()
         {
             continue;
         }
-        std::printf("%-56s %12.3f %10.2f %14s\n", name.c_str(), seconds * 1e3,
-                    reference > 0.0 ? seconds / reference : 0.0, speedup.c_str());
+        std::printf("%-56s %10.3f %14s %14s %14s\n", name.c_str(), times.real * 1e3,
+                    ratio(times.real, reference.real).c_str(),
+                    ownThreadsOnly ? ratio(times.cpu, reference.cpu).c_str() : "-", speedup.c_str());
     }
     ConsoleReporter::Finalize();
 }

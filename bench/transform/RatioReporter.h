@@ -2,12 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 // Console output plus, at the end, each conversion's time as a multiple of memcpy of its output
 // (BM_Memcpy/<bytes>) measured in the same run, and the gain of two threads over one. Times are
-// the fastest repetition of each benchmark.
+// the fastest repetition of each benchmark. The CPU-time ratio stays meaningful on a machine that
+// other work shares, where the wall-clock ratio does not.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -15,5 +17,11 @@ public:
     void Finalize() override;
 
 private:
-    std::map<std::string, double> m_seconds; // registered name -> real time per iteration
+    struct Times
+    {
+        double real = 0.0; // seconds per iteration
+        double cpu = 0.0;
+    };
+
+    std::map<std::string, Times> m_times; // by registered name
 };
