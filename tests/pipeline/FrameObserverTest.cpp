@@ -288,6 +288,10 @@ void FrameObserverTest::rawFileFailuresAreLoggedAndCounted()
     QString sDirectory = temporary.filePath("missing");
     if (!missingDirectory)
     {
+        if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
+        {
+            QSKIP("this system has no /dev/full to run out of space on");
+        }
         sDirectory = temporary.path();
         QVERIFY(QFile::link("/dev/full", temporary.filePath("raw1.bin")));
     }
