@@ -12,7 +12,6 @@ public:
     MonotonicClock::TimeSource source();
 
     void set(double nNowMs) { m_NowMs = nNowMs; }
-    void advance(double nMs) { m_NowMs = m_NowMs + nMs; }
     int reads() const { return m_Reads; }
 
 private:
