@@ -81,6 +81,12 @@ void FeatureChangeTracker::Clear()
 void FeatureChangeTracker::Written(const FeatureNode& node)
 {
     const FeatureNode* written = &node;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        const auto it = m_Entries.find(written);
+        if (it != m_Entries.end())
+            ++it->second.pendingWrites;
+    }
     m_Notifier.Post([this, written] { Recheck(written, false); });
 }
 
@@ -112,10 +118,18 @@ void FeatureChangeTracker::Recheck(const FeatureNode* written, bool pollOnly)
             FeaturePtr feature = entry.feature.lock();
             if (!feature)
                 continue;
+            if (node == written)
+            {
+                entry.pendingWrites = std::max(entry.pendingWrites - 1, 0);
+                candidates.emplace_back(node, std::move(feature));
+                continue;
+            }
+            if (entry.pendingWrites > 0)
+                continue;
             const bool poll = node->Info().pollingTime > 0 && now >= entry.nextPoll;
             if (poll)
                 entry.nextPoll = now + std::chrono::milliseconds(node->Info().pollingTime);
-            if (node == written || poll || (!pollOnly && ComparedOnChange(*node)))
+            if (poll || (!pollOnly && ComparedOnChange(*node)))
                 candidates.emplace_back(node, std::move(feature));
         }
     }

@@ -46,6 +46,9 @@ private:
         std::vector<IFeatureObserverPtr> observers;
         std::string snapshot;
         std::chrono::steady_clock::time_point nextPoll;
+        // Writes whose own report is still queued; the comparison leaves such a feature to that
+        // report, so that observers hear written values in the order they were written.
+        int pendingWrites = 0;
     };
 
     void Recheck(const FeatureNode* written, bool pollOnly);

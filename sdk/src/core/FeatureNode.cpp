@@ -75,6 +75,12 @@ void FeatureNode::Written()
         core->Changes().Written(*this);
 }
 
+bool FeatureNode::WritableInDeviceState() const
+{
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    return m_pContext->CheckRead() == LyrErrorSuccess && WritableNow();
+}
+
 LyrErrorType FeatureNode::IsReadable(bool& readable) const
 {
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());

@@ -63,6 +63,9 @@ public:
     LyrFeatureFlagsType Flags() const;
     bool IsStaticallyWritable() const { return HasWriteHook(); }
 
+    // Writable in the device's current state, whatever access this process has.
+    bool WritableInDeviceState() const;
+
     LyrErrorType IsReadable(bool& readable) const;
     LyrErrorType IsWritable(bool& writable) const;
 

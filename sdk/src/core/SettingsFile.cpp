@@ -124,9 +124,11 @@ LyrErrorType WriteText(FeatureNode& node, const std::string& text)
     }
 }
 
+// Values that could be written back now: a value that the device's state locks (an input
+// line's source) would only fail on replay.
 bool Persisted(const FeatureNode& node, uint32_t persistType)
 {
-    if (node.Info().dataType == LyrFeatureDataCommand || !node.IsStaticallyWritable())
+    if (node.Info().dataType == LyrFeatureDataCommand || !node.WritableInDeviceState())
         return false;
     return persistType == 0 || node.Info().streamable;
 }

@@ -62,6 +62,13 @@ void FrameSource::Render(LyrPixelFormatType format, uint32_t width, uint32_t hei
     m_Picture.assign(size_t(rowBytes) * height, 0);
     if (entry == nullptr)
         return;
+    const uint32_t blockBytes = PixelFormatTable::RowBytes(format, kStampBlock);
+    const std::vector<uint16_t> black(size_t(kStampBlock) * 3, 0);
+    const std::vector<uint16_t> white(size_t(kStampBlock) * 3, 0xFFFF);
+    m_Black.assign(blockBytes, 0);
+    m_White.assign(blockBytes, 0);
+    PixelPacker::PackRow(*entry, black.data(), kStampBlock, 0, m_Black.data());
+    PixelPacker::PackRow(*entry, white.data(), kStampBlock, 0, m_White.data());
     std::vector<uint16_t> rgb(size_t(width) * 3);
     for (uint32_t y = 0; y < height; ++y)
     {
@@ -99,7 +106,7 @@ void FrameSource::Produce(LyrPixelFormatType format, uint32_t width, uint32_t he
 void FrameSource::Stamp(uint32_t width, uint32_t height, uint32_t rowBytes, uint64_t frameNumber, uint8_t* out,
                         uint32_t outSize) const
 {
-    const uint32_t blockBytes = static_cast<uint32_t>(uint64_t(rowBytes) * kStampBlock / width);
+    const uint32_t blockBytes = static_cast<uint32_t>(m_White.size());
     const uint32_t bits = std::min(kStampBits, width / kStampBlock);
     for (uint32_t y = 0; y < std::min(kStampBlock, height); ++y)
     {
@@ -108,7 +115,8 @@ void FrameSource::Stamp(uint32_t width, uint32_t height, uint32_t rowBytes, uint
             const size_t start = size_t(y) * rowBytes + size_t(bit) * blockBytes;
             if (start + blockBytes > outSize)
                 return;
-            std::memset(out + start, ((frameNumber >> bit) & 1) ? 0xFF : 0x00, blockBytes);
+            const std::vector<uint8_t>& block = ((frameNumber >> bit) & 1) ? m_White : m_Black;
+            std::memcpy(out + start, block.data(), blockBytes);
         }
     }
 }

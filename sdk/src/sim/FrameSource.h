@@ -29,6 +29,9 @@ private:
     uint32_t m_Width = 0;
     uint32_t m_Height = 0;
     std::vector<uint8_t> m_Picture;
+    // One stamp block row (16 pixels) in black and in white.
+    std::vector<uint8_t> m_Black;
+    std::vector<uint8_t> m_White;
 };
 
 } // namespace sim

@@ -1,0 +1,144 @@
+#include "SdkTest.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+using namespace LyrApi;
+
+class RegisterMemoryTest : public SdkTest, public ::testing::WithParamInterface<std::pair<const char*, bool>>
+{
+};
+
+// Width lives at 0x10000 in the device's byte order: big-endian on GigE, little-endian on USB3.
+TEST_P(RegisterMemoryTest, RegistersUseTheDeviceByteOrderAndDriveFeatures)
+{
+    const bool littleEndian = GetParam().second;
+    const CameraPtr camera = Open(GetParam().first);
+    const FeaturePtr width = Feature(*camera, "Width");
+    ASSERT_EQ(width->SetValue(int64_t(0x0140)), LyrErrorSuccess);
+    std::vector<uint8_t> bytes(4);
+    uint32_t completed = 0;
+    ASSERT_EQ(camera->ReadMemory(0x10000, bytes, completed), LyrErrorSuccess);
+    EXPECT_EQ(completed, 4u);
+    const std::vector<uint8_t> expected = littleEndian ? std::vector<uint8_t>{0x40, 0x01, 0, 0} : std::vector<uint8_t>{0, 0, 0x01, 0x40};
+    EXPECT_EQ(bytes, expected);
+
+    const std::vector<uint8_t> write = littleEndian ? std::vector<uint8_t>{0x00, 0x02, 0, 0} : std::vector<uint8_t>{0, 0, 0x02, 0x00};
+    ASSERT_EQ(camera->WriteMemory(0x10000, write, completed), LyrErrorSuccess);
+    int64_t value = 0;
+    width->GetValue(value);
+    EXPECT_EQ(value, 0x200);
+
+    // The feature's checks hold for register writes too; nothing is half-written.
+    const std::vector<uint8_t> offGrid = littleEndian ? std::vector<uint8_t>{0x01, 0x02, 0, 0} : std::vector<uint8_t>{0, 0, 0x02, 0x01};
+    EXPECT_EQ(camera->WriteMemory(0x10000, offGrid, completed), LyrErrorInvalidValue);
+    EXPECT_EQ(completed, 0u);
+    EXPECT_EQ(camera->WriteMemory(0x10018, write, completed), LyrErrorInvalidAccess) << "SensorWidth is read-only";
+
+    // A two-register read stops at the first unmapped address.
+    std::vector<uint8_t> two(8);
+    EXPECT_EQ(camera->ReadMemory(0x10FFC, two, completed), LyrErrorInvalidAddress);
+    EXPECT_EQ(completed, 0u);
+    EXPECT_EQ(camera->ReadMemory(0x10028, two, completed), LyrErrorInvalidAddress);
+    EXPECT_EQ(completed, 4u);
+    EXPECT_EQ(camera->ReadMemory(0x10002, bytes, completed), LyrErrorInvalidAddress);
+
+    // Plain user memory keeps what was written.
+    const std::vector<uint8_t> pattern{1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(camera->WriteMemory(0x20010, pattern, completed), LyrErrorSuccess);
+    std::vector<uint8_t> back(8);
+    ASSERT_EQ(camera->ReadMemory(0x20010, back, completed), LyrErrorSuccess);
+    EXPECT_EQ(back, pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, RegisterMemoryTest,
+                         ::testing::Values(std::make_pair(SdkTest::kMono, false), std::make_pair(SdkTest::kUsb, true)));
+
+TEST_F(RegisterMemoryTest, ReadOnlyOpenReadsButDoesNotWrite)
+{
+    const CameraPtr camera = Open(kMono, LyrAccessModeRead);
+    std::vector<uint8_t> bytes(4);
+    uint32_t completed = 0;
+    EXPECT_EQ(camera->ReadMemory(0x10000, bytes, completed), LyrErrorSuccess);
+    EXPECT_EQ(camera->WriteMemory(0x10000, bytes, completed), LyrErrorInvalidAccess);
+    ASSERT_EQ(camera->Close(), LyrErrorSuccess);
+    EXPECT_EQ(camera->ReadMemory(0x10000, bytes, completed), LyrErrorDeviceNotOpen);
+}
+
+class SettingsFileTest : public SdkTest
+{
+protected:
+    std::string Path(const char* name) const { return ::testing::TempDir() + name; }
+};
+
+TEST_F(SettingsFileTest, SavedSettingsReplayIncludingSelectedValues)
+{
+    const CameraPtr camera = Open(kMono);
+    ASSERT_EQ(Feature(*camera, "Width")->SetValue(int64_t(800)), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "OffsetX")->SetValue(int64_t(1600)), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "PixelFormat")->SetValue("Mono12p"), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "DeviceUserID")->SetValue("bench left"), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "TriggerSelector")->SetValue("FrameStart"), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "TriggerMode")->SetValue("On"), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "TriggerSelector")->SetValue("AcquisitionStart"), LyrErrorSuccess);
+    const std::string path = Path("settings.xml");
+    const LyrFeaturePersistSettings settings{2, 28, 10, 4};
+    ASSERT_EQ(camera->SaveSettings(path.c_str(), &settings), LyrErrorSuccess);
+
+    std::ifstream file(path);
+    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(xml.find("<CameraInfo Model=\"Lyra G-507B\""), std::string::npos) << xml.substr(0, 200);
+
+    // Width first grows back, so OffsetX can only be replayed after a further pass.
+    ASSERT_EQ(Feature(*camera, "OffsetX")->SetValue(int64_t(0)), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "Width")->SetValue(int64_t(2464)), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "PixelFormat")->SetValue("Mono8"), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "DeviceUserID")->SetValue("other"), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "TriggerSelector")->SetValue("FrameStart"), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "TriggerMode")->SetValue("Off"), LyrErrorSuccess);
+
+    ASSERT_EQ(camera->LoadSettings(path.c_str(), &settings), LyrErrorSuccess);
+    int64_t value = 0;
+    std::string text;
+    Feature(*camera, "Width")->GetValue(value);
+    EXPECT_EQ(value, 800);
+    Feature(*camera, "OffsetX")->GetValue(value);
+    EXPECT_EQ(value, 1600);
+    Feature(*camera, "PixelFormat")->GetValue(text);
+    EXPECT_EQ(text, "Mono12p");
+    Feature(*camera, "DeviceUserID")->GetValue(text);
+    EXPECT_EQ(text, "bench left");
+    Feature(*camera, "TriggerSelector")->GetValue(text);
+    EXPECT_EQ(text, "AcquisitionStart") << "selectors end where they were saved";
+    ASSERT_EQ(Feature(*camera, "TriggerSelector")->SetValue("FrameStart"), LyrErrorSuccess);
+    Feature(*camera, "TriggerMode")->GetValue(text);
+    EXPECT_EQ(text, "On");
+}
+
+TEST_F(SettingsFileTest, BrokenFilesReportTheFirstError)
+{
+    const CameraPtr camera = Open(kMono);
+    EXPECT_EQ(camera->LoadSettings(Path("missing.xml").c_str()), LyrErrorNotFound);
+    const std::string garbage = Path("garbage.xml");
+    std::ofstream(garbage) << "this is not <xml";
+    EXPECT_EQ(camera->LoadSettings(garbage.c_str()), LyrErrorXml);
+
+    // A value the camera refuses is reported; the good values around it are applied.
+    const std::string partial = Path("partial.xml");
+    std::ofstream(partial) << R"(<CameraInfo Model="Lyra G-507B"><Module Name="Camera">
+        <Feature Name="Width" Type="Integer">1000</Feature>
+        <Feature Name="Width" Type="Integer">1001</Feature>
+        <Feature Name="Height" Type="Integer">600</Feature></Module></CameraInfo>)";
+    EXPECT_EQ(camera->LoadSettings(partial.c_str()), LyrErrorInvalidValue);
+    int64_t value = 0;
+    Feature(*camera, "Width")->GetValue(value);
+    EXPECT_EQ(value, 1000);
+    Feature(*camera, "Height")->GetValue(value);
+    EXPECT_EQ(value, 600);
+
+    const CameraPtr readOnly = Open(kUsb, LyrAccessModeRead);
+    const std::string saved = Path("readonly.xml");
+    ASSERT_EQ(readOnly->SaveSettings(saved.c_str()), LyrErrorSuccess);
+    EXPECT_EQ(readOnly->LoadSettings(saved.c_str()), LyrErrorInvalidAccess);
+}
