@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -154,20 +155,22 @@ private:
     std::string m_sFailedStep;
 };
 
+// The fastest of a few copies: on a busy machine the slower ones measure the other processes.
 double memcpyMilliseconds(size_t nBytes)
 {
     std::vector<unsigned char> source(nBytes, 0x5A);
     std::vector<unsigned char> destination(nBytes);
-    constexpr int kRepeats = 20;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRepeats; ++i)
+    double nFastestMs = 0;
+    for (int i = 0; i < 20; ++i)
     {
+        const auto start = std::chrono::steady_clock::now();
         std::memcpy(destination.data(), source.data(), nBytes);
         benchmark::DoNotOptimize(destination.data());
         benchmark::ClobberMemory();
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        nFastestMs = (i == 0) ? elapsed.count() : std::min(nFastestMs, elapsed.count());
     }
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kRepeats;
+    return nFastestMs;
 }
 
 struct Format
