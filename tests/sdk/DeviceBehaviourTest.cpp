@@ -13,13 +13,26 @@ protected:
         EXPECT_EQ(System().GetInterfaceByID("GigE_Eth0", iface), LyrErrorSuccess);
         return iface;
     }
+
+    // Small frames, one buffer that the collector queues again, capture and acquisition started.
+    static void StartStreaming(const CameraPtr& camera, const std::shared_ptr<FrameCollector>& collector, FramePtr& frame)
+    {
+        ASSERT_EQ(Feature(*camera, "Width")->SetValue(int64_t(256)), LyrErrorSuccess);
+        ASSERT_EQ(Feature(*camera, "Height")->SetValue(int64_t(64)), LyrErrorSuccess);
+        int64_t payload = 0;
+        ASSERT_EQ(Feature(*camera, "PayloadSize")->GetValue(payload), LyrErrorSuccess);
+        frame = std::make_shared<Frame>(payload);
+        ASSERT_EQ(frame->RegisterObserver(collector), LyrErrorSuccess);
+        ASSERT_EQ(camera->AnnounceFrame(frame), LyrErrorSuccess);
+        ASSERT_EQ(camera->QueueFrame(frame), LyrErrorSuccess);
+        ASSERT_EQ(camera->StartCapture(), LyrErrorSuccess);
+        ASSERT_EQ(Feature(*camera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
+    }
 };
 
 TEST_F(DeviceBehaviourTest, EventsAreRaisedPerFrameWhenSwitchedOn)
 {
     const CameraPtr camera = Open(kMono);
-    ASSERT_EQ(Feature(*camera, "Width")->SetValue(int64_t(256)), LyrErrorSuccess);
-    ASSERT_EQ(Feature(*camera, "Height")->SetValue(int64_t(64)), LyrErrorSuccess);
     ASSERT_EQ(Feature(*camera, "EventSelector")->SetValue("ExposureEnd"), LyrErrorSuccess);
     ASSERT_EQ(Feature(*camera, "EventNotification")->SetValue("On"), LyrErrorSuccess);
     auto recorder = std::make_shared<ChangeRecorder>();
@@ -29,14 +42,8 @@ TEST_F(DeviceBehaviourTest, EventsAreRaisedPerFrameWhenSwitchedOn)
 
     ASSERT_EQ(Simulation::SetManualFrameMode(kMono, true), LyrErrorSuccess);
     auto collector = std::make_shared<FrameCollector>(camera, true);
-    int64_t payload = 0;
-    Feature(*camera, "PayloadSize")->GetValue(payload);
-    auto frame = std::make_shared<Frame>(payload);
-    frame->RegisterObserver(collector);
-    ASSERT_EQ(camera->AnnounceFrame(frame), LyrErrorSuccess);
-    ASSERT_EQ(camera->QueueFrame(frame), LyrErrorSuccess);
-    ASSERT_EQ(camera->StartCapture(), LyrErrorSuccess);
-    ASSERT_EQ(Feature(*camera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
+    FramePtr frame;
+    StartStreaming(camera, collector, frame);
     ASSERT_EQ(Simulation::StepFrames(kMono, 2), LyrErrorSuccess);
     ASSERT_TRUE(collector->WaitFor(2));
     ASSERT_TRUE(recorder->WaitForCount(2));
@@ -101,8 +108,6 @@ TEST_F(DeviceBehaviourTest, ForceIpMovesAMisconfiguredCameraOntoTheSubnet)
 TEST_F(DeviceBehaviourTest, ActionCommandTriggersMatchingCamerasOnly)
 {
     const CameraPtr camera = Open(kMono);
-    ASSERT_EQ(Feature(*camera, "Width")->SetValue(int64_t(256)), LyrErrorSuccess);
-    ASSERT_EQ(Feature(*camera, "Height")->SetValue(int64_t(64)), LyrErrorSuccess);
     ASSERT_EQ(Feature(*camera, "TriggerSelector")->SetValue("FrameStart"), LyrErrorSuccess);
     ASSERT_EQ(Feature(*camera, "TriggerMode")->SetValue("On"), LyrErrorSuccess);
     ASSERT_EQ(Feature(*camera, "TriggerSource")->SetValue("Action0"), LyrErrorSuccess);
@@ -110,14 +115,8 @@ TEST_F(DeviceBehaviourTest, ActionCommandTriggersMatchingCamerasOnly)
     ASSERT_EQ(Feature(*camera, "ActionGroupKey")->SetValue(int64_t(7)), LyrErrorSuccess);
     ASSERT_EQ(Feature(*camera, "ActionGroupMask")->SetValue(int64_t(0x2)), LyrErrorSuccess);
     auto collector = std::make_shared<FrameCollector>(camera, true);
-    int64_t payload = 0;
-    Feature(*camera, "PayloadSize")->GetValue(payload);
-    auto frame = std::make_shared<Frame>(payload);
-    frame->RegisterObserver(collector);
-    ASSERT_EQ(camera->AnnounceFrame(frame), LyrErrorSuccess);
-    ASSERT_EQ(camera->QueueFrame(frame), LyrErrorSuccess);
-    ASSERT_EQ(camera->StartCapture(), LyrErrorSuccess);
-    ASSERT_EQ(Feature(*camera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
+    FramePtr frame;
+    StartStreaming(camera, collector, frame);
 
     const InterfacePtr iface = GigEInterface();
     const auto send = [&](int64_t deviceKey, int64_t groupKey, int64_t groupMask) {

@@ -222,6 +222,8 @@ void AcquisitionEngine::Produce(detail::StreamEngine& stream, const Simulation::
     const uint32_t chunkSize = settings.chunkModeActive ? detail::ChunkLayout::Size(settings.enabledChunks.size()) : 0;
     const uint32_t payloadSize = imageSize + chunkSize + faults.extraPayloadBytes;
     const bool incomplete = faults.incompleteEvery != 0 && frameId % faults.incompleteEvery == 0;
+    // The exposure is over before the frame's data arrives: events and chunk values first.
+    m_Device.FrameExposed(settings, frameId, timestamp, lastOfRun);
 
     stream.Deliver([&](detail::FrameCore& frame) {
         detail::FrameData& data = frame.Data();
@@ -250,7 +252,6 @@ void AcquisitionEngine::Produce(detail::StreamEngine& stream, const Simulation::
         data.payloadSize = imageSize + chunkSize;
         data.hasChunkData = chunkSize != 0;
     });
-    m_Device.FrameDone(settings, frameId, timestamp, lastOfRun);
 }
 
 } // namespace sim

@@ -393,7 +393,7 @@ FrameSettings SimDevice::ReadFrameSettings()
     return settings;
 }
 
-void SimDevice::FrameDone(const FrameSettings& settings, uint64_t frameId, uint64_t timestamp, bool lastOfRun)
+void SimDevice::FrameExposed(const FrameSettings& settings, uint64_t frameId, uint64_t timestamp, bool lastOfRun)
 {
     std::vector<std::shared_ptr<detail::FeatureNode>> events;
     {

@@ -106,9 +106,9 @@ public:
 
     // Acquisition engine side (not locked).
     FrameSettings ReadFrameSettings();
-    // After each frame: events, SingleFrame/MultiFrame counting, chunk values for the camera's
-    // chunk features.
-    void FrameDone(const FrameSettings& settings, uint64_t frameId, uint64_t timestamp, bool lastOfRun);
+    // After each exposure, before its frame is delivered: events, SingleFrame/MultiFrame
+    // counting, chunk values for the camera's chunk features.
+    void FrameExposed(const FrameSettings& settings, uint64_t frameId, uint64_t timestamp, bool lastOfRun);
 
 private:
     void NotifyState();
