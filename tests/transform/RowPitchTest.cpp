@@ -80,6 +80,7 @@ const PitchCase kCases[] = {
     {"Bgr24AlignedRows", LyrPixelFormatRgb8, 5, 3, 0, "BGR24", 1},
     {"Mono8AlignedRows", LyrPixelFormatBayerRG8, 7, 4, 0, "Mono8_REC601", 1},
     {"PaddedBayer12pSource", LyrPixelFormatBayerRG12p, 6, 5, 7, "BGRA32", 0},
+    {"PaddedBayer8Source", LyrPixelFormatBayerGR8, 41, 5, 3, "BGRA32", 4},
     {"PaddedYuv422Source", LyrPixelFormatYuv422, 4, 3, 4, "BGRA32", 8},
     {"PaddedMono16Source", LyrPixelFormatMono16, 3, 2, 2, "BGR24", 3},
 };

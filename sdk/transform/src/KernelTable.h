@@ -40,7 +40,8 @@ struct BgraKernels
 
     Samples samples[SamplePackingCount];
     Colour colour[ColourPackingCount];
-    Demosaic demosaic[2]; // index 1: green on even columns
+    Demosaic demosaic[2]; // padded lines; index 1: green on even columns
+    Demosaic demosaicUnpadded[2]; // rows read in place, such as the rows of an 8-bit Bayer frame
 };
 
 struct KernelTable

@@ -353,6 +353,8 @@ KernelTable makeAvx2Table()
     bgra.colour[ColourPackingYuv422] = yuvToBgra<Yuv422Lanes>;
     bgra.demosaic[0] = demosaicBgra<false>;
     bgra.demosaic[1] = demosaicBgra<true>;
+    bgra.demosaicUnpadded[0] = demosaicUnpadded<demosaicBgra<false>>;
+    bgra.demosaicUnpadded[1] = demosaicUnpadded<demosaicBgra<true>>;
     return table;
 }
 

@@ -25,11 +25,14 @@ RowConverter<T>::RowConverter(const TransformJob& job, const KernelTable& kernel
       m_kernels(kernelsFor(kernels, static_cast<const T*>(nullptr))),
       m_bgra(kernels.bgra),
       m_fusedBgra(sizeof(T) == 1 && job.destination->output == OutputLayoutBgra),
+      m_inPlaceBayer(m_fusedBgra && job.route == TransformJob::Route::Demosaic &&
+                     job.source->packing == SamplePackingU8),
       m_lineLength(size_t(job.width) + 2),
       m_ringRow{-1, -1, -1}
 {
-    // Fused grey and colour rows read the source directly; everything else goes through lines.
-    if (job.route == TransformJob::Route::Demosaic || (job.route == TransformJob::Route::Samples && !m_fusedBgra))
+    // Fused rows of 8-bit sources read the source directly; everything else goes through lines.
+    if ((job.route == TransformJob::Route::Demosaic && !m_inPlaceBayer) ||
+        (job.route == TransformJob::Route::Samples && !m_fusedBgra))
     {
         m_ring.resize(3 * m_lineLength);
     }
@@ -98,6 +101,14 @@ const T* RowConverter<T>::samples(int64_t row)
     {
         row = last > 0 ? last - 1 : 0;
     }
+    if constexpr (std::is_same_v<T, uint8_t>)
+    {
+        if (m_inPlaceBayer)
+        {
+            const SourceRow source = sourceRow(uint32_t(row));
+            return source.base + source.first;
+        }
+    }
     return decodeIntoRing(uint32_t(row));
 }
 
@@ -131,7 +142,8 @@ void RowConverter<T>::writeBgraRow(uint32_t row, uint8_t* out)
         if constexpr (std::is_same_v<T, uint8_t>)
         {
             const BayerRows rows = bayerRows(row);
-            m_bgra.demosaic[rows.greenEven ? 1 : 0](rows.above, rows.current, rows.below, width, rows.redRow, out);
+            const BgraKernels::Demosaic* demosaic = m_inPlaceBayer ? m_bgra.demosaicUnpadded : m_bgra.demosaic;
+            demosaic[rows.greenEven ? 1 : 0](rows.above, rows.current, rows.below, width, rows.redRow, out);
         }
         break;
     case TransformJob::Route::Colour:

@@ -28,7 +28,7 @@ private:
         size_t first;
     };
 
-    // The three decoded lines around a row and the row's Bayer phase.
+    // The three lines around a row (decoded, or the source's own rows) and the row's Bayer phase.
     struct BayerRows
     {
         const T* above;
@@ -49,6 +49,7 @@ private:
     const SampleKernels<T>& m_kernels;
     const BgraKernels& m_bgra;
     bool m_fusedBgra;             // 8-bit BGRA output: whole rows through the fused kernels
+    bool m_inPlaceBayer;          // ... demosaiced from the 8-bit source rows themselves
     size_t m_lineLength;          // width plus one padding sample on each side
     std::vector<T> m_ring;        // three padded sample lines
     int64_t m_ringRow[3];         // the source row each ring line holds, -1 for none

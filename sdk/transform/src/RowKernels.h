@@ -411,6 +411,39 @@ void demosaicToBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t
     }
 }
 
+// Rows without padding: the padded kernel runs in place on the inner columns, and only the few
+// columns at each edge go through small padded copies. Both parts start on even columns.
+template <typename BgraKernels::Demosaic Padded>
+void demosaicUnpadded(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
+{
+    auto throughCopies = [&](size_t from, size_t count) {
+        // Columns from - 1 .. from + count, mirrored at the frame's edges.
+        uint8_t pa[6], pc[6], pb[6];
+        for (size_t i = 0; i < count + 2; ++i)
+        {
+            const ptrdiff_t column = ptrdiff_t(from + i) - 1;
+            const size_t mirrored = column < 0 ? (width > 1 ? 1 : 0)
+                                               : (size_t(column) >= width ? (width > 1 ? width - 2 : 0) : size_t(column));
+            pa[i] = a[mirrored];
+            pc[i] = c[mirrored];
+            pb[i] = b[mirrored];
+        }
+        Padded(pa + 1, pc + 1, pb + 1, count, redRow, out + 4 * from);
+    };
+    if (width < 6)
+    {
+        for (size_t from = 0; from < width; from += 2)
+        {
+            throughCopies(from, width - from < 2 ? width - from : 2);
+        }
+        return;
+    }
+    throughCopies(0, 2);
+    const size_t inner = (width - 3) & ~size_t(1);
+    Padded(a + 2, c + 2, b + 2, inner, redRow, out + 8);
+    throughCopies(2 + inner, width - 2 - inner);
+}
+
 template <typename T>
 SampleKernels<T> makeSampleKernels()
 {
@@ -464,6 +497,8 @@ inline BgraKernels makeBgraKernels()
     k.colour[ColourPackingYuv444] = colourToBgra<decodeYuv444<uint8_t>>;
     k.demosaic[0] = demosaicToBgra<false>;
     k.demosaic[1] = demosaicToBgra<true>;
+    k.demosaicUnpadded[0] = demosaicUnpadded<demosaicToBgra<false>>;
+    k.demosaicUnpadded[1] = demosaicUnpadded<demosaicToBgra<true>>;
     return k;
 }
 
