@@ -78,16 +78,32 @@ void FeatureChangeTracker::Clear()
     m_Entries.clear();
 }
 
-void FeatureChangeTracker::Written(const FeatureNode& node)
+void FeatureChangeTracker::BeginWrite(const FeatureNode& node)
 {
-    const FeatureNode* written = &node;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto it = m_Entries.find(&node);
+    if (it != m_Entries.end())
+        ++it->second.pendingWrites;
+}
+
+void FeatureChangeTracker::EndWrite(const FeatureNode& node, bool written)
+{
+    const FeatureNode* key = &node;
+    if (written)
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        const auto it = m_Entries.find(written);
-        if (it != m_Entries.end())
-            ++it->second.pendingWrites;
+        m_Notifier.Post([this, key] { Recheck(key, false); });
+        return;
     }
-    m_Notifier.Post([this, written] { Recheck(written, false); });
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const auto it = m_Entries.find(key);
+    if (it != m_Entries.end())
+        it->second.pendingWrites = std::max(it->second.pendingWrites - 1, 0);
+}
+
+void FeatureChangeTracker::Raised(const FeatureNode& node)
+{
+    BeginWrite(node);
+    EndWrite(node, true);
 }
 
 void FeatureChangeTracker::DeviceChanged()

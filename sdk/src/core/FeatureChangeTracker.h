@@ -32,8 +32,11 @@ public:
     LyrErrorType Unregister(const FeaturePtr& feature, const IFeatureObserverPtr& observer);
     void Clear();
 
-    // A value was written through the API, or the device raised the feature (an event).
-    void Written(const FeatureNode& node);
+    // A value is about to be written through the API; EndWrite follows once it is (or is not).
+    void BeginWrite(const FeatureNode& node);
+    void EndWrite(const FeatureNode& node, bool written);
+    // The device raised the feature (an event): reported even though its value stays.
+    void Raised(const FeatureNode& node);
     // The device changed something by itself.
     void DeviceChanged();
     // Starts the polling of features with a polling time.

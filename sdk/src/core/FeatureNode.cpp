@@ -69,10 +69,21 @@ LyrErrorType FeatureNode::Check(Access access, std::initializer_list<LyrFeatureD
     return LyrErrorInternalFault;
 }
 
-void FeatureNode::Written()
+LyrErrorType FeatureNode::Write(const std::function<LyrErrorType()>& apply)
 {
-    if (SystemCore* core = SystemCore::Running())
-        core->Changes().Written(*this);
+    // Announced before the value changes, so that a comparison running meanwhile leaves the
+    // report of this write to the write itself.
+    SystemCore* core = SystemCore::Running();
+    if (core != nullptr)
+        core->Changes().BeginWrite(*this);
+    LyrErrorType result = LyrErrorSuccess;
+    {
+        std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+        result = apply();
+    }
+    if (core != nullptr)
+        core->Changes().EndWrite(*this, result == LyrErrorSuccess);
+    return result;
 }
 
 bool FeatureNode::WritableInDeviceState() const
@@ -153,57 +164,42 @@ LyrErrorType FeatureNode::GetRaw(std::vector<uint8_t>& value) const
 
 LyrErrorType FeatureNode::SetInt(int64_t value)
 {
-    const LyrErrorType result = Locked(*m_pContext, [&] {
+    return Write([&] {
         const LyrErrorType error = Check(Access::Write, {LyrFeatureDataInt, LyrFeatureDataEnum});
         return error ? error : WriteInt(value);
     });
-    if (result == LyrErrorSuccess)
-        Written();
-    return result;
 }
 
 LyrErrorType FeatureNode::SetFloat(double value)
 {
-    const LyrErrorType result = Locked(*m_pContext, [&] {
+    return Write([&] {
         const LyrErrorType error = Check(Access::Write, {LyrFeatureDataFloat});
         return error ? error : WriteFloat(value);
     });
-    if (result == LyrErrorSuccess)
-        Written();
-    return result;
 }
 
 LyrErrorType FeatureNode::SetBool(bool value)
 {
-    const LyrErrorType result = Locked(*m_pContext, [&] {
+    return Write([&] {
         const LyrErrorType error = Check(Access::Write, {LyrFeatureDataBool});
         return error ? error : WriteBool(value);
     });
-    if (result == LyrErrorSuccess)
-        Written();
-    return result;
 }
 
 LyrErrorType FeatureNode::SetString(const std::string& value)
 {
-    const LyrErrorType result = Locked(*m_pContext, [&] {
+    return Write([&] {
         const LyrErrorType error = Check(Access::Write, {LyrFeatureDataString, LyrFeatureDataEnum});
         return error ? error : WriteString(value);
     });
-    if (result == LyrErrorSuccess)
-        Written();
-    return result;
 }
 
 LyrErrorType FeatureNode::SetRaw(const std::vector<uint8_t>& value)
 {
-    const LyrErrorType result = Locked(*m_pContext, [&] {
+    return Write([&] {
         const LyrErrorType error = Check(Access::Write, {LyrFeatureDataRaw});
         return error ? error : WriteRaw(value);
     });
-    if (result == LyrErrorSuccess)
-        Written();
-    return result;
 }
 
 LyrErrorType FeatureNode::GetIntRange(int64_t& minimum, int64_t& maximum) const
@@ -303,13 +299,10 @@ LyrErrorType FeatureNode::IsEntryAvailable(int64_t value, bool& available) const
 
 LyrErrorType FeatureNode::Run()
 {
-    const LyrErrorType result = Locked(*m_pContext, [&] {
+    return Write([&] {
         const LyrErrorType error = Check(Access::Write, {LyrFeatureDataCommand});
         return error ? error : Execute();
     });
-    if (result == LyrErrorSuccess)
-        Written();
-    return result;
 }
 
 LyrErrorType FeatureNode::IsDone(bool& done) const

@@ -124,7 +124,8 @@ private:
     LyrErrorType Check(Access access, std::initializer_list<LyrFeatureDataType> types) const;
     bool ReadableNow() const;
     bool WritableNow() const;
-    void Written();
+    // Runs a write under the context's lock and reports it to the change tracker.
+    LyrErrorType Write(const std::function<LyrErrorType()>& apply);
     LyrErrorType FindEntry(const std::function<bool(const EnumEntry&)>& match, bool& available) const;
 
     FeatureInfo m_Info;

@@ -453,7 +453,7 @@ void SimDevice::ReportEvents(const std::vector<std::shared_ptr<detail::FeatureNo
     if (core == nullptr)
         return;
     for (const auto& event : events)
-        core->Changes().Written(*event);
+        core->Changes().Raised(*event);
 }
 
 void SimDevice::NotifyState()
