@@ -1,6 +1,6 @@
 #include "ViewerWindow.h"
 
-#include "CaptureBuffers.h"
+#include "AcquisitionControl.h"
 #include "DisplayOptionsDialog.h"
 #include "DockWidgetWindow.h"
 #include "FrameObserver.h"
@@ -29,8 +29,6 @@
 namespace
 {
 int g_nMinimumSplashTime = 2500;
-
-constexpr int kColorSyncDelay = 200;
 
 const char* const kSettingsOrganization = "Quorvane";
 const char* const kSettingsApplication = "Lyr Viewer";
@@ -135,7 +133,7 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
 {
     m_Ui->setupUi(this);
     setWindowTitle(m_sCameraID + " " + m_sAccessMode);
-    m_Ui->ActionFreerun->setEnabled(isStreamingAvailable());
+    m_Ui->ActionFreerun->setEnabled(AcquisitionControl::isStreamingAvailable(m_pCam));
 
     m_pScene = std::make_unique<ImageScene>();
     m_Viewer = new Viewer(this);
@@ -150,8 +148,6 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
 
     m_pFrameObs = std::make_shared<FrameObserver>(m_pCam);
     connectFrameObserver();
-    m_pCaptureBuffers = std::make_unique<CaptureBuffers>(m_pCam, m_pFrameObs,
-                                                         [this](const QString& sLine) { onFeedLogger(sLine); });
 
     m_DockInformation->setWidget(m_pPendingInformationWindow.release());
 
@@ -180,6 +176,12 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
 
     m_ColorSyncTimer = new QTimer(this);
     connect(m_ColorSyncTimer, &QTimer::timeout, this, &ViewerWindow::updateColorInterpolationState);
+
+    m_pAcquisition = new AcquisitionControl(
+        m_pCam, m_pFrameObs, *m_DisplayOptions, m_sAccessMode == tr("(READ ONLY)"),
+        {m_Ui->ActionFreerun, {m_Ui->ActionDisplayOptions}, m_OperatingStatusLabel, m_ColorSyncTimer}, this);
+    connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, this, &ViewerWindow::acquisitionRunning);
+    connect(m_pAcquisition, &AcquisitionControl::logging, this, &ViewerWindow::onFeedLogger);
 }
 
 void ViewerWindow::createDocks()
@@ -321,11 +323,6 @@ bool ViewerWindow::getAdjustPacketSizeMessage(QString& /*sMessage*/)
     return false;
 }
 
-bool ViewerWindow::isStreamingAvailable() const
-{
-    return CaptureBuffers::isStreamingAvailable(m_pCam);
-}
-
 bool ViewerWindow::isCsiDevice() const
 {
     LyrApi::LocalDevicePtr localDevice;
@@ -373,199 +370,17 @@ void ViewerWindow::enableMenuAndToolbar(bool bIsEnabled)
 
 void ViewerWindow::on_ActionFreerun_triggered()
 {
-    checkDisplayInterval();
-    if (!m_ColorSyncTimer->isActive())
-    {
-        m_ColorSyncTimer->start(kColorSyncDelay);
-    }
-
-    if (m_Ui->ActionFreerun->isChecked())
-    {
-        startFreerun();
-    }
-    else
-    {
-        stopFreerun();
-    }
-}
-
-void ViewerWindow::startFreerun()
-{
-    setFreerunIcon(true);
-    LyrErrorType error = onPrepareCapture();
-    if (error != LyrErrorSuccess)
-    {
-        failStart(error);
-        return;
-    }
-
-    LyrApi::FeaturePtr acquisitionStart;
-    if (m_pCam->GetFeatureByName("AcquisitionStart", acquisitionStart) != LyrErrorSuccess
-        || m_sAccessMode == tr("(READ ONLY)"))
-    {
-        // The capture engine waits for whatever frames the camera sends on its own.
-        return;
-    }
-
-    m_pFrameObs->resetFrameCounter(true);
-    m_OperatingStatusLabel->showRunning();
-    enableOptionActions(false);
-
-    error = acquisitionStart->RunCommand();
-    if (error != LyrErrorSuccess)
-    {
-        setRunning(false);
-        m_OperatingStatusLabel->showFailure(tr(" Failed to execute AcquisitionStart! Error: "), error);
-        onFeedLogger(ViewerText::withError(" RunCommand [AcquisitionStart] Failed! Error: ", error));
-        enableOptionActions(true);
-        return;
-    }
-
-    m_bIsNewStream = true;
-    setRunning(true);
-}
-
-void ViewerWindow::failStart(LyrErrorType error)
-{
-    setRunning(false);
-    m_OperatingStatusLabel->showFailure(tr(" Failed to start! Error: "), error);
-    setFreerunIcon(false);
-    m_Ui->ActionFreerun->setChecked(false);
-}
-
-void ViewerWindow::stopFreerun()
-{
-    LyrApi::FeaturePtr acquisitionStop;
-    const bool bHasStopCommand = m_pCam->GetFeatureByName("AcquisitionStop", acquisitionStop) == LyrErrorSuccess;
-
-    // Without the command (or the right to run it) the stream is stopped on this side only.
-    LyrErrorType error = LyrErrorSuccess;
-    if (bHasStopCommand && m_sAccessMode != tr("(READ ONLY)"))
-    {
-        error = acquisitionStop->RunCommand();
-    }
-    setFreerunIcon(false);
-
-    if (error != LyrErrorSuccess)
-    {
-        onFeedLogger(ViewerText::withError(" RunCommand [AcquisitionStop] Failed! Error: ", error));
-    }
-    else
-    {
-        setRunning(false);
-        m_OperatingStatusLabel->showReady();
-        static_cast<void>(releaseBuffer());
-    }
-    enableOptionActions(true);
+    m_pAcquisition->toggleFreerun();
 }
 
 void ViewerWindow::onAcquisitionStartStop(const QString& sThisFeature)
 {
-    if (sThisFeature == "AcquisitionStart" && m_bIsRunning)
-    {
-        m_Ui->ActionFreerun->setChecked(true);
-        on_ActionFreerun_triggered();
-    }
-    else if (sThisFeature.contains("AcquisitionStartFreerun"))
-    {
-        m_pFrameObs->resetFrameCounter(true);
-        if (m_bIsRunning)
-        {
-            return;
-        }
-
-        setFreerunIcon(true);
-        checkDisplayInterval();
-        static_cast<void>(releaseBuffer());
-        const LyrErrorType error = onPrepareCapture();
-        if (error != LyrErrorSuccess)
-        {
-            failStart(error);
-            return;
-        }
-
-        m_Ui->ActionFreerun->setChecked(true);
-        m_bIsNewStream = true;
-        setRunning(true);
-        enableOptionActions(false);
-        m_OperatingStatusLabel->showRunning();
-    }
-    else if (sThisFeature.contains("AcquisitionStopFreerun"))
-    {
-        if (m_bIsRunning)
-        {
-            setFreerunIcon(false);
-            static_cast<void>(releaseBuffer());
-            m_Ui->ActionFreerun->setChecked(false);
-            if (m_bIsClosing)
-            {
-                on_ActionFreerun_triggered();
-            }
-            setRunning(false);
-            enableOptionActions(true);
-            if (!m_Ui->ActionFreerun->isEnabled())
-            {
-                m_Ui->ActionFreerun->setEnabled(isStreamingAvailable());
-            }
-        }
-        m_OperatingStatusLabel->showReady();
-    }
-    else if ((sThisFeature == "AcquisitionStop" && m_bIsRunning) || sThisFeature.contains("AcquisitionStopWidthHeight"))
-    {
-        // Only a stream that ran is resumed after the size change; a stopped one stays stopped.
-        const bool bWasRunning = m_bIsRunning;
-        if (bWasRunning)
-        {
-            m_Ui->ActionFreerun->setChecked(false);
-            on_ActionFreerun_triggered();
-        }
-        if (sThisFeature == "AcquisitionStopWidthHeight" && bWasRunning)
-        {
-            setRunning(true);
-        }
-    }
+    m_pAcquisition->handleRequest(sThisFeature);
 }
 
 LyrErrorType ViewerWindow::onPrepareCapture()
 {
-    return m_pCaptureBuffers->prepare({m_DisplayOptions->frameBufferCount(), m_DisplayOptions->useAllocAndAnnounce(),
-                                       m_sAccessMode == tr("(READ ONLY)")});
-}
-
-LyrErrorType ViewerWindow::releaseBuffer()
-{
-    return m_pCaptureBuffers->release();
-}
-
-void ViewerWindow::checkDisplayInterval()
-{
-    LyrApi::FeaturePtr acquisitionMode;
-    std::string sMode;
-    if (m_pCam->GetFeatureByName("AcquisitionMode", acquisitionMode) != LyrErrorSuccess
-        || acquisitionMode->GetValue(sMode) != LyrErrorSuccess)
-    {
-        return;
-    }
-
-    const bool bShowEveryFrame = sMode == "SingleFrame" || sMode == "MultiFrame" || m_DisplayOptions->displayEveryFrame();
-    m_pFrameObs->setDisplayInterval(bShowEveryFrame ? 0 : 1);
-}
-
-void ViewerWindow::setRunning(bool bIsRunning)
-{
-    m_bIsRunning = bIsRunning;
-    emit acquisitionRunning(bIsRunning);
-}
-
-void ViewerWindow::enableOptionActions(bool bIsEnabled)
-{
-    m_Ui->ActionDisplayOptions->setEnabled(bIsEnabled);
-}
-
-void ViewerWindow::setFreerunIcon(bool bIsRunning)
-{
-    m_Ui->ActionFreerun->setIcon(
-        QIcon(bIsRunning ? ":/LyrViewer/Images/stop.png" : ":/LyrViewer/Images/play.png"));
+    return m_pAcquisition->prepareCapture();
 }
 
 void ViewerWindow::onimageReady()
@@ -580,8 +395,7 @@ void ViewerWindow::onimageReady()
     m_ImageSizeLabel->setText(tr("Size H: ") + image->Height() + tr(" ,W: ") + image->Width() + " ");
 
     const bool bHadConversionError = m_pScene->hasConversionError();
-    m_pScene->present(*image, m_bIsNewStream);
-    m_bIsNewStream = false;
+    m_pScene->present(*image, m_pAcquisition->takeNewStream());
     if (m_pScene->hasConversionError() != bHadConversionError)
     {
         m_FormatLabel->setStyleSheet(m_pScene->hasConversionError() ? kFormatLabelErrorStyle : kFormatLabelStyle);
@@ -710,13 +524,13 @@ void ViewerWindow::shutDownCamera()
         return;
     }
 
-    if (m_bIsRunning)
+    // Absent only when the window goes while it is still being built.
+    if (m_pAcquisition != nullptr)
     {
-        m_bIsClosing = true;
-        onAcquisitionStartStop("AcquisitionStopFreerun");
+        m_pAcquisition->stopForClosing();
+        // Release errors only say that nothing was captured; closing takes every buffer back.
+        static_cast<void>(m_pAcquisition->releaseBuffers());
     }
-    // Release errors only say that nothing was captured; closing takes every buffer back anyway.
-    static_cast<void>(releaseBuffer());
 
     const LyrErrorType error = m_pCam->Close();
     m_bOwnsOpenCamera = false;

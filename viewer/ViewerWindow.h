@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class CaptureBuffers;
+class AcquisitionControl;
 class DisplayOptionsDialog;
 class DockWidgetWindow;
 class FrameObserver;
@@ -112,17 +112,7 @@ private:
     void waitForMinimumSplashTime(const QElapsedTimer& constructionTime);
     void restoreLayout();
 
-    bool isStreamingAvailable() const;
     bool isCsiDevice() const;
-    void checkDisplayInterval();
-    LyrErrorType releaseBuffer();
-    void startFreerun();
-    void stopFreerun();
-    // Preparing the buffers failed: nothing runs and Freerun is offered again.
-    void failStart(LyrErrorType error);
-    void setRunning(bool bIsRunning);
-    void enableOptionActions(bool bIsEnabled);
-    void setFreerunIcon(bool bIsRunning);
     bool areMainDocksDockedAndVisible() const;
     void shutDownCamera();
 
@@ -135,9 +125,6 @@ private:
     bool m_bOwnsOpenCamera = false;
     QString m_sAccessMode;
     bool m_bAutoAdjustPacketSize;
-    bool m_bIsRunning = false;
-    bool m_bIsNewStream = false;
-    bool m_bIsClosing = false;
 
     // Owned here until the information dock takes it; a window whose open failed never builds
     // that dock.
@@ -159,7 +146,7 @@ private:
     QLabel* m_RgbLabel = nullptr;
 
     std::shared_ptr<FrameObserver> m_pFrameObs;
-    std::unique_ptr<CaptureBuffers> m_pCaptureBuffers;
+    AcquisitionControl* m_pAcquisition = nullptr;
     DisplayOptionsDialog* m_DisplayOptions = nullptr;
     QTimer* m_ColorSyncTimer = nullptr;
 };

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <LyrApi/LyrApi.h>
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class CaptureBuffers;
+class DisplayOptionsDialog;
+class FrameObserver;
+class OperatingStatusLabel;
+class QAction;
+class QTimer;
+
+// Starts and stops one camera's image stream, from the Freerun action or on the feature tree's
+// requests, and keeps the stream, the Freerun action, the actions that must not change while
+// acquiring, the status label and the running state in step. GUI thread only.
+class AcquisitionControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Controls
+    {
+        QAction* freerun;
+        // Disabled while the stream runs.
+        QList<QAction*> options;
+        OperatingStatusLabel* status;
+        // Armed at every Freerun toggle, so that the view learns the observer's interpolation.
+        QTimer* colorSync;
+    };
+
+    AcquisitionControl(LyrApi::CameraPtr camera, std::shared_ptr<FrameObserver> observer,
+                       const DisplayOptionsDialog& displayOptions, bool bIsReadOnly, const Controls& controls,
+                       QObject* parent);
+    ~AcquisitionControl() override;
+
+    // Follows the Freerun action's checked state.
+    void toggleFreerun();
+    // "AcquisitionStart", "AcquisitionStop", "AcquisitionStartFreerun", "AcquisitionStopFreerun",
+    // "AcquisitionStopWidthHeight" from the feature tree; anything else changes nothing.
+    void handleRequest(const QString& sThisFeature);
+    LyrErrorType prepareCapture();
+    LyrErrorType releaseBuffers();
+
+    bool isRunning() const;
+    // True once after every start: the first image of a stream clears what the last one left.
+    bool takeNewStream();
+    // Stops a running stream with the camera's own stop command, as the window goes.
+    void stopForClosing();
+
+    static bool isStreamingAvailable(const LyrApi::CameraPtr& camera);
+
+signals:
+    void acquisitionRunning(bool bValue);
+    void logging(const QString& sMessage);
+
+private:
+    void start();
+    void stop();
+    void failStart(LyrErrorType error);
+    void checkDisplayInterval();
+    void setRunning(bool bIsRunning);
+    void enableOptions(bool bIsEnabled);
+    void setFreerunIcon(bool bIsRunning);
+
+    LyrApi::CameraPtr m_pCam;
+    std::shared_ptr<FrameObserver> m_pFrameObs;
+    std::unique_ptr<CaptureBuffers> m_pCaptureBuffers;
+    const DisplayOptionsDialog& m_DisplayOptions;
+    const bool m_bIsReadOnly;
+    Controls m_Controls;
+    bool m_bIsRunning = false;
+    bool m_bIsNewStream = false;
+    bool m_bIsClosing = false;
+};
