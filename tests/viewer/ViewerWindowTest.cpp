@@ -15,7 +15,9 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QMenuBar>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTimer>
 
 namespace
@@ -438,6 +440,16 @@ void ViewerWindowTest::logAndEventLinesReachInformationWindow()
     QCOMPARE(label(*window, "m_FramesLabel")->text(), QString("Frames: 42 "));
     window->onSetCurrentFPS("Rcv:30");
     QCOMPARE(label(*window, "m_FramerateLabel")->text(), QString(" Current FPS: Rcv:30 "));
+    window->onResetFPS();
+    QCOMPARE(label(*window, "m_FramerateLabel")->text(), QString(" Current FPS: - "));
+
+    // The tree locks the menus while a long command runs.
+    window->enableMenuAndToolbar(false);
+    QVERIFY(!window->menuBar()->isEnabled());
+    QVERIFY(!window->findChild<QToolBar*>("toolBar")->isEnabled());
+    window->enableMenuAndToolbar(true);
+    QVERIFY(window->menuBar()->isEnabled());
+    QVERIFY(window->findChild<QToolBar*>("toolBar")->isEnabled());
 
     QAction* openEvents = nullptr;
     for (QAction* candidate : window->findChildren<QAction*>())
