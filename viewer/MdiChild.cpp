@@ -101,7 +101,9 @@ void MdiChild::appendColouredLine(const QString& sLine, const LyrViewerLogCatego
 {
     // Lines carry camera-supplied names such as "<Viewer Timeout>": they are data, not markup.
     m_Logger->moveCursor(QTextCursor::End);
-    m_Logger->insertHtml(colourTag(category) + "<br>" + sLine.toHtmlEscaped() + "</font>");
+    // Rich text would fold the tab after the time stamp into a blank.
+    m_Logger->insertHtml(colourTag(category) + "<br><span style=\"white-space:pre\">" + sLine.toHtmlEscaped()
+                         + "</span></font>");
 }
 
 QString MdiChild::getName() const

@@ -430,7 +430,7 @@ void ViewerWindowTest::logAndEventLinesReachInformationWindow()
 
     window->onFeedLogger("GetValue [Foo] Failed! Error: 7000 <Viewer Timeout>");
     const QString sLast = logText(*window).section('\n', -1);
-    QVERIFY2(QRegExp("\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\\sGetValue \\[Foo\\] Failed! Error: 7000 <Viewer Timeout>").exactMatch(sLast),
+    QVERIFY2(QRegExp("\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\tGetValue \\[Foo\\] Failed! Error: 7000 <Viewer Timeout>").exactMatch(sLast),
              qPrintable(sLast));
 
     window->onSetDescription("<b>Width</b> of the image");
