@@ -60,13 +60,15 @@ LyrApi::FeaturePtr Get(LyrApi::Camera& camera, const char* name)
     return feature;
 }
 
+// Copies into as many rotating buffers as the delivery uses, so that both see the same caches.
 double MemcpySecondsPerFrame(size_t bytes, int rounds)
 {
     std::vector<uint8_t> source(bytes, 0x5A);
-    std::vector<uint8_t> target(bytes);
+    std::vector<std::vector<uint8_t>> targets(kBuffers, std::vector<uint8_t>(bytes));
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i)
     {
+        std::vector<uint8_t>& target = targets[static_cast<size_t>(i) % targets.size()];
         source[static_cast<size_t>(i) % bytes] = static_cast<uint8_t>(i);
         std::memcpy(target.data(), source.data(), bytes);
         benchmark::DoNotOptimize(target.data());
@@ -127,7 +129,7 @@ void BM_Delivery(benchmark::State& state, const char* pixelFormat)
     system.Shutdown();
 
     const double deliveryPerFrame = seconds / double(frames);
-    const double memcpyPerFrame = MemcpySecondsPerFrame(static_cast<size_t>(payload), 20);
+    const double memcpyPerFrame = MemcpySecondsPerFrame(static_cast<size_t>(payload), 200);
     state.counters["fps"] = 1.0 / deliveryPerFrame;
     state.counters["memcpy_fps"] = 1.0 / memcpyPerFrame;
     state.counters["ratio"] = deliveryPerFrame / memcpyPerFrame;
