@@ -38,16 +38,18 @@ std::string LockDirectory()
     return UsableDirectory(path) ? path : std::string();
 }
 
+// Never destroyed: the SDK singleton may release its locks while the program's statics are
+// being torn down.
 std::mutex& HeldMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static std::mutex* const mutex = new std::mutex;
+    return *mutex;
 }
 
 std::set<std::string>& HeldInProcess()
 {
-    static std::set<std::string> held;
-    return held;
+    static std::set<std::string>* const held = new std::set<std::string>;
+    return *held;
 }
 
 int OpenLockFile(const std::string& path)
