@@ -1,6 +1,8 @@
 #include "ChangeRecorder.h"
 #include "SdkTest.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <set>
 
 using namespace LyrApi;
@@ -180,6 +182,58 @@ TEST_F(CameraListObserverTest, ReportsPlugUnplugAndChangeOnAnSdkThreadInOrder)
     ASSERT_EQ(Simulation::PlugCamera(kUsb), LyrErrorSuccess);
     ASSERT_TRUE(witness->WaitFor([](const ChangeRecorder::Change&) { return true; }));
     EXPECT_TRUE(recorder->Changes().empty());
+}
+
+// Holds the notification thread inside its first callback until released.
+class BlockingObserver : public ICameraListObserver
+{
+public:
+    void CameraListChanged(CameraPtr, UpdateTriggerType) override
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Entered = true;
+        m_Changed.notify_all();
+        m_Changed.wait(lock, [this] { return m_Released; });
+    }
+    void WaitEntered()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return m_Entered; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Released = true;
+        m_Changed.notify_all();
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_Entered = false;
+    bool m_Released = false;
+};
+
+TEST_F(CameraListObserverTest, ObserverHearsOnlyOfChangesAfterItsRegistration)
+{
+    auto blocker = std::make_shared<BlockingObserver>();
+    ASSERT_EQ(System().RegisterCameraListObserver(blocker), LyrErrorSuccess);
+    ASSERT_EQ(Simulation::UnplugCamera(kUsb), LyrErrorSuccess);
+    blocker->WaitEntered();
+    // Happens while the notification thread is busy, so its report is still queued ...
+    ASSERT_EQ(Simulation::PlugCamera(kUsb), LyrErrorSuccess);
+    // ... when this observer arrives.
+    auto recorder = std::make_shared<ChangeRecorder>();
+    ASSERT_EQ(System().RegisterCameraListObserver(recorder), LyrErrorSuccess);
+    blocker->Release();
+
+    ASSERT_EQ(Simulation::SetHeldByAnotherApplication(kCsi, true), LyrErrorSuccess);
+    ASSERT_TRUE(recorder->WaitFor([](const ChangeRecorder::Change& c) { return c.reason == UpdateTriggerOpenStateChanged; }));
+    const auto changes = recorder->Changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].reason, UpdateTriggerOpenStateChanged);
+    EXPECT_EQ(System().UnregisterCameraListObserver(blocker), LyrErrorSuccess);
+    EXPECT_EQ(System().UnregisterCameraListObserver(recorder), LyrErrorSuccess);
 }
 
 TEST_F(CameraListObserverTest, UnplugClosesTheOpenCamera)

@@ -52,12 +52,16 @@ bool CameraListNotifier::IsRegistered(const ICameraListObserverPtr& observer)
 
 void CameraListNotifier::Notify(const CameraPtr& camera, UpdateTriggerType reason)
 {
-    m_Notifier.Post([this, camera, reason] {
-        std::vector<ICameraListObserverPtr> observers;
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            observers = m_Observers;
-        }
+    // The observers are taken when the change happens, not when it is delivered: an observer
+    // registered after a change (for example right after Startup) must not hear of it.
+    std::vector<ICameraListObserverPtr> observers;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        observers = m_Observers;
+    }
+    if (observers.empty())
+        return;
+    m_Notifier.Post([this, camera, reason, observers = std::move(observers)] {
         for (const ICameraListObserverPtr& observer : observers)
         {
             m_Notifier.Invoke(observer.get(), [&] { return IsRegistered(observer); },
