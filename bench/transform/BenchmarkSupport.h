@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-// Each benchmark runs this often and the ratio table takes the fastest run, so that other work on
-// a shared machine disturbs the ratios less.
+// Each benchmark runs this often unless the command line says otherwise, and the ratio table takes
+// the median run, so that other work on a shared machine disturbs the ratios less.
 constexpr int kRepetitions = 3;
 
 // Noise is the worst case for nothing and the best case for nothing: every byte is touched.

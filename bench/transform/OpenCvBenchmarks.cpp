@@ -36,7 +36,7 @@ void registerOne(const std::string& source, uint32_t width, uint32_t height, int
             benchmark::DoNotOptimize(out.data);
             benchmark::ClobberMemory();
         }
-    })->UseRealTime()->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
+    })->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

@@ -8,24 +8,30 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
     {
-        if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+        if (run.error_occurred || run.iterations == 0)
         {
             continue;
         }
-        // The fastest repetition: other work on the machine only ever adds time.
+        // An aggregate's iterations are its repetitions, and its times are per repetition's iterations.
         const Times times{run.real_accumulated_time / double(run.iterations),
                           run.cpu_accumulated_time / double(run.iterations)};
-        const auto [it, added] = m_times.emplace(run.run_name.function_name, times);
-        if (!added)
+        if (run.run_type == Run::RT_Iteration)
         {
-            it->second.real = std::min(it->second.real, times.real);
-            it->second.cpu = std::min(it->second.cpu, times.cpu);
+            m_times[run.run_name.function_name] = times;
+        }
+        else if (run.aggregate_name == "median")
+        {
+            m_medians[run.run_name.function_name] = times;
         }
     }
 }
 
 void RatioReporter::Finalize()
 {
+    for (const auto& [name, times] : m_medians)
+    {
+        m_times[name] = times;
+    }
     // BM_Transform/<Source>/<Destination>/<W>x<H>/threads:<n> and BM_OpenCV/<Source>/<W>x<H>.
     static const std::regex transform(R"(BM_Transform/([^/]+)/([^/]+)/(\d+)x(\d+)/threads:(\d+).*)");
     static const std::regex openCv(R"(BM_OpenCV/([^/]+)/(\d+)x(\d+).*)");

@@ -2,14 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 
 // Console output plus, at the end, each conversion's time as a multiple of memcpy of its output
 // (BM_Memcpy/<bytes>) measured in the same run, and the gain of two threads over one. Times are
-// the fastest repetition of each benchmark. The CPU-time ratio stays meaningful on a machine that
-// other work shares, where the wall-clock ratio does not.
+// the median of a benchmark's repetitions (its only run when it ran once), also when only the
+// aggregates are reported. The CPU-time ratio stays meaningful on a machine that other work
+// shares, where the wall-clock ratio does not.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -24,4 +24,5 @@ private:
     };
 
     std::map<std::string, Times> m_times; // by registered name
+    std::map<std::string, Times> m_medians;
 };

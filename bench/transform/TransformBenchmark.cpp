@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -132,7 +133,6 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_Memcpy/" + std::to_string(outputBytes)).c_str(), memcpyBenchmark,
                                      outputBytes)
             ->UseRealTime()
-            ->Repetitions(kRepetitions)
             ->Unit(benchmark::kMillisecond);
         for (const NamedFormat& source : kSources)
         {
@@ -142,7 +142,6 @@ int main(int argc, char** argv)
                                          "/threads:" + std::to_string(threads);
                 benchmark::RegisterBenchmark(name.c_str(), transformBenchmark, source.code, size, threads)
                     ->UseRealTime()
-                    ->Repetitions(kRepetitions)
                     ->Unit(benchmark::kMillisecond);
             }
         }
@@ -150,8 +149,13 @@ int main(int argc, char** argv)
         registerOpenCvBenchmarks(size.width, size.height);
 #endif
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The default number of repetitions goes first, so that one given on the command line wins.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
+    arguments.insert(arguments.begin() + 1, repetitions.data());
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
     {
         return 1;
     }

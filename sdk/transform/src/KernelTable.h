@@ -42,6 +42,8 @@ struct BgraKernels
     Colour colour[ColourPackingCount];
     Demosaic demosaic[2]; // padded lines; index 1: green on even columns
     Demosaic demosaicUnpadded[2]; // rows read in place, such as the rows of an 8-bit Bayer frame
+    // The same, written past the caches where a kernel can; the caller fences after its last row.
+    Demosaic demosaicUnpaddedStreamed[2];
 };
 
 struct KernelTable

@@ -23,7 +23,20 @@ inline void store32(uint8_t* p, __m256i v)
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
 }
 
+// Where whole vectors of output go: through the caches, or past them to memory. Streamed stores
+// need 32-byte aligned addresses and leave the written lines unordered until a fence.
+struct CachedStore
+{
+    static void put(uint8_t* p, __m256i v) { store32(p, v); }
+};
+
+struct StreamedStore
+{
+    static void put(uint8_t* p, __m256i v) { _mm256_stream_si256(reinterpret_cast<__m256i*>(p), v); }
+};
+
 // Writes 32 opaque pixels from 32 bytes each of blue, green and red.
+template <typename Store = CachedStore>
 inline void storeBgra(uint8_t* out, __m256i b, __m256i g, __m256i r)
 {
     const __m256i a = _mm256_set1_epi8(char(0xFF));
@@ -35,10 +48,10 @@ inline void storeBgra(uint8_t* out, __m256i b, __m256i g, __m256i r)
     const __m256i p1 = _mm256_unpackhi_epi16(bgLo, raLo); // 4-7 | 20-23
     const __m256i p2 = _mm256_unpacklo_epi16(bgHi, raHi); // 8-11 | 24-27
     const __m256i p3 = _mm256_unpackhi_epi16(bgHi, raHi); // 12-15 | 28-31
-    store32(out, _mm256_permute2x128_si256(p0, p1, 0x20));
-    store32(out + 32, _mm256_permute2x128_si256(p2, p3, 0x20));
-    store32(out + 64, _mm256_permute2x128_si256(p0, p1, 0x31));
-    store32(out + 96, _mm256_permute2x128_si256(p2, p3, 0x31));
+    Store::put(out, _mm256_permute2x128_si256(p0, p1, 0x20));
+    Store::put(out + 32, _mm256_permute2x128_si256(p2, p3, 0x20));
+    Store::put(out + 64, _mm256_permute2x128_si256(p0, p1, 0x31));
+    Store::put(out + 96, _mm256_permute2x128_si256(p2, p3, 0x31));
 }
 
 void greyToBgra(const uint8_t* grey, size_t width, uint8_t* out)
@@ -131,45 +144,133 @@ void packedToTop8(const uint8_t* base, size_t first, size_t count, unsigned bits
     decodePacked<uint8_t, Packing>(base, first + i, count - i, bits, out + i);
 }
 
-// Bilinear demosaic as demosaicRow does it, 32 pixels at a time. The four-neighbour means are
-// means of two pair means, which may round up by one level more than the exact mean.
-template <bool GreenEven>
-void demosaicBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
+// Bilinear demosaic as demosaicRow does it, of the 32 pixels from c on, reading one column more
+// on either side; GreenFirst: the first of them is green. The four-neighbour means are means of
+// two pair means, which may round up by one level more than the exact mean.
+template <bool GreenFirst, typename Store = CachedStore>
+inline void demosaicRun(const uint8_t* a, const uint8_t* c, const uint8_t* b, bool redRow, uint8_t* out)
 {
     const __m256i evenColumns = _mm256_set1_epi16(0x00FF);
     auto pick = [&](__m256i even, __m256i odd) { return _mm256_blendv_epi8(odd, even, evenColumns); };
-    size_t x = 0;
-    for (; x + 32 <= width; x += 32)
+    const __m256i centre = load32(c);
+    const __m256i horizontal = _mm256_avg_epu8(load32(c - 1), load32(c + 1));
+    const __m256i vertical = _mm256_avg_epu8(load32(a), load32(b));
+    const __m256i cross = _mm256_avg_epu8(horizontal, vertical);
+    const __m256i diagonal = _mm256_avg_epu8(_mm256_avg_epu8(load32(a - 1), load32(a + 1)),
+                                             _mm256_avg_epu8(load32(b - 1), load32(b + 1)));
+    __m256i own, green, other;
+    if (GreenFirst)
     {
-        const __m256i centre = load32(c + x);
-        const __m256i horizontal = _mm256_avg_epu8(load32(c + x - 1), load32(c + x + 1));
-        const __m256i vertical = _mm256_avg_epu8(load32(a + x), load32(b + x));
-        const __m256i cross = _mm256_avg_epu8(horizontal, vertical);
-        const __m256i diagonal = _mm256_avg_epu8(_mm256_avg_epu8(load32(a + x - 1), load32(a + x + 1)),
-                                                 _mm256_avg_epu8(load32(b + x - 1), load32(b + x + 1)));
-        __m256i own, green, other;
-        if (GreenEven)
-        {
-            green = pick(centre, cross);
-            own = pick(horizontal, centre);
-            other = pick(vertical, diagonal);
-        }
-        else
-        {
-            own = pick(centre, horizontal);
-            green = pick(cross, centre);
-            other = pick(diagonal, vertical);
-        }
-        if (redRow)
-        {
-            storeBgra(out + 4 * x, other, green, own);
-        }
-        else
-        {
-            storeBgra(out + 4 * x, own, green, other);
-        }
+        green = pick(centre, cross);
+        own = pick(horizontal, centre);
+        other = pick(vertical, diagonal);
+    }
+    else
+    {
+        own = pick(centre, horizontal);
+        green = pick(cross, centre);
+        other = pick(diagonal, vertical);
+    }
+    if (redRow)
+    {
+        storeBgra<Store>(out, other, green, own);
+    }
+    else
+    {
+        storeBgra<Store>(out, own, green, other);
+    }
+}
+
+constexpr size_t kRun = 32;
+
+template <bool GreenEven>
+void demosaicBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
+{
+    size_t x = 0;
+    for (; x + kRun <= width; x += kRun)
+    {
+        demosaicRun<GreenEven>(a + x, c + x, b + x, redRow, out + 4 * x);
     }
     demosaicToBgra<GreenEven>(a + x, c + x, b + x, width - x, redRow, out + 4 * x);
+}
+
+// Runs from column x on, for as long as they read inside the row. Runs have an even length, so
+// all of them start on the phase of the first.
+template <bool GreenFirst, typename Store>
+void demosaicRuns(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t x, size_t width, bool redRow,
+                  uint8_t* out)
+{
+    for (; x + kRun < width; x += kRun)
+    {
+        demosaicRun<GreenFirst, Store>(a + x, c + x, b + x, redRow, out + 4 * x);
+    }
+}
+
+template <bool GreenEven, typename Store>
+void demosaicRunsFrom(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t x, size_t width, bool redRow,
+                      uint8_t* out)
+{
+    if ((x % 2 == 0) == GreenEven)
+    {
+        demosaicRuns<true, Store>(a, c, b, x, width, redRow, out);
+    }
+    else
+    {
+        demosaicRuns<false, Store>(a, c, b, x, width, redRow, out);
+    }
+}
+
+// A run whose outer column lies beyond the row's edge reads copies of its columns, the missing one
+// mirrored about the edge column. Columns -1 .. 32 for the first run, width - 33 .. width for the last.
+template <bool GreenEven>
+void demosaicEdgeRuns(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
+{
+    const uint8_t* rows[3] = {a, c, b};
+    uint8_t first[3][kRun + 2];
+    uint8_t last[3][kRun + 2];
+    for (size_t i = 0; i < 3; ++i)
+    {
+        first[i][0] = rows[i][1];
+        __builtin_memcpy(first[i] + 1, rows[i], kRun + 1);
+        __builtin_memcpy(last[i], rows[i] + width - kRun - 1, kRun + 1);
+        last[i][kRun + 1] = rows[i][width - 2];
+    }
+    demosaicRun<GreenEven>(first[0] + 1, first[1] + 1, first[2] + 1, redRow, out);
+    const size_t lastRun = width - kRun;
+    if ((lastRun % 2 == 0) == GreenEven)
+    {
+        demosaicRun<true>(last[0] + 1, last[1] + 1, last[2] + 1, redRow, out + 4 * lastRun);
+    }
+    else
+    {
+        demosaicRun<false>(last[0] + 1, last[1] + 1, last[2] + 1, redRow, out + 4 * lastRun);
+    }
+}
+
+// Rows read in place: the first and the last run read mirrored copies, the runs between the rows
+// themselves. A destination much larger than the caches (Streamed) takes the runs between with
+// non-temporal stores, started on the first pixel at a 32-byte boundary: writing through the
+// caches would first read every line from memory, and evict everything else. The caller fences
+// once after its last row; a fence per row would wait for memory on every row.
+template <bool GreenEven, bool Streamed>
+void demosaicInPlace(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
+{
+    if (width <= kRun)
+    {
+        demosaicUnpadded<demosaicBgra<GreenEven>>(a, c, b, width, redRow, out);
+        return;
+    }
+    demosaicEdgeRuns<GreenEven>(a, c, b, width, redRow, out);
+    const uintptr_t address = reinterpret_cast<uintptr_t>(out + 4 * kRun);
+    if (Streamed && address % 4 == 0)
+    {
+        // The first run ends at column 31, so starting up to 7 columns early leaves no gap.
+        demosaicRunsFrom<GreenEven, StreamedStore>(a, c, b, kRun - address % 32 / 4, width, redRow, out);
+    }
+    else
+    {
+        demosaicRunsFrom<GreenEven, CachedStore>(a, c, b, kRun, width, redRow, out);
+    }
 }
 
 // Sixteen pixels of channel bytes in 16-bit lanes (lane 0: pixels 0-7, lane 1: pixels 8-15) to
@@ -353,8 +454,10 @@ KernelTable makeAvx2Table()
     bgra.colour[ColourPackingYuv422] = yuvToBgra<Yuv422Lanes>;
     bgra.demosaic[0] = demosaicBgra<false>;
     bgra.demosaic[1] = demosaicBgra<true>;
-    bgra.demosaicUnpadded[0] = demosaicUnpadded<demosaicBgra<false>>;
-    bgra.demosaicUnpadded[1] = demosaicUnpadded<demosaicBgra<true>>;
+    bgra.demosaicUnpadded[0] = demosaicInPlace<false, false>;
+    bgra.demosaicUnpadded[1] = demosaicInPlace<true, false>;
+    bgra.demosaicUnpaddedStreamed[0] = demosaicInPlace<false, true>;
+    bgra.demosaicUnpaddedStreamed[1] = demosaicInPlace<true, true>;
     return table;
 }
 

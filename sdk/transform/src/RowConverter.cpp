@@ -1,5 +1,7 @@
 #include "RowConverter.h"
 
+#include <immintrin.h>
+
 #include <type_traits>
 
 namespace LyrTransform
@@ -56,6 +58,12 @@ void RowConverter<T>::convertRows(uint32_t firstRow, uint32_t endRow)
         {
             writeRow(row, out);
         }
+    }
+    if (m_job.streamed)
+    {
+        // Streamed stores reach memory in no set order; the fence puts them before whatever this
+        // thread does next, such as reporting its band done to the thread that waits for it.
+        _mm_sfence();
     }
 }
 
@@ -142,7 +150,9 @@ void RowConverter<T>::writeBgraRow(uint32_t row, uint8_t* out)
         if constexpr (std::is_same_v<T, uint8_t>)
         {
             const BayerRows rows = bayerRows(row);
-            const BgraKernels::Demosaic* demosaic = m_inPlaceBayer ? m_bgra.demosaicUnpadded : m_bgra.demosaic;
+            const BgraKernels::Demosaic* demosaic =
+                m_inPlaceBayer ? (m_job.streamed ? m_bgra.demosaicUnpaddedStreamed : m_bgra.demosaicUnpadded)
+                               : m_bgra.demosaic;
             demosaic[rows.greenEven ? 1 : 0](rows.above, rows.current, rows.below, width, rows.redRow, out);
         }
         break;

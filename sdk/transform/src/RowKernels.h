@@ -499,6 +499,8 @@ inline BgraKernels makeBgraKernels()
     k.demosaic[1] = demosaicToBgra<true>;
     k.demosaicUnpadded[0] = demosaicUnpadded<demosaicToBgra<false>>;
     k.demosaicUnpadded[1] = demosaicUnpadded<demosaicToBgra<true>>;
+    k.demosaicUnpaddedStreamed[0] = k.demosaicUnpadded[0];
+    k.demosaicUnpaddedStreamed[1] = k.demosaicUnpadded[1];
     return k;
 }
 

@@ -7,6 +7,10 @@ namespace LyrTransform
 namespace
 {
 
+// Above this a frame's destination cannot stay in the caches until it is read again, so writing
+// it through them only costs a read of every line first.
+constexpr uint64_t kStreamedBytes = uint64_t(8) << 20;
+
 bool overlaps(const LyrImage& a, uint64_t aBytes, const LyrImage& b, uint64_t bBytes)
 {
     const uintptr_t aBegin = reinterpret_cast<uintptr_t>(a.Data);
@@ -41,8 +45,8 @@ bool TransformJob::fromRecords(const LyrImage* source, const LyrImage* destinati
         return false;
     }
     // Converting in place would read rows that are already overwritten.
-    if (overlaps(*source, ImageRecord::extent(*source, *sourceFormat), *destination,
-                 ImageRecord::extent(*destination, *destinationFormat)))
+    const uint64_t destinationBytes = ImageRecord::extent(*destination, *destinationFormat);
+    if (overlaps(*source, ImageRecord::extent(*source, *sourceFormat), *destination, destinationBytes))
     {
         return false;
     }
@@ -56,6 +60,7 @@ bool TransformJob::fromRecords(const LyrImage* source, const LyrImage* destinati
     job.destinationData = static_cast<uint8_t*>(destination->Data);
     job.destinationStride = destination->Stride;
     job.sixteenBit = destinationFormat->bitsPerSample > 8;
+    job.streamed = destinationBytes > kStreamedBytes;
     return true;
 }
 

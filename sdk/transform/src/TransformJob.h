@@ -30,6 +30,8 @@ struct TransformJob
     uint8_t* destinationData = nullptr;
     uint32_t destinationStride = 0;
     bool sixteenBit = false; // the destination's samples, and so the line type
+    // The destination is far larger than the caches, so kernels that can write it past them.
+    bool streamed = false;
 
     // Checks a source and destination record pair and fills the job from it. False when either
     // record is not one the library could have filled, the sizes differ or the buffers overlap.
