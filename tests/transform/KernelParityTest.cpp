@@ -21,7 +21,7 @@ namespace
 
 using namespace LyrTransform;
 
-class KernelParityTest : public testing::TestWithParam<ReferenceFormat>
+class Avx2Test : public testing::Test
 {
 protected:
     void SetUp() override
@@ -33,17 +33,51 @@ protected:
     }
 };
 
+class KernelParityTest : public Avx2Test, public testing::WithParamInterface<ReferenceFormat>
+{
+};
+
+struct RandomFrame
+{
+    LyrImage record{};
+    std::vector<uint8_t> bytes;
+};
+
+RandomFrame randomFrame(uint32_t format, uint32_t width, uint32_t height, std::mt19937& random)
+{
+    RandomFrame frame;
+    frame.record.Size = sizeof(LyrImage);
+    EXPECT_EQ(LyrSetImageInfoFromPixelFormat(format, width, height, &frame.record), LyrErrorSuccess);
+    frame.bytes.resize(frame.record.BufferSize);
+    for (uint8_t& byte : frame.bytes)
+    {
+        byte = uint8_t(random());
+    }
+    frame.record.Data = frame.bytes.data();
+    return frame;
+}
+
+// forceStreamed: as if the destination were far larger than the caches.
 std::vector<uint8_t> convertWith(const KernelTable& kernels, const LyrImage& sourceRecord,
-                                 const LyrImage& destinationRecord, bool streamed)
+                                 const LyrImage& destinationRecord, bool forceStreamed, unsigned threads = 1)
 {
     std::vector<uint8_t> output(destinationRecord.BufferSize, 0);
     LyrImage destination = destinationRecord;
     destination.Data = output.data();
     TransformJob job;
     EXPECT_TRUE(TransformJob::fromRecords(&sourceRecord, &destination, job));
-    job.streamed = streamed;
-    EXPECT_EQ(TransformRunner::run(job, 1, kernels), LyrErrorSuccess);
+    job.streamed = job.streamed || forceStreamed;
+    EXPECT_EQ(TransformRunner::run(job, threads, kernels), LyrErrorSuccess);
     return output;
+}
+
+void expectWithinOneLevel(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& got)
+{
+    ASSERT_EQ(expected.size(), got.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        ASSERT_LE(std::abs(int(expected[i]) - int(got[i])), 1) << "byte " << i;
+    }
 }
 
 TEST_P(KernelParityTest, Avx2MatchesBaseline)
@@ -54,28 +88,18 @@ TEST_P(KernelParityTest, Avx2MatchesBaseline)
     for (const auto& [width, height] : {std::pair<uint32_t, uint32_t>{131, 3}, {70, 4}, {3, 3}, {33, 2}, {64, 1},
                                         {65, 5}, {2, 2}, {1, 3}})
     {
-        LyrImage source{};
-        source.Size = sizeof(LyrImage);
-        ASSERT_EQ(LyrSetImageInfoFromPixelFormat(format.code, width, height, &source), LyrErrorSuccess);
-        std::vector<uint8_t> frame(source.BufferSize);
-        for (uint8_t& byte : frame)
-        {
-            byte = uint8_t(random());
-        }
-        source.Data = frame.data();
+        const RandomFrame source = randomFrame(format.code, width, height, random);
         for (const DestinationCase& destinationCase : destinationCases())
         {
-            SCOPED_TRACE(destinationCase.label + " " + std::to_string(width) + "x" + std::to_string(height));
             LyrImage destination{};
-            ASSERT_EQ(TransformHarness::describeDestination(destinationCase, source, destination), LyrErrorSuccess);
-            const std::vector<uint8_t> baseline = convertWith(baselineKernels(), source, destination, false);
+            ASSERT_EQ(TransformHarness::describeDestination(destinationCase, source.record, destination),
+                      LyrErrorSuccess);
+            const std::vector<uint8_t> baseline = convertWith(baselineKernels(), source.record, destination, false);
             for (bool streamed : {false, true})
             {
-                const std::vector<uint8_t> avx2 = convertWith(avx2Kernels(), source, destination, streamed);
-                for (size_t i = 0; i < baseline.size(); ++i)
-                {
-                    ASSERT_LE(std::abs(int(baseline[i]) - int(avx2[i])), 1) << "byte " << i << (streamed ? " streamed" : "");
-                }
+                SCOPED_TRACE(destinationCase.label + " " + std::to_string(width) + "x" + std::to_string(height) +
+                             (streamed ? " streamed" : ""));
+                expectWithinOneLevel(baseline, convertWith(avx2Kernels(), source.record, destination, streamed));
             }
         }
     }
@@ -96,16 +120,8 @@ struct InPlaceRowCase
 constexpr uint8_t kGuard = 0x5A;
 constexpr size_t kGuardBytes = 64;
 
-class InPlaceBayerRowTest : public testing::TestWithParam<InPlaceRowCase>
+class InPlaceBayerRowTest : public Avx2Test, public testing::WithParamInterface<InPlaceRowCase>
 {
-protected:
-    void SetUp() override
-    {
-        if (!__builtin_cpu_supports("avx2"))
-        {
-            GTEST_SKIP() << "this processor has no AVX2";
-        }
-    }
 };
 
 TEST_P(InPlaceBayerRowTest, MatchesBaselineAndWritesOnlyTheRow)
@@ -144,10 +160,7 @@ TEST_P(InPlaceBayerRowTest, MatchesBaselineAndWritesOnlyTheRow)
             const std::vector<uint8_t> cached = convert(avx2.demosaicUnpadded[phase], redRow);
             const std::vector<uint8_t> streamed = convert(avx2.demosaicUnpaddedStreamed[phase], redRow);
             EXPECT_EQ(streamed, cached);
-            for (size_t i = 0; i < rowBytes; ++i)
-            {
-                ASSERT_LE(std::abs(int(expected[i]) - int(cached[i])), 1) << "byte " << i;
-            }
+            expectWithinOneLevel(expected, cached);
         }
     }
 }
@@ -170,5 +183,35 @@ INSTANTIATE_TEST_SUITE_P(WidthsAndOffsets, InPlaceBayerRowTest, testing::ValuesI
                              return std::to_string(info.param.width) + "Wide" + std::to_string(info.param.offset) +
                                     "BytesOff";
                          });
+
+// A frame too large to stay in the caches takes the streamed path by itself, in bands on several
+// threads, each fencing its own stores; every phase, as the display gets it.
+class StreamedFrameTest : public Avx2Test
+{
+};
+
+TEST_F(StreamedFrameTest, MatchesBaselineOnAnyNumberOfThreads)
+{
+    std::mt19937 random(11);
+    for (uint32_t format : {LyrPixelFormatBayerGR8, LyrPixelFormatBayerRG8, LyrPixelFormatBayerGB8,
+                            LyrPixelFormatBayerBG8})
+    {
+        const RandomFrame source = randomFrame(format, 1602, 1401, random);
+        LyrImage destination{};
+        destination.Size = sizeof(LyrImage);
+        ASSERT_EQ(LyrSetImageInfoFromString("BGRA32", 1602, 1401, &destination), LyrErrorSuccess);
+        std::vector<uint8_t> probe(destination.BufferSize);
+        destination.Data = probe.data();
+        TransformJob job;
+        ASSERT_TRUE(TransformJob::fromRecords(&source.record, &destination, job));
+        ASSERT_TRUE(job.streamed) << "the frame is too small to take the streamed path";
+        const std::vector<uint8_t> baseline = convertWith(baselineKernels(), source.record, destination, false);
+        for (unsigned threads : {1u, 3u})
+        {
+            SCOPED_TRACE(std::to_string(format) + " on " + std::to_string(threads) + " threads");
+            expectWithinOneLevel(baseline, convertWith(avx2Kernels(), source.record, destination, false, threads));
+        }
+    }
+}
 
 } // namespace

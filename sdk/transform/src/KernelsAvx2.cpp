@@ -183,6 +183,7 @@ inline void demosaicRun(const uint8_t* a, const uint8_t* c, const uint8_t* b, bo
 
 constexpr size_t kRun = 32;
 
+// Padded lines: whole runs, the rest pixel by pixel.
 template <bool GreenEven>
 void demosaicBgra(const uint8_t* a, const uint8_t* c, const uint8_t* b, size_t width, bool redRow, uint8_t* out)
 {
