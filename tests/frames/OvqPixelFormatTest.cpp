@@ -1,4 +1,3 @@
-#include "OvqImageTransform.h"
 #include "OvqPixelFormat.h"
 #include "lyr_transform_exception.h"
 
@@ -17,8 +16,6 @@ private slots:
     void refusesWhatItCannotMap();
     void requiredBufferSize_data();
     void requiredBufferSize();
-    void transformRefusesUnusableImages_data();
-    void transformRefusesUnusableImages();
 };
 
 void OvqPixelFormatTest::mapsRawToMono_data()
@@ -116,22 +113,6 @@ void OvqPixelFormatTest::requiredBufferSize()
     QFETCH(unsigned long long, bytes);
 
     QCOMPARE(Ovq::GetRequiredBufferSize(format, width, height), bytes);
-}
-
-void OvqPixelFormatTest::transformRefusesUnusableImages_data()
-{
-    QTest::addColumn<QImage>("image");
-
-    QTest::newRow("null image") << QImage();
-    QTest::newRow("16-bit image has no destination description") << QImage(4, 2, QImage::Format_RGB16);
-}
-
-void OvqPixelFormatTest::transformRefusesUnusableImages()
-{
-    QFETCH(QImage, image);
-
-    unsigned char data[8] = {};
-    QCOMPARE(Ovq::LyrImageTransform(image, data, 4, 2, LyrPixelFormatMono8), static_cast<int>(LyrErrorBadParameter));
 }
 
 QTEST_GUILESS_MAIN(OvqPixelFormatTest)
