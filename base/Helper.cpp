@@ -1,5 +1,7 @@
 #include "Helper.h"
 
+#include <LyrCommon/LyrPixelFormats.h>
+
 #include <QHash>
 #include <QStringList>
 
@@ -76,60 +78,6 @@ const QHash<int, QString>& returnCodeTexts()
         {7000, QStringLiteral("<Viewer Timeout>")},
     };
     return texts;
-}
-
-const QHash<quint32, QString>& pixelFormatNames()
-{
-    static const QHash<quint32, QString> names{
-        {LyrPixelFormatMono8, QStringLiteral("Mono8")},
-        {LyrPixelFormatMono10, QStringLiteral("Mono10")},
-        {LyrPixelFormatMono10p, QStringLiteral("Mono10p")},
-        {LyrPixelFormatMono12, QStringLiteral("Mono12")},
-        {LyrPixelFormatMono12Packed, QStringLiteral("Mono12Packed")},
-        {LyrPixelFormatMono12p, QStringLiteral("Mono12p")},
-        {LyrPixelFormatMono14, QStringLiteral("Mono14")},
-        {LyrPixelFormatMono16, QStringLiteral("Mono16")},
-        {LyrPixelFormatBayerGR8, QStringLiteral("BayerGR8")},
-        {LyrPixelFormatBayerRG8, QStringLiteral("BayerRG8")},
-        {LyrPixelFormatBayerGB8, QStringLiteral("BayerGB8")},
-        {LyrPixelFormatBayerBG8, QStringLiteral("BayerBG8")},
-        {LyrPixelFormatBayerGR10, QStringLiteral("BayerGR10")},
-        {LyrPixelFormatBayerRG10, QStringLiteral("BayerRG10")},
-        {LyrPixelFormatBayerGB10, QStringLiteral("BayerGB10")},
-        {LyrPixelFormatBayerBG10, QStringLiteral("BayerBG10")},
-        {LyrPixelFormatBayerGR12, QStringLiteral("BayerGR12")},
-        {LyrPixelFormatBayerRG12, QStringLiteral("BayerRG12")},
-        {LyrPixelFormatBayerGB12, QStringLiteral("BayerGB12")},
-        {LyrPixelFormatBayerBG12, QStringLiteral("BayerBG12")},
-        {LyrPixelFormatBayerGR12Packed, QStringLiteral("BayerGR12Packed")},
-        {LyrPixelFormatBayerRG12Packed, QStringLiteral("BayerRG12Packed")},
-        {LyrPixelFormatBayerGB12Packed, QStringLiteral("BayerGB12Packed")},
-        {LyrPixelFormatBayerBG12Packed, QStringLiteral("BayerBG12Packed")},
-        {LyrPixelFormatBayerGR16, QStringLiteral("BayerGR16")},
-        {LyrPixelFormatBayerRG16, QStringLiteral("BayerRG16")},
-        {LyrPixelFormatBayerGB16, QStringLiteral("BayerGB16")},
-        {LyrPixelFormatBayerBG16, QStringLiteral("BayerBG16")},
-        {LyrPixelFormatBayerBG10p, QStringLiteral("BayerBG10p")},
-        {LyrPixelFormatBayerGB10p, QStringLiteral("BayerGB10p")},
-        {LyrPixelFormatBayerGR10p, QStringLiteral("BayerGR10p")},
-        {LyrPixelFormatBayerRG10p, QStringLiteral("BayerRG10p")},
-        {LyrPixelFormatBayerBG12p, QStringLiteral("BayerBG12p")},
-        {LyrPixelFormatBayerGB12p, QStringLiteral("BayerGB12p")},
-        {LyrPixelFormatBayerGR12p, QStringLiteral("BayerGR12p")},
-        {LyrPixelFormatBayerRG12p, QStringLiteral("BayerRG12p")},
-        {LyrPixelFormatRgb8, QStringLiteral("RGB8")},
-        {LyrPixelFormatBgr8, QStringLiteral("BGR8")},
-        {LyrPixelFormatArgb8, QStringLiteral("ARGB8")},
-        {LyrPixelFormatBgra8, QStringLiteral("BGRA8")},
-        {LyrPixelFormatRgb16, QStringLiteral("RGB16")},
-        {LyrPixelFormatYuv411, QStringLiteral("YUV411")},
-        {LyrPixelFormatYuv422, QStringLiteral("YUV422")},
-        {LyrPixelFormatYuv444, QStringLiteral("YUV444")},
-        {LyrPixelFormatYCbCr411_8_CbYYCrYY, QStringLiteral("YCbCr411_8_CbYYCrYY")},
-        {LyrPixelFormatYCbCr422_8_CbYCrY, QStringLiteral("YCbCr422_8_CbYCrY")},
-        {LyrPixelFormatYCbCr8_CbYCr, QStringLiteral("YCbCr8_CbYCr")},
-    };
-    return names;
 }
 } // namespace
 
@@ -215,7 +163,8 @@ QString mapReturnCodeToString(int nCode)
 
 QString convertFormatToString(LyrPixelFormatType format)
 {
-    return pixelFormatNames().value(format, QStringLiteral(" "));
+    const LyrPixelFormats::Facts* facts = LyrPixelFormats::Find(format);
+    return facts != nullptr ? QString::fromLatin1(facts->name) : QStringLiteral(" ");
 }
 } // namespace Helper
 

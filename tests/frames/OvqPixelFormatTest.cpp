@@ -12,6 +12,8 @@ class OvqPixelFormatTest : public QObject
 private slots:
     void mapsRawToMono_data();
     void mapsRawToMono();
+    void usedBits_data();
+    void usedBits();
     void refusesWhatItCannotMap_data();
     void refusesWhatItCannotMap();
     void requiredBufferSize_data();
@@ -44,6 +46,27 @@ void OvqPixelFormatTest::mapsRawToMono()
     QCOMPARE(Ovq::GetUsedBits(raw), Ovq::GetUsedBits(mono));
 }
 
+void OvqPixelFormatTest::usedBits_data()
+{
+    QTest::addColumn<LyrPixelFormatType>("format");
+    QTest::addColumn<unsigned int>("bits");
+
+    QTest::newRow("Mono14 in words") << LyrPixelFormatMono14 << 14u;
+    QTest::newRow("BayerGB10p") << LyrPixelFormatBayerGB10p << 10u;
+    QTest::newRow("BayerRG12Packed") << LyrPixelFormatBayerRG12Packed << 12u;
+    QTest::newRow("RGB16") << LyrPixelFormatRgb16 << 16u;
+    QTest::newRow("YCbCr422 like YUV422") << LyrPixelFormatYCbCr422_8_CbYCrY << 8u;
+    QTest::newRow("12-bit packed colour without a name") << LyrPixelFormatType(0x0230001A) << 12u;
+}
+
+void OvqPixelFormatTest::usedBits()
+{
+    QFETCH(LyrPixelFormatType, format);
+    QFETCH(unsigned int, bits);
+
+    QCOMPARE(Ovq::GetUsedBits(format), bits);
+}
+
 void OvqPixelFormatTest::refusesWhatItCannotMap_data()
 {
     QTest::addColumn<LyrPixelFormatType>("format");
@@ -55,8 +78,8 @@ void OvqPixelFormatTest::refusesWhatItCannotMap_data()
         << LyrPixelFormatRgb8 << true << "GetCompatibleMonoPixelFormatForRaw" << "call for non raw format";
     QTest::newRow("grey mapping of a mono format")
         << LyrPixelFormatMono12p << true << "GetCompatibleMonoPixelFormatForRaw" << "call for non raw format";
-    QTest::newRow("bits of YCbCr422") << LyrPixelFormatYCbCr422_8_CbYCrY << false << "GetUsedBits"
-                                      << "unknown pixel format";
+    QTest::newRow("bits of an unknown code") << LyrPixelFormatType(0x02180099) << false << "GetUsedBits"
+                                             << "unknown pixel format";
 }
 
 void OvqPixelFormatTest::refusesWhatItCannotMap()

@@ -1,48 +1,24 @@
 #pragma once
 
-#include <LyrCommon/LyrCommonTypes.h>
+#include <LyrCommon/LyrPixelFormats.h>
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace LyrApi {
 namespace sim {
 
-// How the simulated devices lay out each pixel format they can send.
+// The pixel formats the simulated devices can send, in the order their PixelFormat feature lists
+// them, and how many bytes a row takes.
 class PixelFormatTable
 {
 public:
-    enum class Family { Mono, Bayer, Rgb, Yuv };
-    enum class Layout
-    {
-        Byte,         // one byte per sample
-        Word,         // two bytes per sample, little-endian, value in the low bits
-        LsbPacked,    // PFNC "p": samples as one little-endian bit stream
-        Packed12,     // two 12-bit samples in three bytes, the shared byte in the middle
-        Rgb8,
-        Bgr8,
-        Rgba8,
-        Bgra8,
-        Rgb16,
-        Yuv411,       // U Y Y V Y Y
-        Yuv422,       // U Y V Y
-        Yuv444,       // U Y V
-    };
-    // Bayer phase: colour of the top-left 2 x 2 cell, row by row.
-    enum class Phase { None, RG, GR, GB, BG };
+    using Family = LyrPixelFormats::Family;
+    using Layout = LyrPixelFormats::Packing;
+    using Phase = LyrPixelFormats::BayerPhase;
+    using Entry = LyrPixelFormats::Facts;
 
-    struct Entry
-    {
-        const char* name;
-        LyrPixelFormatType code;
-        Family family;
-        Layout layout;
-        uint32_t bits; // significant bits per sample
-        Phase phase;
-    };
-
-    static const std::vector<Entry>& Entries();
+    static const decltype(LyrPixelFormats::kTable)& Entries();
     static const Entry* Find(LyrPixelFormatType code);
     static const Entry* Find(const std::string& name);
     // Bytes of one row; widths are multiples of 8, so every layout fills whole bytes.

@@ -38,8 +38,8 @@ uint8_t Clamp8(int value)
 
 void PixelPacker::PackSamples(const PixelFormatTable::Entry& format, const uint16_t* samples, uint32_t count, uint8_t* out)
 {
-    const uint32_t shift = 16 - format.bits;
-    switch (format.layout)
+    const uint32_t shift = 16 - format.bitsPerSample;
+    switch (format.packing)
     {
     case Layout::Byte:
         for (uint32_t i = 0; i < count; ++i)
@@ -60,7 +60,7 @@ void PixelPacker::PackSamples(const PixelFormatTable::Entry& format, const uint1
         for (uint32_t i = 0; i < count; ++i)
         {
             bits |= uint64_t(samples[i] >> shift) << filled;
-            filled += format.bits;
+            filled += format.bitsPerSample;
             while (filled >= 8)
             {
                 *out++ = static_cast<uint8_t>(bits);
@@ -87,7 +87,7 @@ void PixelPacker::PackSamples(const PixelFormatTable::Entry& format, const uint1
 
 void PixelPacker::PackYuv(const PixelFormatTable::Entry& format, const uint16_t* rgb, uint32_t width, uint8_t* out)
 {
-    const uint32_t group = format.layout == Layout::Yuv411 ? 4 : format.layout == Layout::Yuv422 ? 2 : 1;
+    const uint32_t group = format.packing == Layout::Yuv411 ? 4 : format.packing == Layout::Yuv422 ? 2 : 1;
     for (uint32_t x = 0; x < width; x += group)
     {
         int y[4] = {};
@@ -105,7 +105,7 @@ void PixelPacker::PackYuv(const PixelFormatTable::Entry& format, const uint16_t*
         }
         const uint8_t cu = Clamp8(u / static_cast<int>(group));
         const uint8_t cv = Clamp8(v / static_cast<int>(group));
-        switch (format.layout)
+        switch (format.packing)
         {
         case Layout::Yuv411:
             *out++ = cu;
@@ -157,7 +157,7 @@ void PixelPacker::PackRow(const PixelFormatTable::Entry& format, const uint16_t*
     for (uint32_t x = 0; x < width; ++x)
     {
         const uint16_t* pixel = rgb + 3 * x;
-        switch (format.layout)
+        switch (format.packing)
         {
         case Layout::Rgb8:
             *out++ = pixel[0] >> 8;

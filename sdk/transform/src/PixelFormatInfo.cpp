@@ -1,114 +1,140 @@
 #include "PixelFormatInfo.h"
 
+#include <LyrCommon/LyrPixelFormats.h>
 #include <LyrImageTransform/LyrImageTransform.h>
 
+#include <array>
 #include <iterator>
+#include <utility>
 
 namespace LyrTransform
 {
 namespace
 {
 
+using LyrPixelFormats::BayerPhase;
+using LyrPixelFormats::Facts;
+using LyrPixelFormats::Family;
+using LyrPixelFormats::Packing;
+
 struct SampleGeometry
 {
-    uint32_t bitsPerPixel;
     uint32_t groupPixels;
     uint32_t groupBytes;
 };
 
-constexpr SampleGeometry kSampleGeometry[SamplePackingCount] = {
-    {8, 1, 1}, {16, 1, 2}, {10, 4, 5}, {12, 2, 3}, {12, 2, 3}};
+constexpr SampleGeometry kSampleGeometry[SamplePackingCount] = {{1, 1}, {1, 2}, {4, 5}, {2, 3}, {2, 3}};
 
 constexpr SampleGeometry kColourGeometry[ColourPackingCount] = {
-    {24, 1, 3}, {24, 1, 3}, {32, 1, 4}, {32, 1, 4}, {48, 1, 6}, {12, 4, 6}, {16, 2, 4}, {24, 1, 3}};
+    {1, 3}, {1, 3}, {1, 4}, {1, 4}, {1, 6}, {4, 6}, {2, 4}, {1, 3}};
 
-constexpr PixelFormatInfo mono(uint32_t code, SamplePacking packing, uint32_t bits)
+constexpr SamplePacking samplePacking(const Facts& facts)
 {
-    const SampleGeometry& g = kSampleGeometry[packing];
-    return {code, FormatFamily::Mono, packing, LyrPixelLayoutMono, g.bitsPerPixel, bits, 1,
-            g.groupPixels, g.groupBytes, false, false, false, OutputLayoutMono};
+    switch (facts.packing)
+    {
+    case Packing::Byte:
+        return SamplePackingU8;
+    case Packing::Word:
+        return SamplePackingU16;
+    case Packing::LsbPacked:
+        return facts.bitsPerSample == 10 ? SamplePackingP10 : SamplePackingP12;
+    default:
+        return SamplePackingP12Packed;
+    }
 }
 
-constexpr PixelFormatInfo monoDestination(uint32_t code, SamplePacking packing, uint32_t bits)
+struct ColourDescription
 {
-    PixelFormatInfo info = mono(code, packing, bits);
-    info.isDestination = true;
-    return info;
-}
-
-constexpr PixelFormatInfo bayer(uint32_t code, SamplePacking packing, uint32_t bits, bool redFirstRow,
-                                bool greenFirstColumn)
-{
-    const SampleGeometry& g = kSampleGeometry[packing];
-    return {code, FormatFamily::Bayer, packing, LyrPixelLayoutRaw, g.bitsPerPixel, bits, 1,
-            g.groupPixels, g.groupBytes, redFirstRow, greenFirstColumn, false, OutputLayoutMono};
-}
-
-// The four phases of one Bayer depth, in the PFNC order GR, RG, GB, BG.
-#define LYR_BAYER_FAMILY(gr, rg, gb, bg, packing, bits)                                            \
-    bayer(gr, packing, bits, true, true), bayer(rg, packing, bits, true, false),                   \
-        bayer(gb, packing, bits, false, true), bayer(bg, packing, bits, false, false)
-
-constexpr PixelFormatInfo colour(uint32_t code, ColourPacking packing, uint32_t layout, uint32_t bits,
-                                 uint32_t channels)
-{
-    const SampleGeometry& g = kColourGeometry[packing];
-    return {code, FormatFamily::Colour, packing, layout, g.bitsPerPixel, bits, channels,
-            g.groupPixels, g.groupBytes, false, false, false, OutputLayoutMono};
-}
-
-constexpr PixelFormatInfo colourDestination(uint32_t code, ColourPacking packing, uint32_t layout,
-                                            uint32_t bits, uint32_t channels, OutputLayout output)
-{
-    PixelFormatInfo info = colour(code, packing, layout, bits, channels);
-    info.isDestination = true;
-    info.output = output;
-    return info;
-}
-
-constexpr PixelFormatInfo kFormats[] = {
-    monoDestination(LyrPixelFormatMono8, SamplePackingU8, 8),
-    mono(LyrPixelFormatMono10, SamplePackingU16, 10),
-    mono(LyrPixelFormatMono10p, SamplePackingP10, 10),
-    mono(LyrPixelFormatMono12, SamplePackingU16, 12),
-    mono(LyrPixelFormatMono12p, SamplePackingP12, 12),
-    mono(LyrPixelFormatMono12Packed, SamplePackingP12Packed, 12),
-    mono(LyrPixelFormatMono14, SamplePackingU16, 14),
-    monoDestination(LyrPixelFormatMono16, SamplePackingU16, 16),
-
-    LYR_BAYER_FAMILY(LyrPixelFormatBayerGR8, LyrPixelFormatBayerRG8, LyrPixelFormatBayerGB8,
-                     LyrPixelFormatBayerBG8, SamplePackingU8, 8),
-    LYR_BAYER_FAMILY(LyrPixelFormatBayerGR10, LyrPixelFormatBayerRG10, LyrPixelFormatBayerGB10,
-                     LyrPixelFormatBayerBG10, SamplePackingU16, 10),
-    LYR_BAYER_FAMILY(LyrPixelFormatBayerGR10p, LyrPixelFormatBayerRG10p, LyrPixelFormatBayerGB10p,
-                     LyrPixelFormatBayerBG10p, SamplePackingP10, 10),
-    LYR_BAYER_FAMILY(LyrPixelFormatBayerGR12, LyrPixelFormatBayerRG12, LyrPixelFormatBayerGB12,
-                     LyrPixelFormatBayerBG12, SamplePackingU16, 12),
-    LYR_BAYER_FAMILY(LyrPixelFormatBayerGR12p, LyrPixelFormatBayerRG12p, LyrPixelFormatBayerGB12p,
-                     LyrPixelFormatBayerBG12p, SamplePackingP12, 12),
-    LYR_BAYER_FAMILY(LyrPixelFormatBayerGR12Packed, LyrPixelFormatBayerRG12Packed,
-                     LyrPixelFormatBayerGB12Packed, LyrPixelFormatBayerBG12Packed,
-                     SamplePackingP12Packed, 12),
-    LYR_BAYER_FAMILY(LyrPixelFormatBayerGR16, LyrPixelFormatBayerRG16, LyrPixelFormatBayerGB16,
-                     LyrPixelFormatBayerBG16, SamplePackingU16, 16),
-
-    colourDestination(LyrPixelFormatRgb8, ColourPackingRgb8, LyrPixelLayoutRgb, 8, 3, OutputLayoutRgb),
-    colourDestination(LyrPixelFormatBgr8, ColourPackingBgr8, LyrPixelLayoutBgr, 8, 3, OutputLayoutBgr),
-    // PFNC lays this code out as R, G, B, A although the viewer names it ARGB8.
-    colour(LyrPixelFormatArgb8, ColourPackingRgba8, LyrPixelLayoutRgba, 8, 4),
-    colourDestination(LyrPixelFormatBgra8, ColourPackingBgra8, LyrPixelLayoutBgra, 8, 4,
-                      OutputLayoutBgra),
-    colourDestination(LyrPixelFormatRgb16, ColourPackingRgb16, LyrPixelLayoutRgb, 16, 3,
-                      OutputLayoutRgb),
-    colour(LyrPixelFormatYuv411, ColourPackingYuv411, LyrPixelLayoutYuv411, 8, 3),
-    colour(LyrPixelFormatYCbCr411_8_CbYYCrYY, ColourPackingYuv411, LyrPixelLayoutYuv411, 8, 3),
-    colour(LyrPixelFormatYuv422, ColourPackingYuv422, LyrPixelLayoutYuv422, 8, 3),
-    colour(LyrPixelFormatYCbCr422_8_CbYCrY, ColourPackingYuv422, LyrPixelLayoutYuv422, 8, 3),
-    colour(LyrPixelFormatYuv444, ColourPackingYuv444, LyrPixelLayoutYuv444, 8, 3),
-    colour(LyrPixelFormatYCbCr8_CbYCr, ColourPackingYuv444, LyrPixelLayoutYuv444, 8, 3),
+    ColourPacking packing;
+    uint32_t pixelLayout;
+    uint32_t channelCount;
+    OutputLayout output;
 };
 
-#undef LYR_BAYER_FAMILY
+constexpr ColourDescription colourDescription(Packing packing)
+{
+    switch (packing)
+    {
+    case Packing::Rgb8:
+        return {ColourPackingRgb8, LyrPixelLayoutRgb, 3, OutputLayoutRgb};
+    case Packing::Bgr8:
+        return {ColourPackingBgr8, LyrPixelLayoutBgr, 3, OutputLayoutBgr};
+    case Packing::Rgba8:
+        return {ColourPackingRgba8, LyrPixelLayoutRgba, 4, OutputLayoutMono};
+    case Packing::Bgra8:
+        return {ColourPackingBgra8, LyrPixelLayoutBgra, 4, OutputLayoutBgra};
+    case Packing::Rgb16:
+        return {ColourPackingRgb16, LyrPixelLayoutRgb, 3, OutputLayoutRgb};
+    case Packing::Yuv411:
+        return {ColourPackingYuv411, LyrPixelLayoutYuv411, 3, OutputLayoutMono};
+    case Packing::Yuv422:
+        return {ColourPackingYuv422, LyrPixelLayoutYuv422, 3, OutputLayoutMono};
+    default:
+        return {ColourPackingYuv444, LyrPixelLayoutYuv444, 3, OutputLayoutMono};
+    }
+}
+
+// The formats the library writes as well as reads.
+constexpr bool isDestination(uint32_t code)
+{
+    for (const uint32_t destination : {LyrPixelFormatMono8, LyrPixelFormatMono16, LyrPixelFormatRgb8,
+                                       LyrPixelFormatBgr8, LyrPixelFormatBgra8, LyrPixelFormatRgb16})
+    {
+        if (destination == code)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr PixelFormatInfo describe(const Facts& facts)
+{
+    const bool destination = isDestination(facts.code);
+    if (facts.family == Family::Mono || facts.family == Family::Bayer)
+    {
+        const SamplePacking packing = samplePacking(facts);
+        const SampleGeometry& g = kSampleGeometry[packing];
+        const bool bayer = facts.family == Family::Bayer;
+        return {facts.code,
+                bayer ? FormatFamily::Bayer : FormatFamily::Mono,
+                packing,
+                bayer ? uint32_t(LyrPixelLayoutRaw) : uint32_t(LyrPixelLayoutMono),
+                facts.bitsPerPixel,
+                facts.bitsPerSample,
+                1,
+                g.groupPixels,
+                g.groupBytes,
+                facts.phase == BayerPhase::RG || facts.phase == BayerPhase::GR,
+                facts.phase == BayerPhase::GR || facts.phase == BayerPhase::GB,
+                destination,
+                OutputLayoutMono};
+    }
+    const ColourDescription colour = colourDescription(facts.packing);
+    const SampleGeometry& g = kColourGeometry[colour.packing];
+    return {facts.code,
+            FormatFamily::Colour,
+            colour.packing,
+            colour.pixelLayout,
+            facts.bitsPerPixel,
+            facts.bitsPerSample,
+            colour.channelCount,
+            g.groupPixels,
+            g.groupBytes,
+            false,
+            false,
+            destination,
+            destination ? colour.output : OutputLayoutMono};
+}
+
+template <std::size_t... I>
+constexpr std::array<PixelFormatInfo, sizeof...(I)> describeAll(std::index_sequence<I...>)
+{
+    return {describe(LyrPixelFormats::kTable[I])...};
+}
+
+constexpr auto kFormats = describeAll(std::make_index_sequence<std::size(LyrPixelFormats::kTable)>());
+
 
 } // namespace
 
