@@ -1,7 +1,7 @@
 #include "CameraObserverRegistration.h"
 
 #include "CameraObserver.h"
-#include "Helper.h"
+#include "ViewerText.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +34,6 @@ void CameraObserverRegistration::run()
     if (error != LyrErrorSuccess)
     {
         disconnect(connection);
-        emit registrationFailed(QStringLiteral("RegisterCameraListObserver Failed, Error: ") + QString::number(error)
-                                + QStringLiteral(" ") + Helper::mapReturnCodeToString(error));
+        emit registrationFailed(ViewerText::withError(QStringLiteral("RegisterCameraListObserver Failed, Error: "), error));
     }
 }

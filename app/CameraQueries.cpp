@@ -2,6 +2,7 @@
 
 #include "Helper.h"
 #include "VendorIconMap.h"
+#include "ViewerText.h"
 
 #include <QRegularExpression>
 
@@ -11,8 +12,7 @@ const QString sDefaultPicture = QStringLiteral(":/LyrViewer/Images/camera.png");
 
 QString failureLine(const char* sStep, LyrErrorType error)
 {
-    return QString::fromLatin1(sStep) + QStringLiteral(" Failed, Error: ") + QString::number(error) + QStringLiteral(" ")
-           + Helper::mapReturnCodeToString(error);
+    return ViewerText::withError(QString::fromLatin1(sStep) + QStringLiteral(" Failed, Error: "), error);
 }
 
 LyrApi::FeaturePtr interfaceFeature(const LyrApi::InterfacePtr& interfacePtr, const char* sName, LyrErrorType& error)

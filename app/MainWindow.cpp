@@ -3,10 +3,10 @@
 #include "CameraObserverRegistration.h"
 #include "CameraQueries.h"
 #include "CameraTreeWindow.h"
-#include "Helper.h"
 #include "LoggerWindow.h"
 #include "PermittedAccess.h"
 #include "SplashScreen.h"
+#include "ViewerText.h"
 #include "ViewerWindow.h"
 #include "ui_MainWindow.h"
 #include "ui_OpenByIPDialog.h"
@@ -35,7 +35,7 @@ QSettings mainSettings()
 
 QString errorText(LyrErrorType error)
 {
-    return QString::number(error) + QStringLiteral(" ") + Helper::mapReturnCodeToString(error);
+    return ViewerText::withError(QString(), error);
 }
 
 // A line of a camera that cannot be opened from here: taken by another line or application.
@@ -836,8 +836,7 @@ void MainWindow::reportOpenFailure(const LyrApi::CameraPtr& camera, const QStrin
     }
     else
     {
-        log(sPrefix + QStringLiteral(" failed! - Error: ") + QString::number(error) + Helper::mapReturnCodeToString(error),
-            LogCategoryWarning);
+        log(ViewerText::withError(sPrefix + QStringLiteral(" failed! - Error: "), error), LogCategoryWarning);
     }
     if (CameraInfo* info = findByCamera(camera))
     {

@@ -197,13 +197,17 @@ void OpenCloseTest::openByAddress_data()
     QTest::addColumn<QString>("access");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<QString>("outcome"); // expected end of the log line, or the message box text
-    QTest::newRow("by ID") << "Lyra G-507C" << "id" << "FULL ACCESS" << true << "";
-    QTest::newRow("by IP") << "Lyra G-507C" << "ip" << "READ ONLY" << true << "";
-    QTest::newRow("by MAC") << "Lyra G-507C" << "mac" << "FULL ACCESS" << true << "";
+    QTest::addColumn<int>("openFault");   // the code the camera's Open fails with, 0 for none
+    QTest::newRow("by ID") << "Lyra G-507C" << "id" << "FULL ACCESS" << true << "" << 0;
+    QTest::newRow("by IP") << "Lyra G-507C" << "ip" << "READ ONLY" << true << "" << 0;
+    QTest::newRow("by MAC") << "Lyra G-507C" << "mac" << "FULL ACCESS" << true << "" << 0;
     QTest::newRow("held by another application")
         << "Lyra G-1240B" << "id" << "FULL ACCESS" << false
-        << " failed! <Cannot open the camera because it is already under control by another application>";
-    QTest::newRow("unknown address") << "" << "10.9.8.7" << "FULL ACCESS" << false << "The device could not be found";
+        << " failed! <Cannot open the camera because it is already under control by another application>" << 0;
+    QTest::newRow("open fails") << "Lyra G-507C" << "id" << "FULL ACCESS" << false
+                                << " failed! - Error: -13 (Other error)" << int(LyrErrorOther);
+    QTest::newRow("unknown address") << "" << "10.9.8.7" << "FULL ACCESS" << false << "The device could not be found"
+                                     << 0;
 }
 
 void OpenCloseTest::openByAddress()
@@ -213,10 +217,16 @@ void OpenCloseTest::openByAddress()
     QFETCH(QString, access);
     QFETCH(bool, opens);
     QFETCH(QString, outcome);
+    QFETCH(int, openFault);
 
     MainWindowFixture f;
     QVERIFY(f.start());
     const CameraPtr camera = model.isEmpty() ? nullptr : MainWindowFixture::camera(model.toStdString(), "Lyr GigE Vision TL");
+    if (openFault != 0)
+    {
+        QCOMPARE(Simulation::InjectFault(MainWindowFixture::cameraID(camera).c_str(), "Open", LyrErrorType(openFault)),
+                 LyrErrorSuccess);
+    }
     const QString sName = camera != nullptr ? f.lineOf(camera)->text(0) : QString();
     QString sTyped = address;
     if (address == QLatin1String("id"))
