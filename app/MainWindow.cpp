@@ -7,6 +7,7 @@
 #include "PermittedAccess.h"
 #include "SplashScreen.h"
 #include "ViewerText.h"
+#include "ViewerVersion.h"
 #include "ViewerWindow.h"
 #include "ui_MainWindow.h"
 #include "ui_OpenByIPDialog.h"
@@ -242,7 +243,7 @@ void MainWindow::about()
 {
     QMessageBox::about(this, tr("About LyrViewer"),
                        tr("LyrViewer is a Qt application using the LyrApi API.") + QStringLiteral("\n\n")
-                           + tr("Version: ") + QStringLiteral("1.0.0") + QStringLiteral("\n") + m_sApiVersion);
+                           + tr("Version: ") + QStringLiteral(LYR_VIEWER_VERSION) + QStringLiteral("\n") + m_sApiVersion);
 }
 
 LyrErrorType MainWindow::getCameraDisplayName(const LyrApi::CameraPtr& camera, std::string& sName)

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 #include "TranslationLoader.h"
+#include "ViewerVersion.h"
 #include "myApplication.h"
 
 #include <QIcon>
@@ -17,7 +18,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication::setApplicationName(QStringLiteral("Lyr Viewer"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(LYR_VIEWER_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/LyrViewer/Images/stripes.png")));
 
     MainWindow window;

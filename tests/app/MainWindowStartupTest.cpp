@@ -230,7 +230,8 @@ void MainWindowStartupTest::aboutNamesBothVersions()
     f.window().about();
     QCOMPARE(closer.messages().size(), 1);
     QCOMPARE(closer.messages().at(0),
-             QStringLiteral("LyrViewer is a Qt application using the LyrApi API.\n\nVersion: 1.0.0\nLyr API Version: %1.%2.%3")
+             QStringLiteral("LyrViewer is a Qt application using the LyrApi API.\n\nVersion: %1\nLyr API Version: %2.%3.%4")
+                 .arg(QStringLiteral(LYR_PROJECT_VERSION))
                  .arg(version.major)
                  .arg(version.minor)
                  .arg(version.patch));
