@@ -2,6 +2,7 @@
 #include "Helper.h"
 #include "MainWindow.h"
 #include "MainWindowFixture.h"
+#include "MinimumSplashTime.h"
 #include "ModalDialogCloser.h"
 #include "SplashScreen.h"
 #include "ViewerWindow.h"
@@ -109,7 +110,6 @@ class OpenCloseTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void clickOnTheNameOpensAndClosesAgain();
     void openCameraIsNotOpenedTwice();
     void contextMenuChoosesTheMode();
@@ -120,12 +120,10 @@ private slots:
     void requestsWaitWhileAViewerIsBuilt();
     void splashPictureFollowsTheCamera_data();
     void splashPictureFollowsTheCamera();
-};
 
-void OpenCloseTest::initTestCase()
-{
-    ViewerWindow::setMinimumSplashTime(0);
-}
+private:
+    const MinimumSplashTime m_NoSplashWait{0};
+};
 
 void OpenCloseTest::clickOnTheNameOpensAndClosesAgain()
 {
@@ -322,8 +320,6 @@ void OpenCloseTest::requestsWaitWhileAViewerIsBuilt()
     orbit->GetExtendedID(sOrbitExtendedID);
     const int nLines = f.cameraLines().size();
 
-    // While the viewer's constructor keeps the splash up, the user and the SDK keep asking.
-    ViewerWindow::setMinimumSplashTime(400);
     bool bRefreshOffered = true;
     bool bOpenByAddressOffered = true;
     int nDialogs = 0;
@@ -331,16 +327,19 @@ void OpenCloseTest::requestsWaitWhileAViewerIsBuilt()
         ++nDialogs;
         qobject_cast<QDialog*>(dialog)->reject();
     });
-    QTimer::singleShot(100, &f.window(), [&] {
-        bRefreshOffered = f.action("ActionDiscover")->isEnabled();
-        bOpenByAddressOffered = f.action("ActionOpenByIP")->isEnabled();
-        f.window().on_ActionOpenByIP_triggered();
-        f.window().on_ActionDiscover_triggered();
-        f.window().onUpdateDeviceList(QString::fromStdString(sOrbitExtendedID), UpdateTriggerPluggedOut);
-        Simulation::UnplugCamera(MainWindowFixture::cameraID(orbit).c_str());
-    });
-    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(camera)));
-    ViewerWindow::setMinimumSplashTime(0);
+    {
+        // While the viewer's constructor keeps the splash up, the user and the SDK keep asking.
+        const MinimumSplashTime slowSplash(400);
+        QTimer::singleShot(100, &f.window(), [&] {
+            bRefreshOffered = f.action("ActionDiscover")->isEnabled();
+            bOpenByAddressOffered = f.action("ActionOpenByIP")->isEnabled();
+            f.window().on_ActionOpenByIP_triggered();
+            f.window().on_ActionDiscover_triggered();
+            f.window().onUpdateDeviceList(QString::fromStdString(sOrbitExtendedID), UpdateTriggerPluggedOut);
+            Simulation::UnplugCamera(MainWindowFixture::cameraID(orbit).c_str());
+        });
+        QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(camera)));
+    }
 
     QVERIFY(!bRefreshOffered);
     QVERIFY(!bOpenByAddressOffered);

@@ -1,5 +1,6 @@
 #include "CameraTreeWindow.h"
 #include "MainWindow.h"
+#include "MinimumSplashTime.h"
 #include "ViewerWindow.h"
 
 #include <LyrApi/Simulation.h>
@@ -74,12 +75,14 @@ private slots:
     void cleanup();
     void openStreamAndCloseColourCamera_data();
     void openStreamAndCloseColourCamera();
+
+private:
+    // Long enough that the window is built while the event loop keeps running.
+    const MinimumSplashTime m_SplashWait{300};
 };
 
 void ViewerEndToEndTest::initTestCase()
 {
-    // Long enough that the window is built while the event loop keeps running.
-    ViewerWindow::setMinimumSplashTime(300);
     g_PreviousHandler = qInstallMessageHandler(collectWarnings);
 }
 

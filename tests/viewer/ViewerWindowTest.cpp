@@ -1,4 +1,5 @@
 #include "MdiChild.h"
+#include "MinimumSplashTime.h"
 #include "SimulatedCameras.h"
 #include "Viewer.h"
 #include "ViewerWindow.h"
@@ -106,13 +107,13 @@ private:
     ViewerWindow* open(const std::string& sModel, const QString& sAccess = "Open FULL ACCESS");
     void startFreerun(ViewerWindow& window);
 
+    const MinimumSplashTime m_NoSplashWait{0};
     QPointer<ViewerWindow> m_Window;
     LyrApi::CameraPtr m_Camera;
 };
 
 void ViewerWindowTest::initTestCase()
 {
-    ViewerWindow::setMinimumSplashTime(0);
     QSettings("Quorvane", "Lyr Viewer").clear();
     QCOMPARE(LyrApi::LyrSystem::GetInstance().Startup(), LyrErrorSuccess);
 }
