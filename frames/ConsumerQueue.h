@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
 
 // A FIFO between threads. Producers never block: a bounded queue that is full drops its oldest
 // item, so consumers always see the newest data and memory stays bounded. Consumers block only in
-// WaitData. All members are callable from any thread.
+// WaitData. All members are callable from any thread. The standard library's mutex and condition
+// variable rather than Qt's, so that ThreadSanitizer sees the hand-over of items even where Qt
+// itself is not built with it.
 template <typename T>
 class ConsumerQueue
 {
@@ -25,7 +27,7 @@ public:
     void Enqueue(const T& item)
     {
         {
-            QMutexLocker locker(&m_Mutex);
+            const std::lock_guard<std::mutex> lock(m_Mutex);
             if (!m_Stopped)
             {
                 if (m_MaximumSize != 0 && static_cast<unsigned long long>(m_Items.size()) == m_MaximumSize)
@@ -35,18 +37,15 @@ public:
                 m_Items.append(item);
             }
         }
-        m_Condition.wakeOne();
+        m_Condition.notify_one();
     }
 
     // Blocks until an item arrives or the queue is stopped. False when stopped (the list is left
     // as it is) or when copying the item out throws.
     bool WaitData(T& item)
     {
-        QMutexLocker locker(&m_Mutex);
-        while (!m_Stopped && m_Items.isEmpty())
-        {
-            m_Condition.wait(&m_Mutex);
-        }
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Condition.wait(lock, [this] { return m_Stopped || !m_Items.isEmpty(); });
         if (m_Stopped)
         {
             return false;
@@ -65,7 +64,7 @@ public:
 
     bool IsEmpty() const
     {
-        QMutexLocker locker(&m_Mutex);
+        const std::lock_guard<std::mutex> lock(m_Mutex);
         return m_Items.isEmpty();
     }
 
@@ -73,23 +72,23 @@ public:
     void StopProcessing()
     {
         {
-            QMutexLocker locker(&m_Mutex);
+            const std::lock_guard<std::mutex> lock(m_Mutex);
             m_Items.clear();
             m_Stopped = true;
         }
-        m_Condition.wakeOne();
+        m_Condition.notify_one();
     }
 
     void StartProcessing()
     {
-        QMutexLocker locker(&m_Mutex);
+        const std::lock_guard<std::mutex> lock(m_Mutex);
         m_Stopped = false;
     }
 
 private:
     QList<T> m_Items;
-    mutable QMutex m_Mutex;
-    QWaitCondition m_Condition;
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Condition;
     bool m_Stopped = false;
     const unsigned long long m_MaximumSize;
 };

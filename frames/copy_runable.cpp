@@ -1,5 +1,7 @@
 #include "copy_runable.h"
 
+#include "ThreadJoin.h"
+
 #include <cstring>
 
 copy_runable::copy_runable(const void* source, void* destination, unsigned long length)
@@ -16,5 +18,6 @@ void copy_runable::run() const
 
 void copy_fun(copy_runable* part)
 {
+    const ThreadJoin::WorkDone done(part);
     part->run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ThreadJoin.h"
 #include "copy_runable.h"
 
 #include <QFutureSynchronizer>
@@ -51,4 +52,8 @@ void memcpy_threaded(void* destination, const void* source, unsigned long length
         synchronizer.addFuture(QtConcurrent::run(copy_fun, &part));
     }
     synchronizer.waitForFinished();
+    for (const copy_runable& part : parts)
+    {
+        ThreadJoin::joined(&part);
+    }
 }

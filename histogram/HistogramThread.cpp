@@ -2,8 +2,7 @@
 
 #include "IntervalGate.h"
 #include "OvqPixelFormat.h"
-
-#include <QMutexLocker>
+#include "ThreadJoin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,11 +123,12 @@ HistogramThread::~HistogramThread()
 {
     stopProcessing();
     wait();
+    ThreadJoin::joined(this);
 }
 
 void HistogramThread::setThreadFrame(const tFrameInfo& frameInfo)
 {
-    QMutexLocker locker(&m_Mutex);
+    const std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_Stopped)
     {
         m_FrameQueue.Enqueue(frameInfo);
@@ -137,13 +137,14 @@ void HistogramThread::setThreadFrame(const tFrameInfo& frameInfo)
 
 void HistogramThread::stopProcessing()
 {
-    QMutexLocker locker(&m_Mutex);
+    const std::lock_guard<std::mutex> lock(m_Mutex);
     m_Stopped = true;
     m_FrameQueue.StopProcessing();
 }
 
 void HistogramThread::run()
 {
+    const ThreadJoin::WorkDone done(this);
     MonotonicClock clock(m_TimeSource);
     IntervalGate grid(kGridMs);
     grid.startAt(0.0);
@@ -151,7 +152,7 @@ void HistogramThread::run()
     while (m_FrameQueue.WaitData(frameInfo))
     {
         {
-            QMutexLocker locker(&m_Mutex);
+            const std::lock_guard<std::mutex> lock(m_Mutex);
             if (m_Stopped)
             {
                 return;
@@ -323,7 +324,7 @@ void HistogramThread::sendResult(const QVector<QVector<quint32> >& histData, con
 void HistogramThread::emitResult(const QVector<QVector<quint32> >& histData, const QString& sTitle, double nMaxHeight,
                                  double nMaxWidth, const QVector<QStringList>& statisticsRows)
 {
-    QMutexLocker locker(&m_Mutex);
+    const std::lock_guard<std::mutex> lock(m_Mutex);
     if (!m_Stopped)
     {
         emit histogramDataFromThread(histData, sTitle, nMaxHeight, nMaxWidth, statisticsRows);

@@ -4,13 +4,13 @@
 #include "MonotonicClock.h"
 #include "tFrameInfo.h"
 
-#include <QMutex>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
 
 #include <exception>
 #include <limits>
+#include <mutex>
 
 // Computes per-channel histograms and statistics of the newest frame, at most one every 40 ms,
 // from the camera's raw pixel data. Frames come from the copy threads; results go to the GUI
@@ -74,7 +74,7 @@ private:
                     double nMaxWidth, const QVector<QStringList>& statisticsRows);
 
     ConsumerQueue<tFrameInfo> m_FrameQueue;
-    QMutex m_Mutex;
+    std::mutex m_Mutex;
     bool m_Stopped = false;
     MonotonicClock::TimeSource m_TimeSource;
 };

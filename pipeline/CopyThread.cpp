@@ -1,6 +1,7 @@
 #include "CopyThread.h"
 
 #include "FrameHandBack.h"
+#include "ThreadJoin.h"
 
 CopyThread::CopyThread(ConsumerQueue<LyrApi::FramePtr>& queue, LyrApi::CameraPtr camera)
     : m_FrameQueue(queue)
@@ -26,6 +27,7 @@ void CopyThread::StopProcessing()
 
 void CopyThread::run()
 {
+    const ThreadJoin::WorkDone done(this);
     LyrApi::FramePtr frame;
     while (!m_Stopped && m_FrameQueue.WaitData(frame))
     {

@@ -6,10 +6,10 @@
 #include "HistogramThread.h"
 #include "ImageProcessingThread.h"
 #include "PipelineLogCategory.h"
+#include "ThreadJoin.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QMutexLocker>
 #include <QThread>
 
 namespace
@@ -65,7 +65,7 @@ FrameObserver::~FrameObserver()
 
 void FrameObserver::FrameReceived(const LyrApi::FramePtr frame)
 {
-    QMutexLocker locker(&m_FrameMutex);
+    const std::lock_guard<std::mutex> lock(m_FrameMutex);
     // After Stopping the buffers are being revoked; queueing them would hand them back to a stream
     // that is going away.
     if (m_Stopped)
@@ -159,7 +159,7 @@ void FrameObserver::readChunkFeatures(const LyrApi::FramePtr& frame)
 
 void FrameObserver::Starting()
 {
-    QMutexLocker locker(&m_FrameMutex);
+    const std::lock_guard<std::mutex> lock(m_FrameMutex);
     m_Stopped = false;
     m_FrameQueue.StartProcessing();
     for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
@@ -183,10 +183,11 @@ void FrameObserver::Stopping()
     for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
     {
         copyThread->wait();
+        ThreadJoin::joined(copyThread.data());
     }
     m_pImageProcessingThread->StopProcessing();
 
-    QMutexLocker locker(&m_FrameMutex);
+    const std::lock_guard<std::mutex> lock(m_FrameMutex);
     // Under the frame mutex: a FrameReceived still running feeds these meters.
     m_CameraRate.stop();
     m_ReceiveRate.stop();
@@ -197,7 +198,7 @@ void FrameObserver::resetFrameCounter(bool bResetCounter)
 {
     if (bResetCounter)
     {
-        QMutexLocker locker(&m_FrameMutex);
+        const std::lock_guard<std::mutex> lock(m_FrameMutex);
         m_FrameCounter = 0;
         // The receive rate is keyed by the counter: measured across the reset it would be negative.
         m_ReceiveRate.stop();
@@ -238,7 +239,7 @@ void FrameObserver::setEmitFrame(bool bEmit)
 void FrameObserver::saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName)
 {
     {
-        QMutexLocker locker(&m_RawSaveMutex);
+        const std::lock_guard<std::mutex> lock(m_RawSaveMutex);
         m_RawSaveDirectory = sDirectory;
         m_RawSaveBaseName = sBaseName;
     }
@@ -280,13 +281,13 @@ void FrameObserver::getHistogramDataFromThread(const QVector<QVector<quint32> >&
 
 void FrameObserver::activateChunkMode(bool bIsChunkEnabled)
 {
-    QMutexLocker locker(&m_FrameMutex);
+    const std::lock_guard<std::mutex> lock(m_FrameMutex);
     m_ChunkModeActive = bIsChunkEnabled;
 }
 
 void FrameObserver::enableChunkFeature(const QString& sFeatureName, bool isEnabled)
 {
-    QMutexLocker locker(&m_FrameMutex);
+    const std::lock_guard<std::mutex> lock(m_FrameMutex);
     if (isEnabled)
     {
         m_ChunkFeatures.append(sFeatureName);
@@ -337,7 +338,7 @@ void FrameObserver::saveRawFrame(const tFrameInfo& frameInfo)
     const unsigned int nFileNumber = ++m_RawFilesSaved;
     QString sPath;
     {
-        QMutexLocker locker(&m_RawSaveMutex);
+        const std::lock_guard<std::mutex> lock(m_RawSaveMutex);
         sPath = m_RawSaveDirectory + QLatin1Char('/') + m_RawSaveBaseName + QString::number(nFileNumber) +
                 QStringLiteral(".bin");
     }

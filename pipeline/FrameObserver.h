@@ -9,7 +9,6 @@
 #include <LyrApi/LyrApi.h>
 
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
@@ -17,6 +16,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 
 class CopyThread;
 class HistogramThread;
@@ -105,11 +105,11 @@ private:
     std::atomic<unsigned int> m_RawFramesToSave{0};
     std::atomic<unsigned int> m_RawFilesSaved{0};
     // Guards the directory and base name, which the GUI thread sets while copy threads read them.
-    mutable QMutex m_RawSaveMutex;
+    mutable std::mutex m_RawSaveMutex;
     QString m_RawSaveDirectory;
     QString m_RawSaveBaseName;
     bool m_Stopped = false;
-    QMutex m_FrameMutex;
+    std::mutex m_FrameMutex;
     ConsumerQueue<LyrApi::FramePtr> m_FrameQueue;
     ConsumerQueue<QSharedPointer<ImageInfo> > m_ImageQueue;
     QSharedPointer<ImageProcessingThread> m_pImageProcessingThread;

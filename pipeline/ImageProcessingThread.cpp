@@ -3,6 +3,7 @@
 #include "Helper.h"
 #include "OvqImageTransform.h"
 #include "OvqPixelFormat.h"
+#include "ThreadJoin.h"
 #include "lyr_transform_exception.h"
 
 namespace
@@ -87,12 +88,14 @@ void ImageProcessingThread::StopProcessing()
     }
     m_JobQueue.StopProcessing();
     wait();
+    ThreadJoin::joined(this);
     // Only now: the grid belongs to the thread while it runs.
     m_DisplayGrid.invalidate();
 }
 
 void ImageProcessingThread::run()
 {
+    const ThreadJoin::WorkDone done(this);
     FrameData job;
     while (!m_Stopped && m_JobQueue.WaitData(job))
     {

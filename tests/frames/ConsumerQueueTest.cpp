@@ -1,4 +1,5 @@
 #include "ConsumerQueue.h"
+#include "ThreadJoin.h"
 
 #include <QtTest>
 
@@ -39,11 +40,18 @@ public:
         , m_Finished(finished)
     {
     }
+    bool join()
+    {
+        const bool bFinished = wait(10000);
+        ThreadJoin::joined(this);
+        return bFinished;
+    }
     bool result() const { return m_Result; }
 
 protected:
     void run() override
     {
+        const ThreadJoin::WorkDone done(this);
         int item = 0;
         m_Result = m_Queue.WaitData(item);
         ++m_Finished;
@@ -110,7 +118,7 @@ void ConsumerQueueTest::enqueueWakesWaiter()
     waiter.start();
 
     queue.Enqueue(7);
-    QVERIFY(waiter.wait(10000));
+    QVERIFY(waiter.join());
     QVERIFY(waiter.result());
     QVERIFY(queue.IsEmpty());
 }
@@ -133,7 +141,7 @@ void ConsumerQueueTest::stopsReleaseEveryWaiter()
     QTRY_COMPARE(finished.load(), 2);
     for (const std::unique_ptr<Waiter>& waiter : waiters)
     {
-        QVERIFY(waiter->wait(10000));
+        QVERIFY(waiter->join());
         QVERIFY(!waiter->result());
     }
 }
