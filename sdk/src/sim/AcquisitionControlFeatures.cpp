@@ -60,7 +60,7 @@ void AddAcquisition(SimFeatureBuilder& builder, SimDevice& device)
     builder.FloatValue(exposureInfo, SimFeatureBuilder::Fixed("ExposureTime"), 10.0, 10000000.0)
         ->SetWritableWhen([d] { return d->Store().Int("ExposureAuto") != 2; });
     std::vector<std::string> autoEntries = V::AutoModes();
-    if (device.Spec().legacyNaming)
+    if (device.Description().legacyNaming)
         autoEntries.push_back("other");
     builder.Enumeration(builder.Info("ExposureAuto", "Automatic exposure: Once settles and turns itself Off."),
                         SimFeatureBuilder::Entries(autoEntries),
@@ -100,7 +100,7 @@ void AddAnalog(SimFeatureBuilder& builder, SimDevice& device)
                              return LyrErrorSuccess;
                          },
                          {}});
-    if (!device.Spec().color)
+    if (!device.Description().color)
         return;
     builder.EnumValue(builder.Info("BalanceWhiteAuto", "Automatic white balance."), SimFeatureBuilder::Fixed("BalanceWhiteAuto"),
                       V::AutoModes());

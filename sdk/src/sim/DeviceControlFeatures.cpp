@@ -21,18 +21,18 @@ std::shared_ptr<detail::StringNode> Constant(SimFeatureBuilder& builder, const s
 
 void DeviceControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
 {
-    const CameraSpec& spec = device.Spec();
+    const CameraDescription& description = device.Description();
     ParameterStore& store = device.Store();
     SimDevice* const d = &device;
     builder.SetCategory("/DeviceControl");
 
-    Constant(builder, "DeviceVendorName", spec.vendor, "Name of the manufacturer of the device.");
-    Constant(builder, "DeviceModelName", spec.model, "Model of the device.");
-    Constant(builder, "DeviceFirmwareVersion", spec.firmwareVersion, "Version of the firmware in the device.");
-    Constant(builder, "DeviceSerialNumber", spec.serialNumber, "Serial number of the device.");
-    Constant(builder, "DeviceID", spec.id, "Identifier of the device.");
+    Constant(builder, "DeviceVendorName", description.vendor, "Name of the manufacturer of the device.");
+    Constant(builder, "DeviceModelName", description.model, "Model of the device.");
+    Constant(builder, "DeviceFirmwareVersion", description.firmwareVersion, "Version of the firmware in the device.");
+    Constant(builder, "DeviceSerialNumber", description.serialNumber, "Serial number of the device.");
+    Constant(builder, "DeviceID", description.id, "Identifier of the device.");
 
-    store.Text("DeviceUserID") = spec.userId;
+    store.Text("DeviceUserID") = description.userId;
     builder.StringValue(builder.Info("DeviceUserID", "User-programmable name of the device."),
                         SimFeatureBuilder::Fixed("DeviceUserID"), 16);
 
@@ -40,7 +40,7 @@ void DeviceControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
     temperatureInfo.isVolatile = true;
     temperatureInfo.unit = "C";
     builder.Float(temperatureInfo, {[d] {
-                                        const double seconds = double(d->TimestampNow()) / double(d->Spec().timestampTickFrequency);
+                                        const double seconds = double(d->TimestampNow()) / double(d->Description().timestampTickFrequency);
                                         return 41.0 + 1.5 * std::sin(seconds / 7.0) + (d->Acquiring() ? 3.0 : 0.0);
                                     },
                                     {}, [] { return -40.0; }, [] { return 120.0; }, {}});
@@ -56,7 +56,7 @@ void DeviceControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
     uptimeInfo.pollingTime = 1000;
     uptimeInfo.unit = "s";
     uptimeInfo.sfncNamespace = "Custom";
-    builder.Integer(uptimeInfo, {[d] { return static_cast<int64_t>(d->TimestampNow() / d->Spec().timestampTickFrequency); }, {},
+    builder.Integer(uptimeInfo, {[d] { return static_cast<int64_t>(d->TimestampNow() / d->Description().timestampTickFrequency); }, {},
                                  [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
 
     auto flagsInfo = builder.Info("DeviceUserFlags", "Free bit field for the user's own bookkeeping.", LyrFeatureVisibilityExpert);

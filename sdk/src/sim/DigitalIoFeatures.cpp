@@ -107,7 +107,7 @@ void AddSyncOutputs(SimFeatureBuilder& builder)
 void DigitalIoFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
 {
     builder.SetCategory("/DigitalIOControl");
-    if (device.Spec().legacyNaming)
+    if (device.Description().legacyNaming)
         AddSyncOutputs(builder);
     else
         AddLines(builder, device);

@@ -23,13 +23,13 @@ int64_t AlignDown(int64_t value, int64_t increment)
 
 // The formats a model lists: every format of its kind (mono or colour), of which the model
 // supports the ones its description names.
-EnumEntryVector FormatEntries(const CameraSpec& spec)
+EnumEntryVector FormatEntries(const CameraDescription& description)
 {
     EnumEntryVector entries;
     for (const PixelFormatTable::Entry& format : PixelFormatTable::Entries())
     {
-        const bool listed = std::find(spec.pixelFormats.begin(), spec.pixelFormats.end(), format.code) != spec.pixelFormats.end();
-        const bool sameKind = (format.family == PixelFormatTable::Family::Mono) != spec.color;
+        const bool listed = std::find(description.pixelFormats.begin(), description.pixelFormats.end(), format.code) != description.pixelFormats.end();
+        const bool sameKind = (format.family == PixelFormatTable::Family::Mono) != description.color;
         if (listed || sameKind)
             entries.emplace_back(format.name, format.name, "", static_cast<int64_t>(format.code));
     }
@@ -40,19 +40,19 @@ EnumEntryVector FormatEntries(const CameraSpec& spec)
 
 void ImageFormatFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
 {
-    const CameraSpec& spec = device.Spec();
+    const CameraDescription& description = device.Description();
     ParameterStore& store = device.Store();
     SimDevice* const d = &device;
     const auto notAcquiring = [d] { return !d->Acquiring(); };
     builder.SetCategory("/ImageFormatControl");
 
-    const int64_t sensorWidth = spec.sensorWidth;
-    const int64_t sensorHeight = spec.sensorHeight;
+    const int64_t sensorWidth = description.sensorWidth;
+    const int64_t sensorHeight = description.sensorHeight;
     store.Int("BinningHorizontal") = 1;
     store.Int("BinningVertical") = 1;
     store.Int("Width") = sensorWidth;
     store.Int("Height") = sensorHeight;
-    store.Int("PixelFormat") = spec.pixelFormats.front();
+    store.Int("PixelFormat") = description.pixelFormats.front();
     for (const char* key : {"Width", "Height", "OffsetX", "OffsetY", "PixelFormat"})
         store.Int(std::string("Default.") + key) = store.Int(key);
 
@@ -118,8 +118,8 @@ void ImageFormatFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
                     {value("BinningVertical"), binning("BinningVertical"), constant(1), constant(2), {}})
         ->SetWritableWhen(notAcquiring);
 
-    const std::vector<LyrPixelFormatType> supported = spec.pixelFormats;
-    builder.Enumeration(builder.Info("PixelFormat", "Format of the pixels the device sends."), FormatEntries(spec),
+    const std::vector<LyrPixelFormatType> supported = description.pixelFormats;
+    builder.Enumeration(builder.Info("PixelFormat", "Format of the pixels the device sends."), FormatEntries(description),
                         {value("PixelFormat"), settable("PixelFormat"), [supported](const EnumEntry& entry) {
                              int64_t code = 0;
                              entry.GetValue(code);

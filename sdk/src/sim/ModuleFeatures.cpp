@@ -30,16 +30,16 @@ std::shared_ptr<detail::IntegerNode> Counter(SimFeatureBuilder& builder, SimDevi
 
 void ModuleFeatures::AddLocalDevice(SimFeatureBuilder& builder, SimDevice& device)
 {
-    const CameraSpec& spec = device.Spec();
+    const CameraDescription& description = device.Description();
     builder.SetCategory("/DeviceInformation");
-    Constant(builder, "DeviceID", spec.id, "Identifier of the device.");
-    Constant(builder, "DeviceVendorName", spec.vendor, "Name of the manufacturer of the device.");
-    Constant(builder, "DeviceModelName", spec.model, "Model of the device.");
-    const char* type = spec.family == CameraSpec::Family::GigEVision   ? "GEV"
-                       : spec.family == CameraSpec::Family::USB3Vision ? "U3V"
+    Constant(builder, "DeviceID", description.id, "Identifier of the device.");
+    Constant(builder, "DeviceVendorName", description.vendor, "Name of the manufacturer of the device.");
+    Constant(builder, "DeviceModelName", description.model, "Model of the device.");
+    const char* type = description.family == CameraDescription::Family::GigEVision   ? "GEV"
+                       : description.family == CameraDescription::Family::USB3Vision ? "U3V"
                                                                        : "Custom";
     Constant(builder, "DeviceType", type, "Transport technology of the device.");
-    if (spec.family != CameraSpec::Family::CSI2)
+    if (description.family != CameraDescription::Family::CSI2)
         return;
     SimDevice* const d = &device;
     device.Store().Int("CSI2ClockFrequency") = 445500000;
@@ -62,7 +62,7 @@ void ModuleFeatures::AddStream(SimFeatureBuilder& builder, SimDevice& device, si
     Counter(builder, device, "StreamDeliveredFrameCount", "Delivered", "Frames delivered since the camera was opened.");
     Counter(builder, device, "StreamIncompleteFrameCount", "Incomplete", "Frames delivered incomplete.");
     Counter(builder, device, "StreamUnderrunCount", "Underrun", "Frames lost because no buffer was queued.");
-    if (device.Spec().family != CameraSpec::Family::GigEVision)
+    if (device.Description().family != CameraDescription::Family::GigEVision)
         return;
     // Features under "/GigE" mark a GigE Vision stream for the viewer.
     builder.SetCategory("/GigE/GVSP");

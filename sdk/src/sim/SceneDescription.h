@@ -10,7 +10,7 @@
 namespace LyrApi {
 namespace sim {
 
-struct InterfaceSpec
+struct InterfaceDescription
 {
     std::string id;
     std::string name;
@@ -19,7 +19,7 @@ struct InterfaceSpec
     uint32_t subnetMask = 0;
 };
 
-struct TransportLayerSpec
+struct TransportLayerDescription
 {
     std::string id;
     std::string name;
@@ -27,10 +27,10 @@ struct TransportLayerSpec
     std::string model;
     std::string version;
     LyrTransportLayerType type = LyrTransportLayerTypeGEV;
-    std::vector<InterfaceSpec> interfaces;
+    std::vector<InterfaceDescription> interfaces;
 };
 
-struct CameraSpec
+struct CameraDescription
 {
     // Decides byte order, timestamp features, local device features and stream alignment.
     enum class Family { GigEVision, USB3Vision, CSI2 };
@@ -60,8 +60,8 @@ struct CameraSpec
 
 struct SceneDescription
 {
-    std::vector<TransportLayerSpec> transportLayers;
-    std::vector<CameraSpec> cameras;
+    std::vector<TransportLayerDescription> transportLayers;
+    std::vector<CameraDescription> cameras;
 };
 
 } // namespace sim

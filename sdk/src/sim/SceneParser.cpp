@@ -92,13 +92,13 @@ LyrTransportLayerType Type(const json& object, const std::string& where)
     throw SceneError(where + ": \"type\" must be GigEVision, USB3Vision, CSI2 or Mixed");
 }
 
-CameraSpec Camera(const json& object, const std::string& where, const std::set<std::string>& interfaceIds)
+CameraDescription Camera(const json& object, const std::string& where, const std::set<std::string>& interfaceIds)
 {
     CheckKeys(object, {"id", "model", "vendor", "serialNumber", "userId", "firmwareVersion", "family", "interfaces",
                        "sensorWidth", "sensorHeight", "color", "pixelFormats", "mac", "ip", "subnetMask", "gateway",
                        "heldByAnotherApplication", "streams", "legacyNaming", "timestampTickFrequency"},
               where);
-    CameraSpec camera;
+    CameraDescription camera;
     camera.id = Text(object, "id", where, true);
     if (camera.id.empty())
         throw SceneError(where + ": \"id\" is empty");
@@ -109,11 +109,11 @@ CameraSpec Camera(const json& object, const std::string& where, const std::set<s
     camera.firmwareVersion = Text(object, "firmwareVersion", where, false, "1.0.0");
     const std::string family = Text(object, "family", where, false, "GigEVision");
     if (family == "GigEVision")
-        camera.family = CameraSpec::Family::GigEVision;
+        camera.family = CameraDescription::Family::GigEVision;
     else if (family == "USB3Vision")
-        camera.family = CameraSpec::Family::USB3Vision;
+        camera.family = CameraDescription::Family::USB3Vision;
     else if (family == "CSI2")
-        camera.family = CameraSpec::Family::CSI2;
+        camera.family = CameraDescription::Family::CSI2;
     else
         throw SceneError(where + ": \"family\" must be GigEVision, USB3Vision or CSI2");
     if (!object.contains("interfaces") || !object["interfaces"].is_array() || object["interfaces"].empty())
@@ -142,7 +142,7 @@ CameraSpec Camera(const json& object, const std::string& where, const std::set<s
     else
         camera.pixelFormats = camera.color ? std::vector<LyrPixelFormatType>{LyrPixelFormatBayerRG8, LyrPixelFormatRgb8}
                                            : std::vector<LyrPixelFormatType>{LyrPixelFormatMono8};
-    if (camera.family == CameraSpec::Family::GigEVision)
+    if (camera.family == CameraDescription::Family::GigEVision)
     {
         const std::string mac = Text(object, "mac", where, true);
         if (!detail::AddressText::ParseMac(mac, camera.mac))
@@ -171,7 +171,7 @@ SceneDescription Scene(const json& root)
         const json& object = root["transportLayers"][i];
         const std::string where = "transportLayers[" + std::to_string(i) + "]";
         CheckKeys(object, {"id", "name", "vendor", "model", "version", "type", "interfaces"}, where);
-        TransportLayerSpec tl;
+        TransportLayerDescription tl;
         tl.id = Text(object, "id", where, true);
         if (tl.id.empty() || !ids.insert(tl.id).second)
             throw SceneError(where + ": \"id\" is empty or not unique");
@@ -187,7 +187,7 @@ SceneDescription Scene(const json& root)
             const json& item = object["interfaces"][j];
             const std::string at = where + ".interfaces[" + std::to_string(j) + "]";
             CheckKeys(item, {"id", "name", "type", "subnet", "subnetMask"}, at);
-            InterfaceSpec iface;
+            InterfaceDescription iface;
             iface.id = Text(item, "id", at, true);
             if (iface.id.empty() || !ids.insert(iface.id).second)
                 throw SceneError(at + ": \"id\" is empty or not unique");
@@ -207,7 +207,7 @@ SceneDescription Scene(const json& root)
         std::set<std::string> cameraIds;
         for (size_t i = 0; i < root["cameras"].size(); ++i)
         {
-            CameraSpec camera = Camera(root["cameras"][i], "cameras[" + std::to_string(i) + "]", interfaceIds);
+            CameraDescription camera = Camera(root["cameras"][i], "cameras[" + std::to_string(i) + "]", interfaceIds);
             if (!cameraIds.insert(camera.id).second)
                 throw SceneError("cameras[" + std::to_string(i) + "]: \"id\" is not unique");
             scene.cameras.push_back(std::move(camera));
@@ -264,12 +264,12 @@ LyrErrorType SceneParser::ParseText(const std::string& text, SceneDescription& s
     return Guard(message, [&] { scene = Scene(json::parse(text)); });
 }
 
-LyrErrorType SceneParser::ParseCamera(const std::string& text, const SceneDescription& scene, CameraSpec& camera,
+LyrErrorType SceneParser::ParseCamera(const std::string& text, const SceneDescription& scene, CameraDescription& camera,
                                       std::string& message)
 {
     std::set<std::string> interfaceIds;
-    for (const TransportLayerSpec& tl : scene.transportLayers)
-        for (const InterfaceSpec& iface : tl.interfaces)
+    for (const TransportLayerDescription& tl : scene.transportLayers)
+        for (const InterfaceDescription& iface : tl.interfaces)
             interfaceIds.insert(iface.id);
     return Guard(message, [&] { camera = Camera(json::parse(text), "camera", interfaceIds); });
 }

@@ -18,7 +18,7 @@ public:
     static LyrErrorType ParseFile(const std::string& path, SceneDescription& scene, std::string& message);
     static LyrErrorType ParseText(const std::string& text, SceneDescription& scene, std::string& message);
     // One entry of the "cameras" list, checked against the interfaces of a scene.
-    static LyrErrorType ParseCamera(const std::string& text, const SceneDescription& scene, CameraSpec& camera,
+    static LyrErrorType ParseCamera(const std::string& text, const SceneDescription& scene, CameraDescription& camera,
                                     std::string& message);
 };
 

@@ -22,27 +22,27 @@ using V = FeatureVocabulary;
 
 namespace {
 
-detail::DeviceIdentity IdentityOf(const CameraSpec& spec)
+detail::DeviceIdentity IdentityOf(const CameraDescription& description)
 {
-    return {spec.id, spec.userId.empty() ? spec.model : spec.userId, spec.model, spec.vendor, spec.serialNumber,
-            spec.firmwareVersion};
+    return {description.id, description.userId.empty() ? description.model : description.userId, description.model, description.vendor, description.serialNumber,
+            description.firmwareVersion};
 }
 
 } // namespace
 
-SimDevice::SimDevice(CameraSpec spec, uint32_t subnet, uint32_t subnetMask)
-    : m_Spec(std::move(spec))
-    , m_Identity(IdentityOf(m_Spec))
+SimDevice::SimDevice(CameraDescription description, uint32_t subnet, uint32_t subnetMask)
+    : m_Description(std::move(description))
+    , m_Identity(IdentityOf(m_Description))
     , m_Subnet(subnet)
     , m_SubnetMask(subnetMask)
     , m_PowerOn(std::chrono::steady_clock::now())
-    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Device, m_Spec.id))
+    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Device, m_Description.id))
     , m_pStore(std::make_shared<ParameterStore>())
     , m_pRemote(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pLocal(std::make_shared<detail::FeatureSet>(m_pContext))
-    , m_Registers(m_Spec.family == CameraSpec::Family::USB3Vision)
+    , m_Registers(m_Description.family == CameraDescription::Family::USB3Vision)
     , m_Acquisition(*this)
-    , m_HeldByAnotherApplication(m_Spec.heldByAnotherApplication)
+    , m_HeldByAnotherApplication(m_Description.heldByAnotherApplication)
 {
 }
 
@@ -53,7 +53,7 @@ SimDevice::~SimDevice()
 
 void SimDevice::Build()
 {
-    for (uint32_t k = 0; k < m_Spec.streams; ++k)
+    for (uint32_t k = 0; k < m_Description.streams; ++k)
         m_Streams.push_back(std::make_shared<detail::FeatureSet>(m_pContext));
     DeviceFeatureFactory::Build(*this, m_pRemote, m_pLocal, m_Streams, m_Registers);
 }
@@ -75,28 +75,28 @@ LyrAccessModeType SimDevice::DevicePermittedAccess() const
 
 uint32_t SimDevice::StreamBufferAlignment() const
 {
-    switch (m_Spec.family)
+    switch (m_Description.family)
     {
-    case CameraSpec::Family::CSI2: return 256;
-    case CameraSpec::Family::USB3Vision: return 64;
-    case CameraSpec::Family::GigEVision: break;
+    case CameraDescription::Family::CSI2: return 256;
+    case CameraDescription::Family::USB3Vision: return 64;
+    case CameraDescription::Family::GigEVision: break;
     }
     return 1;
 }
 
 bool SimDevice::NetworkAddress(uint32_t& ipv4, uint64_t& mac) const
 {
-    if (m_Spec.family != CameraSpec::Family::GigEVision)
+    if (m_Description.family != CameraDescription::Family::GigEVision)
         return false;
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
     ipv4 = static_cast<uint32_t>(m_pStore->Int("GevCurrentIPAddress"));
-    mac = m_Spec.mac;
+    mac = m_Description.mac;
     return true;
 }
 
 bool SimDevice::IsReachable() const
 {
-    if (m_Spec.family != CameraSpec::Family::GigEVision)
+    if (m_Description.family != CameraDescription::Family::GigEVision)
         return true;
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
     const uint32_t ip = static_cast<uint32_t>(m_pStore->Int("GevCurrentIPAddress"));
@@ -259,7 +259,7 @@ bool SimDevice::Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask
         return true;
     }
     const auto delay = std::chrono::nanoseconds(
-        static_cast<int64_t>(double(scheduledTime - now) * 1e9 / double(m_Spec.timestampTickFrequency)));
+        static_cast<int64_t>(double(scheduledTime - now) * 1e9 / double(m_Description.timestampTickFrequency)));
     std::weak_ptr<SimDevice> weak = shared_from_this();
     core->Timer().Schedule(std::chrono::steady_clock::now() + delay, [weak] {
         if (const auto device = weak.lock())
@@ -304,7 +304,7 @@ LyrErrorType SimDevice::SoftwareTrigger()
 uint64_t SimDevice::TimestampNow() const
 {
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - m_PowerOn);
-    return static_cast<uint64_t>(double(elapsed.count()) * double(m_Spec.timestampTickFrequency) / 1e9);
+    return static_cast<uint64_t>(double(elapsed.count()) * double(m_Description.timestampTickFrequency) / 1e9);
 }
 
 int64_t SimDevice::ImageSize() const

@@ -43,7 +43,7 @@ class SimDevice : public detail::DeviceBackend, public std::enable_shared_from_t
 {
 public:
     // subnet/subnetMask: the network of the interface the device is plugged into (GigE only).
-    SimDevice(CameraSpec spec, uint32_t subnet, uint32_t subnetMask);
+    SimDevice(CameraDescription description, uint32_t subnet, uint32_t subnetMask);
     ~SimDevice() override;
 
     // Creates the features; once, right after construction.
@@ -53,7 +53,7 @@ public:
     // Stops everything and makes every later feature access fail.
     void Retire();
 
-    const CameraSpec& Spec() const { return m_Spec; }
+    const CameraDescription& Description() const { return m_Description; }
 
     // DeviceBackend
     const detail::DeviceIdentity& Identity() const override { return m_Identity; }
@@ -116,7 +116,7 @@ private:
     std::shared_ptr<detail::FeatureNode> RaiseEventLocked(const std::string& name, uint64_t frameId, uint64_t timestamp);
     void ReportEvents(const std::vector<std::shared_ptr<detail::FeatureNode>>& events);
 
-    const CameraSpec m_Spec;
+    const CameraDescription m_Description;
     const detail::DeviceIdentity m_Identity;
     const uint32_t m_Subnet;
     const uint32_t m_SubnetMask;

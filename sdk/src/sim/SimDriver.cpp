@@ -87,14 +87,14 @@ void SimDriver::Build(const SceneDescription& scene)
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Scene = scene;
         host = m_pHost;
-        for (const TransportLayerSpec& spec : scene.transportLayers)
+        for (const TransportLayerDescription& description : scene.transportLayers)
         {
-            auto tl = std::make_shared<SimTransportLayer>(spec);
-            for (const InterfaceSpec& ifaceSpec : spec.interfaces)
+            auto tl = std::make_shared<SimTransportLayer>(description);
+            for (const InterfaceDescription& interfaceDescription : description.interfaces)
             {
-                auto iface = std::make_shared<SimInterface>(ifaceSpec, spec.id);
+                auto iface = std::make_shared<SimInterface>(interfaceDescription, description.id);
                 tl->AddInterface(iface);
-                m_Interfaces[ifaceSpec.id] = iface;
+                m_Interfaces[interfaceDescription.id] = iface;
             }
             m_TransportLayers.push_back(tl);
         }
@@ -102,10 +102,10 @@ void SimDriver::Build(const SceneDescription& scene)
     for (const auto& tl : m_TransportLayers)
     {
         host->AddTransportLayer(tl->Module());
-        for (const InterfaceSpec& ifaceSpec : tl->Spec().interfaces)
-            host->AddInterface(m_Interfaces[ifaceSpec.id]->Module());
+        for (const InterfaceDescription& interfaceDescription : tl->Description().interfaces)
+            host->AddInterface(m_Interfaces[interfaceDescription.id]->Module());
     }
-    for (const CameraSpec& camera : scene.cameras)
+    for (const CameraDescription& camera : scene.cameras)
         Plug(camera);
 }
 
@@ -132,7 +132,7 @@ void SimDriver::TearDown()
         tl->Retire();
 }
 
-LyrErrorType SimDriver::Plug(const CameraSpec& camera)
+LyrErrorType SimDriver::Plug(const CameraDescription& camera)
 {
     detail::DriverHost* host = nullptr;
     std::shared_ptr<SimDevice> device;
@@ -151,7 +151,7 @@ LyrErrorType SimDriver::Plug(const CameraSpec& camera)
                 return LyrErrorBadParameter;
             interfaces.push_back(it->second);
         }
-        const InterfaceSpec& network = interfaces.front()->Spec();
+        const InterfaceDescription& network = interfaces.front()->Description();
         device = std::make_shared<SimDevice>(camera, network.subnet, network.subnetMask);
         device->Build();
         const std::string id = camera.id;
@@ -165,7 +165,7 @@ LyrErrorType SimDriver::Plug(const CameraSpec& camera)
     return LyrErrorSuccess;
 }
 
-LyrErrorType SimDriver::AddCamera(const CameraSpec& camera)
+LyrErrorType SimDriver::AddCamera(const CameraDescription& camera)
 {
     std::lock_guard<std::mutex> control(m_ControlMutex);
     const LyrErrorType error = Plug(camera);
@@ -190,9 +190,9 @@ LyrErrorType SimDriver::UnplugCamera(const std::string& cameraId)
             return LyrErrorNotFound;
         device = it->second;
         m_Devices.erase(it);
-        m_Unplugged[cameraId] = device->Spec();
+        m_Unplugged[cameraId] = device->Description();
         host = m_pHost;
-        for (const std::string& id : device->Spec().interfaces)
+        for (const std::string& id : device->Description().interfaces)
             interfaces.push_back(m_Interfaces[id]);
     }
     for (const auto& iface : interfaces)
@@ -205,7 +205,7 @@ LyrErrorType SimDriver::UnplugCamera(const std::string& cameraId)
 LyrErrorType SimDriver::PlugCamera(const std::string& cameraId)
 {
     std::lock_guard<std::mutex> control(m_ControlMutex);
-    CameraSpec camera;
+    CameraDescription camera;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         const auto it = m_Unplugged.find(cameraId);

@@ -35,7 +35,7 @@ public:
     // While stopped: the scene the next Start uses. While running: replaces the devices.
     void UseScene(const SceneDescription& scene);
     SceneDescription CurrentScene() const;
-    LyrErrorType AddCamera(const CameraSpec& camera);
+    LyrErrorType AddCamera(const CameraDescription& camera);
     LyrErrorType UnplugCamera(const std::string& cameraId);
     LyrErrorType PlugCamera(const std::string& cameraId);
     // Null when no such device is plugged in.
@@ -45,7 +45,7 @@ private:
     // Both with m_ControlMutex held.
     void Build(const SceneDescription& scene);
     void TearDown();
-    LyrErrorType Plug(const CameraSpec& camera);
+    LyrErrorType Plug(const CameraDescription& camera);
 
     // Serialises the control operations; held while the host is told, which may close cameras
     // and wait for their delivery threads. Observers must therefore not plug, unplug or replace
@@ -59,7 +59,7 @@ private:
     std::vector<std::shared_ptr<SimTransportLayer>> m_TransportLayers;
     std::map<std::string, std::shared_ptr<SimInterface>> m_Interfaces;
     std::map<std::string, std::shared_ptr<SimDevice>> m_Devices;
-    std::map<std::string, CameraSpec> m_Unplugged;
+    std::map<std::string, CameraDescription> m_Unplugged;
 };
 
 } // namespace sim

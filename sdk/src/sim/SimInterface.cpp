@@ -29,18 +29,18 @@ const std::vector<std::string>& AccessStatuses()
 
 } // namespace
 
-SimInterface::SimInterface(InterfaceSpec spec, const std::string& transportLayerId)
-    : m_Spec(std::move(spec))
-    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, m_Spec.id))
+SimInterface::SimInterface(InterfaceDescription description, const std::string& transportLayerId)
+    : m_Description(std::move(description))
+    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, m_Description.id))
     , m_pStore(std::make_shared<ParameterStore>())
     , m_pFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
 {
     detail::ModuleInfo info;
-    info.id = m_Spec.id;
-    info.name = m_Spec.name;
-    info.model = m_Spec.name;
+    info.id = m_Description.id;
+    info.name = m_Description.name;
+    info.model = m_Description.name;
     info.parentId = transportLayerId;
-    info.type = m_Spec.type;
+    info.type = m_Description.type;
     m_pModule = std::make_shared<detail::ModuleCore>(info, m_pFeatures);
     Build();
 }
@@ -67,7 +67,7 @@ void SimInterface::RemoveDevice(const std::string& deviceId)
 {
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
     m_Devices.erase(std::remove_if(m_Devices.begin(), m_Devices.end(),
-                                   [&](const std::shared_ptr<SimDevice>& device) { return device->Spec().id == deviceId; }),
+                                   [&](const std::shared_ptr<SimDevice>& device) { return device->Description().id == deviceId; }),
                     m_Devices.end());
     m_pStore->Int("DeviceSelector") = std::min<int64_t>(m_pStore->Int("DeviceSelector"), std::max<int64_t>(int64_t(m_Devices.size()) - 1, 0));
 }
@@ -89,7 +89,7 @@ void SimInterface::Build()
     SimFeatureBuilder builder(m_pFeatures, m_pStore);
     SimInterface* const self = this;
     builder.SetCategory("/InterfaceInformation");
-    const std::string id = m_Spec.id;
+    const std::string id = m_Description.id;
     builder.String(builder.Info("InterfaceID", "Identifier of the interface."), {[id] { return id; }, {}, 64});
 
     builder.SetCategory("/DeviceEnumeration");
@@ -120,13 +120,13 @@ void SimInterface::Build()
         };
     };
     builder.String(builder.Info("DeviceID", "Identifier of the selected device."),
-                   {text([](const SimDevice& d) { return d.Spec().id; }), {}, 64})
+                   {text([](const SimDevice& d) { return d.Description().id; }), {}, 64})
         ->SetReadableWhen([self] { return self->SelectedDevice() != nullptr; });
     builder.String(builder.Info("DeviceVendorName", "Manufacturer of the selected device."),
-                   {text([](const SimDevice& d) { return d.Spec().vendor; }), {}, 64})
+                   {text([](const SimDevice& d) { return d.Description().vendor; }), {}, 64})
         ->SetReadableWhen([self] { return self->SelectedDevice() != nullptr; });
     builder.String(builder.Info("DeviceModelName", "Model of the selected device."),
-                   {text([](const SimDevice& d) { return d.Spec().model; }), {}, 64})
+                   {text([](const SimDevice& d) { return d.Description().model; }), {}, 64})
         ->SetReadableWhen([self] { return self->SelectedDevice() != nullptr; });
     builder.Enumeration(builder.Info("DeviceAccessStatus", "Whether the selected device can be opened now."),
                         SimFeatureBuilder::Entries(AccessStatuses()),
@@ -141,7 +141,7 @@ void SimInterface::Build()
                          {},
                          {}})
         ->SetReadableWhen([self] { return self->SelectedDevice() != nullptr; });
-    if (m_Spec.type == LyrTransportLayerTypeGEV)
+    if (m_Description.type == LyrTransportLayerTypeGEV)
         BuildGigE(builder);
 }
 

@@ -24,10 +24,10 @@ class SimDevice;
 class SimInterface
 {
 public:
-    SimInterface(InterfaceSpec spec, const std::string& transportLayerId);
+    SimInterface(InterfaceDescription description, const std::string& transportLayerId);
     ~SimInterface();
 
-    const InterfaceSpec& Spec() const { return m_Spec; }
+    const InterfaceDescription& Description() const { return m_Description; }
     const std::shared_ptr<detail::ModuleCore>& Module() const { return m_pModule; }
 
     void AddDevice(const std::shared_ptr<SimDevice>& device);
@@ -42,7 +42,7 @@ private:
     std::shared_ptr<SimDevice> SelectedDevice() const;
     LyrErrorType SendAction();
 
-    const InterfaceSpec m_Spec;
+    const InterfaceDescription m_Description;
     std::shared_ptr<detail::AccessContext> m_pContext;
     std::shared_ptr<ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pFeatures;

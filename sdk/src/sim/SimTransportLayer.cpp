@@ -28,20 +28,20 @@ std::string TypeText(LyrTransportLayerType type)
 
 } // namespace
 
-SimTransportLayer::SimTransportLayer(TransportLayerSpec spec)
-    : m_Spec(std::move(spec))
-    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, m_Spec.id))
+SimTransportLayer::SimTransportLayer(TransportLayerDescription description)
+    : m_Description(std::move(description))
+    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, m_Description.id))
     , m_pStore(std::make_shared<ParameterStore>())
     , m_pFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
 {
     detail::ModuleInfo info;
-    info.id = m_Spec.id;
-    info.name = m_Spec.name;
-    info.model = m_Spec.model;
-    info.vendor = m_Spec.vendor;
-    info.version = m_Spec.version;
-    info.path = "lyrsim:" + m_Spec.id;
-    info.type = m_Spec.type;
+    info.id = m_Description.id;
+    info.name = m_Description.name;
+    info.model = m_Description.model;
+    info.vendor = m_Description.vendor;
+    info.version = m_Description.version;
+    info.path = "lyrsim:" + m_Description.id;
+    info.type = m_Description.type;
     m_pModule = std::make_shared<detail::ModuleCore>(info, m_pFeatures);
     Build();
 }
@@ -72,12 +72,12 @@ void SimTransportLayer::Build()
     const auto constant = [&builder](const std::string& name, const std::string& text, const std::string& description) {
         builder.String(builder.Info(name, description), {[text] { return text; }, {}, 128});
     };
-    constant("TLVendorName", m_Spec.vendor, "Manufacturer of the transport layer.");
-    constant("TLModelName", m_Spec.model, "Model of the transport layer.");
-    constant("TLID", m_Spec.id, "Identifier of the transport layer.");
+    constant("TLVendorName", m_Description.vendor, "Manufacturer of the transport layer.");
+    constant("TLModelName", m_Description.model, "Model of the transport layer.");
+    constant("TLID", m_Description.id, "Identifier of the transport layer.");
     constant("TLPath", m_pModule->Info().path, "Where the transport layer comes from.");
-    constant("TLType", TypeText(m_Spec.type), "Transport technology.");
-    constant("TLVersion", m_Spec.version, "Version of the transport layer.");
+    constant("TLType", TypeText(m_Description.type), "Transport technology.");
+    constant("TLVersion", m_Description.version, "Version of the transport layer.");
 
     builder.SetCategory("/InterfaceEnumeration");
     builder.Command(builder.Info("InterfaceUpdateList", "Looks for the interfaces again."), {[self] {
@@ -99,11 +99,11 @@ void SimTransportLayer::Build()
     builder.String(builder.Info("InterfaceID", "Identifier of the selected interface."),
                    {[self] {
                         const size_t index = static_cast<size_t>(self->m_pStore->Int("InterfaceSelector"));
-                        return index < self->m_Interfaces.size() ? self->m_Interfaces[index]->Spec().id : std::string();
+                        return index < self->m_Interfaces.size() ? self->m_Interfaces[index]->Description().id : std::string();
                     },
                     {}, 64});
 
-    if (m_Spec.type != LyrTransportLayerTypeGEV && m_Spec.type != LyrTransportLayerTypeMixed)
+    if (m_Description.type != LyrTransportLayerTypeGEV && m_Description.type != LyrTransportLayerTypeMixed)
         return;
     builder.SetCategory("/GigEVision/ForceIP");
     auto macInfo = builder.Info("GevDeviceForceMACAddress", "MAC address of the device that GevDeviceForceIP addresses.");

@@ -23,10 +23,10 @@ class SimInterface;
 class SimTransportLayer
 {
 public:
-    explicit SimTransportLayer(TransportLayerSpec spec);
+    explicit SimTransportLayer(TransportLayerDescription description);
     ~SimTransportLayer();
 
-    const TransportLayerSpec& Spec() const { return m_Spec; }
+    const TransportLayerDescription& Description() const { return m_Description; }
     const std::shared_ptr<detail::ModuleCore>& Module() const { return m_pModule; }
     void AddInterface(const std::shared_ptr<SimInterface>& iface);
     void Retire();
@@ -35,7 +35,7 @@ private:
     void Build();
     LyrErrorType ForceIP();
 
-    const TransportLayerSpec m_Spec;
+    const TransportLayerDescription m_Description;
     std::shared_ptr<detail::AccessContext> m_pContext;
     std::shared_ptr<ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pFeatures;

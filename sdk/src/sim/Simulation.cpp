@@ -83,7 +83,7 @@ LyrErrorType AddCamera(const char* cameraJson, std::string& message)
     SimDriver* driver = Driver();
     if (driver == nullptr)
         return LyrErrorNotSupported;
-    sim::CameraSpec camera;
+    sim::CameraDescription camera;
     if (const LyrErrorType error = sim::SceneParser::ParseCamera(cameraJson, driver->CurrentScene(), camera, message))
         return error;
     const LyrErrorType error = driver->AddCamera(camera);
@@ -120,7 +120,7 @@ LyrErrorType SetHeldByAnotherApplication(const char* cameraId, bool held)
 LyrErrorType SetCameraIPConfiguration(const char* cameraId, uint32_t ip, uint32_t subnetMask, uint32_t gateway)
 {
     return WithDevice(cameraId, [&](SimDevice& device) {
-        if (device.Spec().family != sim::CameraSpec::Family::GigEVision)
+        if (device.Description().family != sim::CameraDescription::Family::GigEVision)
             return LyrErrorNotSupported;
         device.SetIPConfiguration(ip, subnetMask, gateway);
         return LyrErrorSuccess;

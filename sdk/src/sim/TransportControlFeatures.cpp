@@ -30,16 +30,16 @@ void AddLatch(SimFeatureBuilder& builder, SimDevice& device, const std::string& 
 
 void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
 {
-    const CameraSpec& spec = device.Spec();
+    const CameraDescription& description = device.Description();
     ParameterStore& store = device.Store();
     SimDevice* const d = &device;
     builder.SetCategory("/TransportLayerControl/GigEVision");
-    store.Int("GevCurrentIPAddress") = spec.ip;
-    store.Int("GevCurrentSubnetMask") = spec.subnetMask;
-    store.Int("GevCurrentDefaultGateway") = spec.gateway;
-    store.Int("GevPersistentIPAddress") = spec.ip;
-    store.Int("GevPersistentSubnetMask") = spec.subnetMask;
-    store.Int("GevPersistentDefaultGateway") = spec.gateway;
+    store.Int("GevCurrentIPAddress") = description.ip;
+    store.Int("GevCurrentSubnetMask") = description.subnetMask;
+    store.Int("GevCurrentDefaultGateway") = description.gateway;
+    store.Int("GevPersistentIPAddress") = description.ip;
+    store.Int("GevPersistentSubnetMask") = description.subnetMask;
+    store.Int("GevPersistentDefaultGateway") = description.gateway;
     store.Int("MulticastIPAddress") = 0xEF000001;
     store.Int("GevSCPSPacketSize") = 1500;
     Address(builder, "GevCurrentIPAddress", "IP address the device uses now.", false);
@@ -54,12 +54,12 @@ void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
     auto macInfo = builder.Info("GevDeviceMACAddress", "MAC address of the device's network port.");
     macInfo.displayName = "Device MAC Address";
     macInfo.representation = "MACAddress";
-    const int64_t mac = static_cast<int64_t>(spec.mac);
+    const int64_t mac = static_cast<int64_t>(description.mac);
     builder.Integer(macInfo, {[mac] { return mac; }, {}, [] { return int64_t(0); }, [] { return int64_t(0xFFFFFFFFFFFFll); }, {}});
     builder.IntValue(builder.Info("GevSCPSPacketSize", "Size of the stream's packets in bytes.", LyrFeatureVisibilityExpert),
                      SimFeatureBuilder::Fixed("GevSCPSPacketSize"), 576, 9000, 4)
         ->SetWritableWhen([d] { return !d->Acquiring(); });
-    const int64_t frequency = static_cast<int64_t>(spec.timestampTickFrequency);
+    const int64_t frequency = static_cast<int64_t>(description.timestampTickFrequency);
     builder.Integer(builder.Info("GevTimestampTickFrequency", "Ticks per second of the device's timestamp."),
                     {[frequency] { return frequency; }, {}, [frequency] { return frequency; }, [frequency] { return frequency; }, {}});
     AddLatch(builder, device, "GevTimestampControlLatch", "GevTimestampValue");
@@ -77,7 +77,7 @@ void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
 
 void TransportControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
 {
-    if (device.Spec().family == CameraSpec::Family::GigEVision)
+    if (device.Description().family == CameraDescription::Family::GigEVision)
     {
         AddGigE(builder, device);
         return;
