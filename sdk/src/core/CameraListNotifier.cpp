@@ -64,7 +64,7 @@ void CameraListNotifier::Notify(const CameraPtr& camera, UpdateTriggerType reaso
     m_Notifier.Post([this, camera, reason, observers = std::move(observers)] {
         for (const ICameraListObserverPtr& observer : observers)
         {
-            m_Notifier.Invoke(observer.get(), [&] { return IsRegistered(observer); },
+            m_Notifier.Invoke(observer.get(), "a camera-list observer", [&] { return IsRegistered(observer); },
                               [&] { observer->CameraListChanged(camera, reason); });
         }
     });

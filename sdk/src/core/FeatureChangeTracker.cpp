@@ -179,7 +179,7 @@ void FeatureChangeTracker::Deliver(const FeatureNode* node, const FeaturePtr& fe
     for (const IFeatureObserverPtr& observer : observers)
     {
         m_Notifier.Invoke(
-            observer.get(),
+            observer.get(), "a feature observer",
             [&] {
                 std::lock_guard<std::mutex> lock(m_Mutex);
                 const auto it = m_Entries.find(node);

@@ -1,9 +1,38 @@
 #include "NotificationThread.h"
 
+#include "Diagnostics.h"
+
 #include <utility>
 
 namespace LyrApi {
 namespace detail {
+
+// Marks an observer call as running for as long as it lasts, however it ends, so that an
+// unregistering thread waiting for it is always woken.
+class NotificationThread::RunningCall
+{
+public:
+    RunningCall(NotificationThread& thread, const void* key)
+        : m_Thread(thread)
+    {
+        m_Thread.m_Running = key;
+    }
+
+    ~RunningCall()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_Thread.m_Mutex);
+            m_Thread.m_Running = nullptr;
+        }
+        m_Thread.m_CallEnded.notify_all();
+    }
+
+    RunningCall(const RunningCall&) = delete;
+    RunningCall& operator=(const RunningCall&) = delete;
+
+private:
+    NotificationThread& m_Thread;
+};
 
 NotificationThread::~NotificationThread()
 {
@@ -54,35 +83,30 @@ void NotificationThread::Post(std::function<void()> task)
 
 void NotificationThread::Run()
 {
-    std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)
     {
-        m_Wake.wait(lock, [this] { return m_Stop || !m_Tasks.empty(); });
-        if (m_Stop)
-            return;
-        std::function<void()> task = std::move(m_Tasks.front());
-        m_Tasks.pop_front();
-        lock.unlock();
-        task();
-        lock.lock();
+        std::function<void()> task;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            m_Wake.wait(lock, [this] { return m_Stop || !m_Tasks.empty(); });
+            if (m_Stop)
+                return;
+            task = std::move(m_Tasks.front());
+            m_Tasks.pop_front();
+        }
+        Diagnostics::RunGuarded("a notification task", task);
     }
 }
 
-void NotificationThread::Invoke(const void* key, const std::function<bool()>& registered,
+void NotificationThread::Invoke(const void* key, const char* observer, const std::function<bool()>& registered,
                                 const std::function<void()>& call)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        if (m_Stop || !registered())
-            return;
-        m_Running = key;
-    }
-    call();
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Running = nullptr;
-    }
-    m_CallEnded.notify_all();
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Stop || !registered())
+        return;
+    const RunningCall running(*this, key);
+    lock.unlock();
+    Diagnostics::RunGuarded(observer, call);
 }
 
 void NotificationThread::WaitNotRunning(const void* key)

@@ -28,13 +28,17 @@ public:
     void Post(std::function<void()> task);
 
     // On the notification thread: calls "call" for the observer "key" unless "registered" says
-    // it has been unregistered meanwhile.
-    void Invoke(const void* key, const std::function<bool()>& registered, const std::function<void()>& call);
+    // it has been unregistered meanwhile. "observer" names the kind of observer when its call
+    // throws; the exception is reported and the thread goes on with the next call.
+    void Invoke(const void* key, const char* observer, const std::function<bool()>& registered,
+                const std::function<void()>& call);
     // Returns when no call for "key" runs; at once on the notification thread itself.
     void WaitNotRunning(const void* key);
     bool IsCurrentThread() const;
 
 private:
+    class RunningCall;
+
     void Run();
 
     mutable std::mutex m_Mutex;

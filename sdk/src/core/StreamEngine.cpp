@@ -1,5 +1,6 @@
 #include "StreamEngine.h"
 
+#include "Diagnostics.h"
 #include "FrameCore.h"
 
 #include <LyrApi/Frame.h>
@@ -172,18 +173,10 @@ StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&
         ++m_Delivered;
         if (frame->Core().Data().status != LyrFrameStatusComplete)
             ++m_Incomplete;
+        // A throwing observer must not take the delivery thread down; the frame is lost to it,
+        // as it would be to any failed callback.
         if (const IFrameObserverPtr observer = frame->Core().Observer())
-        {
-            try
-            {
-                observer->FrameReceived(frame);
-            }
-            catch (...)
-            {
-                // A throwing observer must not take the delivery thread down; the frame is lost
-                // to it, as it would be to any failed callback.
-            }
-        }
+            Diagnostics::RunGuarded("a frame observer", [&] { observer->FrameReceived(frame); });
     }
     frame.reset();
     {

@@ -1,5 +1,7 @@
 #include "TimerThread.h"
 
+#include "Diagnostics.h"
+
 #include <utility>
 
 namespace LyrApi {
@@ -70,7 +72,7 @@ void TimerThread::Run()
         std::function<void()> task = std::move(m_Tasks.begin()->second);
         m_Tasks.erase(m_Tasks.begin());
         lock.unlock();
-        task();
+        Diagnostics::RunGuarded("a timed task", task);
         lock.lock();
     }
 }

@@ -6,7 +6,8 @@
 #include "SimInterface.h"
 #include "SimTransportLayer.h"
 
-#include <cstdio>
+#include "core/Diagnostics.h"
+
 #include <cstdlib>
 
 namespace LyrApi {
@@ -34,7 +35,7 @@ LyrErrorType SimDriver::Start(detail::DriverHost& host)
                                                                           : SceneParser::ParseText(DefaultScene::Json(), scene, message);
             if (error != LyrErrorSuccess)
             {
-                std::fprintf(stderr, "LyrApi: scene not loaded: %s\n", message.c_str());
+                detail::Diagnostics::Report("scene not loaded: %s", message.c_str());
                 return error;
             }
         }
