@@ -37,6 +37,9 @@ public:
 
     // LyrErrorInvalidAccess (-6) when full access is asked for while another process or window
     // holds it, or when the device permits no access; LyrErrorAlready when this object is open.
+    // LyrErrorIO when full access cannot be made exclusive across processes because the lock
+    // folder ($XDG_RUNTIME_DIR/lyrapi) cannot be created or written; the reason goes to standard
+    // error.
     LyrErrorType Open(LyrAccessModeType accessMode);
     // Ends capture, revokes every frame, releases the access. LyrErrorDeviceNotOpen when not open.
     LyrErrorType Close();

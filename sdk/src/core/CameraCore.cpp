@@ -109,8 +109,11 @@ LyrErrorType CameraCore::Open(LyrAccessModeType mode)
         const int permitted = m_pDevice->DevicePermittedAccess();
         if (!(permitted & (full ? LyrAccessModeFull : LyrAccessModeRead)))
             return LyrErrorInvalidAccess;
-        if (full && !m_Lock.TryAcquire())
-            return LyrErrorInvalidAccess;
+        if (full)
+        {
+            if (const LyrErrorType error = m_Lock.TryAcquire())
+                return error;
+        }
         m_Mode = full ? LyrAccessModeFull : LyrAccessModeRead;
         m_pDevice->Context()->AddOpener(m_Mode);
         if (full && !m_Streams.empty())

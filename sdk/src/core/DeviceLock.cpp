@@ -1,41 +1,70 @@
 #include "DeviceLock.h"
 
+#include "Diagnostics.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace LyrApi {
 namespace detail {
 
 namespace {
 
-bool UsableDirectory(const std::string& path)
+// Why a lock file has no place; empty when it has one.
+std::string UnusableDirectory(const std::string& path)
 {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
+        return path + ": " + std::strerror(errno);
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
+    if (::lstat(path.c_str(), &info) != 0)
+        return path + ": " + std::strerror(errno);
+    // A shared /tmp: the folder must be our own, not one another user planted.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return path + ": not a folder owned by this user";
+    return std::string();
 }
 
-std::string LockDirectory()
+// Every process of the user must find the same folder, so a runtime directory that is set is
+// used or nothing is: falling back elsewhere would split the processes between two folders.
+std::string LockDirectory(std::string& problem)
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/')
-    {
-        const std::string path = std::string(runtime) + "/lyrapi";
-        if (UsableDirectory(path))
-            return path;
-    }
-    // A shared /tmp: the directory must be our own, not one another user planted.
-    const std::string path = "/tmp/lyrapi-" + std::to_string(::getuid());
-    return UsableDirectory(path) ? path : std::string();
+    const std::string path = runtime != nullptr && runtime[0] == '/' ? std::string(runtime) + "/lyrapi"
+                                                                     : "/tmp/lyrapi-" + std::to_string(::getuid());
+    problem = UnusableDirectory(path);
+    return problem.empty() ? path : std::string();
+}
+
+// Empty, with the reason in "problem", when there is no usable lock folder.
+std::string LockPath(const std::string& deviceId, std::string& problem)
+{
+    const std::string directory = LockDirectory(problem);
+    if (directory.empty())
+        return std::string();
+    // Device IDs are camera data: keep only characters that are safe in a file name.
+    std::string name;
+    for (const char c : deviceId)
+        name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    return directory + "/" + name + ".lock";
+}
+
+// The whole file, as an open-file-description lock: it conflicts with every other open of the
+// file, also within this process, and is not dropped when another descriptor of the file closes.
+struct flock WholeFile(short type)
+{
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
 }
 
 // Never destroyed: the SDK singleton may release its locks while the program's statics are
@@ -52,18 +81,10 @@ std::set<std::string>& HeldInProcess()
     return *held;
 }
 
-int OpenLockFile(const std::string& path)
-{
-    if (path.empty())
-        return -1;
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-}
-
 } // namespace
 
-DeviceLock::DeviceLock(const std::string& deviceId)
-    : m_DeviceId(deviceId)
-    , m_Path(PathFor(deviceId))
+DeviceLock::DeviceLock(std::string deviceId)
+    : m_DeviceId(std::move(deviceId))
 {
 }
 
@@ -72,49 +93,48 @@ DeviceLock::~DeviceLock()
     Release();
 }
 
-std::string DeviceLock::PathFor(const std::string& deviceId)
+LyrErrorType DeviceLock::TryAcquire()
 {
-    const std::string directory = LockDirectory();
-    if (directory.empty())
-        return std::string();
-    // Device IDs are camera data: keep only characters that are safe in a file name.
-    std::string name;
-    for (const char c : deviceId)
-        name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
-    return directory + "/" + name + ".lock";
-}
-
-bool DeviceLock::TryAcquire()
-{
-    if (m_Held)
-        return true;
+    if (IsHeld())
+        return LyrErrorSuccess;
     std::lock_guard<std::mutex> lock(HeldMutex());
     if (HeldInProcess().count(m_DeviceId) != 0)
-        return false;
-    const int fd = OpenLockFile(m_Path);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return LyrErrorInvalidAccess;
+    std::string problem;
+    const std::string path = LockPath(m_DeviceId, problem);
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
     {
+        if (problem.empty())
+            problem = path + ": " + std::strerror(errno);
+        Diagnostics::Report("no exclusive access to %s: the lock file cannot be opened (%s)", m_DeviceId.c_str(),
+                            problem.c_str());
+        return LyrErrorIO;
+    }
+    struct flock range = WholeFile(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &range) != 0)
+    {
+        const int error = errno;
         ::close(fd);
-        return false;
+        if (error == EAGAIN || error == EACCES)
+            return LyrErrorInvalidAccess;
+        Diagnostics::Report("no exclusive access to %s: %s cannot be locked (%s)", m_DeviceId.c_str(), path.c_str(),
+                            std::strerror(error));
+        return LyrErrorIO;
     }
     m_Fd = fd;
-    m_Held = true;
     HeldInProcess().insert(m_DeviceId);
-    return true;
+    return LyrErrorSuccess;
 }
 
 void DeviceLock::Release()
 {
-    if (!m_Held)
+    if (!IsHeld())
         return;
     std::lock_guard<std::mutex> lock(HeldMutex());
-    if (m_Fd >= 0)
-    {
-        ::flock(m_Fd, LOCK_UN);
-        ::close(m_Fd);
-    }
+    // Closing the only descriptor of the open file drops its lock.
+    ::close(m_Fd);
     m_Fd = -1;
-    m_Held = false;
     HeldInProcess().erase(m_DeviceId);
 }
 
@@ -123,10 +143,14 @@ bool DeviceLock::IsHeldElsewhere(const std::string& deviceId)
     std::lock_guard<std::mutex> lock(HeldMutex());
     if (HeldInProcess().count(deviceId) != 0)
         return true;
-    const int fd = OpenLockFile(PathFor(deviceId));
+    std::string problem;
+    const std::string path = LockPath(deviceId, problem);
+    // No file: nobody has ever locked the device under this folder.
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    struct flock range = WholeFile(F_WRLCK);
+    const bool held = ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
     ::close(fd);
     return held;
 }
