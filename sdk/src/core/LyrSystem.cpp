@@ -21,7 +21,7 @@ LyrSystem& LyrSystem::GetInstance()
 }
 
 LyrSystem::LyrSystem()
-    : m_pCore(std::make_unique<detail::SystemCore>(std::make_unique<sim::SimDriver>()))
+    : m_pCore(std::make_unique<detail::SystemCore>(sim::SimDriver::Instance()))
 {
 }
 

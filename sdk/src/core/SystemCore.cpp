@@ -22,7 +22,7 @@ std::atomic<SystemCore*> s_Running{nullptr};
 
 } // namespace
 
-SystemCore::SystemCore(std::unique_ptr<Driver> driver)
+SystemCore::SystemCore(std::shared_ptr<Driver> driver)
     : m_pDriver(std::move(driver))
     , m_Changes(m_Notifier, m_Timer)
     , m_CameraList(m_Notifier)
@@ -271,6 +271,21 @@ void SystemCore::DeviceChanged(const std::string& deviceId)
     }
     for (const CameraPtr& camera : changed)
         m_CameraList.Notify(camera, UpdateTriggerOpenStateChanged);
+}
+
+void SystemCore::Schedule(Clock::time_point when, std::function<void()> task)
+{
+    m_Timer.Schedule(when, std::move(task));
+}
+
+void SystemCore::FeatureRaised(const FeatureNode& node)
+{
+    m_Changes.Raised(node);
+}
+
+void SystemCore::FeaturesChanged()
+{
+    m_Changes.DeviceChanged();
 }
 
 void SystemCore::RemoveAll()

@@ -25,7 +25,7 @@ class CameraCore;
 class SystemCore : public DriverHost
 {
 public:
-    explicit SystemCore(std::unique_ptr<Driver> driver);
+    explicit SystemCore(std::shared_ptr<Driver> driver);
     ~SystemCore() override;
 
     // The core while the SDK runs, else null; cheap, for every API call.
@@ -37,12 +37,9 @@ public:
     // The SDK runs and no fault is injected for the system's "operation".
     LyrErrorType Check(const char* operation);
 
-    NotificationThread& Notifier() { return m_Notifier; }
-    TimerThread& Timer() { return m_Timer; }
     FeatureChangeTracker& Changes() { return m_Changes; }
     CameraListNotifier& CameraList() { return m_CameraList; }
-    FaultInjector& Faults() { return m_Faults; }
-    Driver& GetDriver() { return *m_pDriver; }
+    FaultInjector& Faults() override { return m_Faults; }
 
     TransportLayerPtrVector TransportLayers() const;
     InterfacePtrVector Interfaces() const;
@@ -61,6 +58,9 @@ public:
     void RemoveDevice(const std::string& deviceId) override;
     void DeviceChanged(const std::string& deviceId) override;
     void RemoveAll() override;
+    void Schedule(Clock::time_point when, std::function<void()> task) override;
+    void FeatureRaised(const FeatureNode& node) override;
+    void FeaturesChanged() override;
 
 private:
     struct CameraEntry
@@ -84,7 +84,7 @@ private:
 
     void Teardown();
 
-    std::unique_ptr<Driver> m_pDriver;
+    std::shared_ptr<Driver> m_pDriver;
     NotificationThread m_Notifier;
     TimerThread m_Timer;
     FeatureChangeTracker m_Changes;

@@ -9,7 +9,6 @@
 #include "core/FeatureNode.h"
 #include "core/FeatureSet.h"
 #include "core/StreamEngine.h"
-#include "core/SystemCore.h"
 
 #include <LyrApi/Feature.h>
 
@@ -30,7 +29,7 @@ detail::DeviceIdentity IdentityOf(const CameraDescription& description)
 
 } // namespace
 
-SimDevice::SimDevice(CameraDescription description, uint32_t subnet, uint32_t subnetMask)
+SimDevice::SimDevice(CameraDescription description, uint32_t subnet, uint32_t subnetMask, detail::DriverHost& host)
     : m_Description(std::move(description))
     , m_Identity(IdentityOf(m_Description))
     , m_Subnet(subnet)
@@ -42,6 +41,7 @@ SimDevice::SimDevice(CameraDescription description, uint32_t subnet, uint32_t su
     , m_pLocal(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_Registers(m_Description.family == CameraDescription::Family::USB3Vision)
     , m_Acquisition(*this)
+    , m_Host(host)
     , m_HeldByAnotherApplication(m_Description.heldByAnotherApplication)
 {
 }
@@ -252,8 +252,7 @@ bool SimDevice::Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask
             return false;
     }
     const uint64_t now = TimestampNow();
-    detail::SystemCore* core = detail::SystemCore::Running();
-    if (!scheduled || scheduledTime <= now || core == nullptr)
+    if (!scheduled || scheduledTime <= now)
     {
         m_Acquisition.Trigger();
         return true;
@@ -261,7 +260,7 @@ bool SimDevice::Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask
     const auto delay = std::chrono::nanoseconds(
         static_cast<int64_t>(double(scheduledTime - now) * 1e9 / double(m_Description.timestampTickFrequency)));
     std::weak_ptr<SimDevice> weak = shared_from_this();
-    core->Timer().Schedule(std::chrono::steady_clock::now() + delay, [weak] {
+    m_Host.Schedule(detail::DriverHost::Clock::now() + delay, [weak] {
         if (const auto device = weak.lock())
             device->m_Acquisition.Trigger();
     });
@@ -334,11 +333,8 @@ double SimDevice::StreamStatistic(const std::string& name) const
 
 void SimDevice::ScheduleAutoSettle(const std::string& autoKey, const std::string& valueKey, double settledValue)
 {
-    detail::SystemCore* core = detail::SystemCore::Running();
-    if (core == nullptr)
-        return;
     std::weak_ptr<SimDevice> weak = shared_from_this();
-    core->Timer().ScheduleIn(std::chrono::milliseconds(400), [weak, autoKey, valueKey, settledValue] {
+    m_Host.Schedule(detail::DriverHost::Clock::now() + std::chrono::milliseconds(400), [weak, autoKey, valueKey, settledValue] {
         const auto device = weak.lock();
         if (!device)
             return;
@@ -356,12 +352,9 @@ void SimDevice::ScheduleAutoSettle(const std::string& autoKey, const std::string
 
 void SimDevice::ScheduleCommandDone(const std::string& busyKey, std::chrono::milliseconds duration)
 {
-    detail::SystemCore* core = detail::SystemCore::Running();
-    if (core == nullptr)
-        return;
     m_pStore->Int(busyKey) = 1;
     std::weak_ptr<SimDevice> weak = shared_from_this();
-    core->Timer().ScheduleIn(duration, [weak, busyKey] {
+    m_Host.Schedule(detail::DriverHost::Clock::now() + duration, [weak, busyKey] {
         const auto device = weak.lock();
         if (!device)
             return;
@@ -449,23 +442,18 @@ void SimDevice::RaiseEvent(const std::string& name)
 
 void SimDevice::ReportEvents(const std::vector<std::shared_ptr<detail::FeatureNode>>& events)
 {
-    detail::SystemCore* core = detail::SystemCore::Running();
-    if (core == nullptr)
-        return;
     for (const auto& event : events)
-        core->Changes().Raised(*event);
+        m_Host.FeatureRaised(*event);
 }
 
 void SimDevice::NotifyState()
 {
-    if (m_StateListener)
-        m_StateListener();
+    m_Host.DeviceChanged(m_Description.id);
 }
 
 void SimDevice::NotifyDeviceChanged()
 {
-    if (detail::SystemCore* core = detail::SystemCore::Running())
-        core->Changes().DeviceChanged();
+    m_Host.FeaturesChanged();
 }
 
 } // namespace sim

@@ -6,6 +6,7 @@
 #include "SceneDescription.h"
 
 #include "core/DeviceBackend.h"
+#include "core/Driver.h"
 
 #include <LyrApi/Simulation.h>
 
@@ -43,13 +44,12 @@ class SimDevice : public detail::DeviceBackend, public std::enable_shared_from_t
 {
 public:
     // subnet/subnetMask: the network of the interface the device is plugged into (GigE only).
-    SimDevice(CameraDescription description, uint32_t subnet, uint32_t subnetMask);
+    // The host hears of the device's state changes and gives it timing and feature reports.
+    SimDevice(CameraDescription description, uint32_t subnet, uint32_t subnetMask, detail::DriverHost& host);
     ~SimDevice() override;
 
     // Creates the features; once, right after construction.
     void Build();
-    // Called when the device's camera-list state changes (access, address).
-    void SetStateListener(std::function<void()> listener) { m_StateListener = std::move(listener); }
     // Stops everything and makes every later feature access fail.
     void Retire();
 
@@ -111,6 +111,7 @@ public:
     void FrameExposed(const FrameSettings& settings, uint64_t frameId, uint64_t timestamp, bool lastOfRun);
 
 private:
+    // The camera-list state changed (access, address).
     void NotifyState();
     // Locked: updates the event's data; the returned node is reported once the lock is gone.
     std::shared_ptr<detail::FeatureNode> RaiseEventLocked(const std::string& name, uint64_t frameId, uint64_t timestamp);
@@ -128,7 +129,7 @@ private:
     std::vector<std::shared_ptr<detail::FeatureSet>> m_Streams;
     RegisterMap m_Registers;
     AcquisitionEngine m_Acquisition;
-    std::function<void()> m_StateListener;
+    detail::DriverHost& m_Host;
     std::atomic<bool> m_HeldByAnotherApplication;
     mutable std::mutex m_StreamMutex;
     std::shared_ptr<detail::StreamEngine> m_pStream;

@@ -7,11 +7,18 @@
 #include "SimTransportLayer.h"
 
 #include "core/Diagnostics.h"
+#include "core/FaultInjector.h"
 
 #include <cstdlib>
 
 namespace LyrApi {
 namespace sim {
+
+const std::shared_ptr<SimDriver>& SimDriver::Instance()
+{
+    static const std::shared_ptr<SimDriver> instance = std::make_shared<SimDriver>();
+    return instance;
+}
 
 SimDriver::SimDriver() = default;
 
@@ -52,6 +59,12 @@ void SimDriver::Stop()
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_pHost = nullptr;
     m_Unplugged.clear();
+}
+
+bool SimDriver::IsStarted() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_pHost != nullptr;
 }
 
 void SimDriver::UseScene(const SceneDescription& scene)
@@ -153,10 +166,8 @@ LyrErrorType SimDriver::Plug(const CameraDescription& camera)
             interfaces.push_back(it->second);
         }
         const InterfaceDescription& network = interfaces.front()->Description();
-        device = std::make_shared<SimDevice>(camera, network.subnet, network.subnetMask);
+        device = std::make_shared<SimDevice>(camera, network.subnet, network.subnetMask, *host);
         device->Build();
-        const std::string id = camera.id;
-        device->SetStateListener([host, id] { host->DeviceChanged(id); });
         m_Devices[camera.id] = device;
         m_Unplugged.erase(camera.id);
     }
@@ -222,6 +233,25 @@ std::shared_ptr<SimDevice> SimDriver::Device(const std::string& cameraId) const
     std::lock_guard<std::mutex> lock(m_Mutex);
     const auto it = m_Devices.find(cameraId);
     return it == m_Devices.end() ? nullptr : it->second;
+}
+
+LyrErrorType SimDriver::InjectFault(const std::string& objectName, const std::string& operation, LyrErrorType code,
+                                    int32_t times)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_pHost == nullptr)
+        return LyrErrorApiNotStarted;
+    m_pHost->Faults().Add(objectName, operation, code, times);
+    return LyrErrorSuccess;
+}
+
+LyrErrorType SimDriver::ClearFaults()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_pHost == nullptr)
+        return LyrErrorApiNotStarted;
+    m_pHost->Faults().Clear();
+    return LyrErrorSuccess;
 }
 
 } // namespace sim

@@ -24,6 +24,9 @@ class SimTransportLayer;
 class SimDriver : public detail::Driver
 {
 public:
+    // The process's simulation driver, which the SDK runs and the control API steers.
+    static const std::shared_ptr<SimDriver>& Instance();
+
     SimDriver();
     ~SimDriver() override;
 
@@ -31,6 +34,8 @@ public:
     // built-in scene.
     LyrErrorType Start(detail::DriverHost& host) override;
     void Stop() override;
+    // Between Start and Stop.
+    bool IsStarted() const;
 
     // While stopped: the scene the next Start uses. While running: replaces the devices.
     void UseScene(const SceneDescription& scene);
@@ -40,6 +45,10 @@ public:
     LyrErrorType PlugCamera(const std::string& cameraId);
     // Null when no such device is plugged in.
     std::shared_ptr<SimDevice> Device(const std::string& cameraId) const;
+    // LyrErrorApiNotStarted unless started.
+    LyrErrorType InjectFault(const std::string& objectName, const std::string& operation, LyrErrorType code,
+                             int32_t times);
+    LyrErrorType ClearFaults();
 
 private:
     // Both with m_ControlMutex held.

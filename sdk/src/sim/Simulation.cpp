@@ -5,10 +5,6 @@
 #include "SimDevice.h"
 #include "SimDriver.h"
 
-#include "core/SystemCore.h"
-
-#include <LyrApi/LyrSystem.h>
-
 namespace LyrApi {
 namespace Simulation {
 
@@ -17,9 +13,9 @@ using sim::SimDriver;
 
 namespace {
 
-SimDriver* Driver()
+SimDriver& Driver()
 {
-    return dynamic_cast<SimDriver*>(&LyrSystem::GetInstance().Core().GetDriver());
+    return *SimDriver::Instance();
 }
 
 // Runs fn with the plugged device of that ID while the SDK runs.
@@ -28,12 +24,9 @@ LyrErrorType WithDevice(const char* cameraId, Fn&& fn)
 {
     if (cameraId == nullptr)
         return LyrErrorBadParameter;
-    if (!detail::SystemCore::IsRunning())
+    if (!Driver().IsStarted())
         return LyrErrorApiNotStarted;
-    SimDriver* driver = Driver();
-    if (driver == nullptr)
-        return LyrErrorNotSupported;
-    const std::shared_ptr<SimDevice> device = driver->Device(cameraId);
+    const std::shared_ptr<SimDevice> device = Driver().Device(cameraId);
     if (!device)
         return LyrErrorNotFound;
     return fn(*device);
@@ -43,10 +36,7 @@ LyrErrorType UseScene(LyrErrorType parsed, const sim::SceneDescription& scene)
 {
     if (parsed != LyrErrorSuccess)
         return parsed;
-    SimDriver* driver = Driver();
-    if (driver == nullptr)
-        return LyrErrorNotSupported;
-    driver->UseScene(scene);
+    Driver().UseScene(scene);
     return LyrErrorSuccess;
 }
 
@@ -78,15 +68,12 @@ LyrErrorType AddCamera(const char* cameraJson, std::string& message)
 {
     if (cameraJson == nullptr)
         return LyrErrorBadParameter;
-    if (!detail::SystemCore::IsRunning())
+    if (!Driver().IsStarted())
         return LyrErrorApiNotStarted;
-    SimDriver* driver = Driver();
-    if (driver == nullptr)
-        return LyrErrorNotSupported;
     sim::CameraDescription camera;
-    if (const LyrErrorType error = sim::SceneParser::ParseCamera(cameraJson, driver->CurrentScene(), camera, message))
+    if (const LyrErrorType error = sim::SceneParser::ParseCamera(cameraJson, Driver().CurrentScene(), camera, message))
         return error;
-    const LyrErrorType error = driver->AddCamera(camera);
+    const LyrErrorType error = Driver().AddCamera(camera);
     if (error == LyrErrorAlready)
         message = "a camera with the ID " + camera.id + " is plugged in already";
     return error;
@@ -96,20 +83,18 @@ LyrErrorType UnplugCamera(const char* cameraId)
 {
     if (cameraId == nullptr)
         return LyrErrorBadParameter;
-    if (!detail::SystemCore::IsRunning())
+    if (!Driver().IsStarted())
         return LyrErrorApiNotStarted;
-    SimDriver* driver = Driver();
-    return driver != nullptr ? driver->UnplugCamera(cameraId) : LyrErrorNotSupported;
+    return Driver().UnplugCamera(cameraId);
 }
 
 LyrErrorType PlugCamera(const char* cameraId)
 {
     if (cameraId == nullptr)
         return LyrErrorBadParameter;
-    if (!detail::SystemCore::IsRunning())
+    if (!Driver().IsStarted())
         return LyrErrorApiNotStarted;
-    SimDriver* driver = Driver();
-    return driver != nullptr ? driver->PlugCamera(cameraId) : LyrErrorNotSupported;
+    return Driver().PlugCamera(cameraId);
 }
 
 LyrErrorType SetHeldByAnotherApplication(const char* cameraId, bool held)
@@ -131,18 +116,12 @@ LyrErrorType InjectFault(const char* objectName, const char* operation, LyrError
 {
     if (objectName == nullptr || operation == nullptr || code == LyrErrorSuccess || times == 0)
         return LyrErrorBadParameter;
-    if (!detail::SystemCore::IsRunning())
-        return LyrErrorApiNotStarted;
-    LyrSystem::GetInstance().Core().Faults().Add(objectName, operation, code, times);
-    return LyrErrorSuccess;
+    return Driver().InjectFault(objectName, operation, code, times);
 }
 
 LyrErrorType ClearFaults()
 {
-    if (!detail::SystemCore::IsRunning())
-        return LyrErrorApiNotStarted;
-    LyrSystem::GetInstance().Core().Faults().Clear();
-    return LyrErrorSuccess;
+    return Driver().ClearFaults();
 }
 
 LyrErrorType SetStreamFaults(const char* cameraId, const StreamFaults& faults)
