@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/PersistableFeatureContainer.h>
 
 #include <cstdint>
@@ -14,11 +15,9 @@ namespace LyrApi {
 //
 // Identity calls work whether the camera is open or not. Features, streams, register memory and
 // capture need an open camera (LyrErrorDeviceNotOpen otherwise). Thread-safe.
-class Camera : public PersistableFeatureContainer
+class LYRAPI_EXPORT Camera : public PersistableFeatureContainer
 {
 public:
-    // Created by the SDK only.
-    explicit Camera(std::shared_ptr<detail::CameraCore> core);
     ~Camera() override;
 
     LyrErrorType GetID(std::string& id) const;
@@ -72,6 +71,9 @@ public:
     LyrErrorType EndCapture();
 
 private:
+    friend class detail::ApiAccess;
+    LYRAPI_INTERNAL explicit Camera(std::shared_ptr<detail::CameraCore> core);
+
     std::shared_ptr<detail::CameraCore> m_pCore;
 };
 

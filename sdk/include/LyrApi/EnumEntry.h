@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/LyrApiTypes.h>
 
 #include <cstdint>
@@ -9,7 +10,7 @@ namespace LyrApi {
 
 // One entry of an enumeration feature, as a value. Whether it may be chosen right now is asked
 // with Feature::IsValueAvailable, since availability follows the device state.
-class EnumEntry
+class LYRAPI_EXPORT EnumEntry
 {
 public:
     EnumEntry() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <LyrApi/EnumEntry.h>
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/LyrApiTypes.h>
 #include <LyrApi/SharedPointerDefines.h>
 
@@ -24,11 +25,9 @@ namespace LyrApi {
 // - LyrErrorDeviceNotOpen when the camera of a camera or stream feature has been closed;
 // - LyrErrorApiNotStarted after Shutdown.
 // Calls may block while the device is accessed; none waits for a callback.
-class Feature : public std::enable_shared_from_this<Feature>
+class LYRAPI_EXPORT Feature : public std::enable_shared_from_this<Feature>
 {
 public:
-    // Created by the SDK only; the node is the SDK's inner representation.
-    explicit Feature(std::shared_ptr<detail::FeatureNode> node);
     ~Feature();
     Feature(const Feature&) = delete;
     Feature& operator=(const Feature&) = delete;
@@ -103,10 +102,10 @@ public:
     LyrErrorType RegisterObserver(const IFeatureObserverPtr& observer);
     LyrErrorType UnregisterObserver(const IFeatureObserverPtr& observer);
 
-    // The SDK's inner representation; for the SDK's own use.
-    const std::shared_ptr<detail::FeatureNode>& Node() const;
-
 private:
+    friend class detail::ApiAccess;
+    LYRAPI_INTERNAL explicit Feature(std::shared_ptr<detail::FeatureNode> node);
+
     std::shared_ptr<detail::FeatureNode> m_pNode;
 };
 

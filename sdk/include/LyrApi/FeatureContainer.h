@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/LyrApiTypes.h>
 #include <LyrApi/SharedPointerDefines.h>
 
@@ -9,7 +10,7 @@ namespace LyrApi {
 
 // A set of features: every module (transport layer, interface, local device, camera, stream) and
 // a frame's chunk data. Thread-safe.
-class FeatureContainer
+class LYRAPI_EXPORT FeatureContainer
 {
 public:
     virtual ~FeatureContainer();
@@ -23,8 +24,8 @@ public:
     LyrErrorType GetFeatures(FeaturePtrVector& features);
 
 protected:
-    explicit FeatureContainer(std::shared_ptr<detail::FeatureSet> features);
-    const std::shared_ptr<detail::FeatureSet>& Features() const;
+    // Only the SDK's own modules derive from it.
+    LYRAPI_INTERNAL explicit FeatureContainer(std::shared_ptr<detail::FeatureSet> features);
 
 private:
     std::shared_ptr<detail::FeatureSet> m_pFeatures;

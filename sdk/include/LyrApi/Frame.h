@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/LyrApiTypes.h>
 #include <LyrApi/SharedPointerDefines.h>
 
@@ -16,7 +17,7 @@ using ChunkDataAccessFunction = std::function<LyrErrorType(const FeatureContaine
 // An image buffer with the data of the last delivery. The frame's getters are meant for the
 // receiving observer while it holds the frame; they are not synchronised with a delivery into
 // the same frame.
-class Frame
+class LYRAPI_EXPORT Frame
 {
 public:
     // bufferSize bytes aligned to "alignment" (a power of two; 0 counts as 1). With
@@ -58,10 +59,9 @@ public:
     // In camera ticks (see the camera's timestamp tick frequency).
     LyrErrorType GetTimestamp(uint64_t& timestamp) const;
 
-    // The SDK's inner representation; for the SDK's own use.
-    detail::FrameCore& Core();
-
 private:
+    friend class detail::ApiAccess;
+
     std::unique_ptr<detail::FrameCore> m_pCore;
 };
 

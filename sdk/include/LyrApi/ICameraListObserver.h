@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/LyrApiTypes.h>
 #include <LyrApi/SharedPointerDefines.h>
 
@@ -14,7 +15,7 @@ namespace LyrApi {
 // Guarantee: the camera pointer is never null. After UnregisterCameraListObserver returns, the
 // observer is not called again and no call of it is still running (unless the unregistering call
 // is made from inside the callback itself).
-class ICameraListObserver
+class LYRAPI_EXPORT ICameraListObserver
 {
 public:
     virtual ~ICameraListObserver() = default;

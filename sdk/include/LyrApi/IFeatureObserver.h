@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/SharedPointerDefines.h>
 
 namespace LyrApi {
@@ -15,7 +16,7 @@ namespace LyrApi {
 // Guarantee: the feature pointer is never null. After Feature::UnregisterObserver returns, the
 // observer is not called again for that feature and no call is still running (unless the
 // unregistering call is made from inside the callback itself).
-class IFeatureObserver
+class LYRAPI_EXPORT IFeatureObserver
 {
 public:
     virtual ~IFeatureObserver() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/SharedPointerDefines.h>
 
 #include <utility>
@@ -16,7 +17,7 @@ namespace LyrApi {
 // does not touch it again until it is queued again. Camera::EndCapture and
 // Camera::RevokeAllFrames return only after a running call has returned (unless they are called
 // from inside the callback itself).
-class IFrameObserver
+class LYRAPI_EXPORT IFrameObserver
 {
 public:
     virtual ~IFrameObserver() = default;

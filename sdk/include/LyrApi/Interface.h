@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/PersistableFeatureContainer.h>
 
 #include <string>
@@ -8,11 +9,9 @@ namespace LyrApi {
 
 // An interface module (one network port, host controller or CSI-2 port) of a transport layer.
 // Its features are readable without opening anything. Thread-safe.
-class Interface : public PersistableFeatureContainer
+class LYRAPI_EXPORT Interface : public PersistableFeatureContainer
 {
 public:
-    // Created by the SDK only.
-    explicit Interface(std::shared_ptr<detail::ModuleCore> module);
     ~Interface() override;
 
     LyrErrorType GetID(std::string& id) const;
@@ -22,6 +21,9 @@ public:
     LyrErrorType GetCameras(CameraPtrVector& cameras) const;
 
 private:
+    friend class detail::ApiAccess;
+    LYRAPI_INTERNAL explicit Interface(std::shared_ptr<detail::ModuleCore> module);
+
     std::shared_ptr<detail::ModuleCore> m_pModule;
 };
 

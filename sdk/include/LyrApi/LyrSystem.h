@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/LyrApiTypes.h>
 #include <LyrApi/SharedPointerDefines.h>
 
@@ -15,7 +16,7 @@ namespace LyrApi {
 // capturing camera adds a delivery thread. Shutdown closes every open camera, stops capture and
 // joins every SDK thread before it returns. It must not be called from inside a callback
 // (LyrErrorInvalidCall).
-class LyrSystem
+class LYRAPI_EXPORT LyrSystem
 {
 public:
     static LyrSystem& GetInstance();
@@ -49,12 +50,11 @@ public:
     LyrErrorType RegisterCameraListObserver(const ICameraListObserverPtr& observer);
     LyrErrorType UnregisterCameraListObserver(const ICameraListObserverPtr& observer);
 
-    // The SDK's inner representation; for the SDK's own use.
-    detail::SystemCore& Core() const;
-
 private:
-    LyrSystem();
-    ~LyrSystem();
+    friend class detail::ApiAccess;
+
+    LYRAPI_INTERNAL LyrSystem();
+    LYRAPI_INTERNAL ~LyrSystem();
 
     std::unique_ptr<detail::SystemCore> m_pCore;
 };

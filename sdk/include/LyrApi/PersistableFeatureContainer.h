@@ -1,11 +1,12 @@
 #pragma once
 
 #include <LyrApi/FeatureContainer.h>
+#include <LyrApi/LyrApiExport.h>
 
 namespace LyrApi {
 
 // A module whose writable feature values can be stored in and replayed from an XML file.
-class PersistableFeatureContainer : public FeatureContainer
+class LYRAPI_EXPORT PersistableFeatureContainer : public FeatureContainer
 {
 public:
     // Writes an XML document whose first element "CameraInfo" carries the attribute "Model",
@@ -17,8 +18,9 @@ public:
     LyrErrorType LoadSettings(const char* filePath, const LyrFeaturePersistSettings* settings = nullptr);
 
 protected:
-    PersistableFeatureContainer(std::shared_ptr<detail::FeatureSet> features,
-                                std::shared_ptr<detail::ModuleCore> module);
+    // Only the SDK's own modules derive from it.
+    LYRAPI_INTERNAL PersistableFeatureContainer(std::shared_ptr<detail::FeatureSet> features,
+                                                std::shared_ptr<detail::ModuleCore> module);
 
 private:
     std::shared_ptr<detail::ModuleCore> m_pModule;

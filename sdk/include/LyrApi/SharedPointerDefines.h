@@ -46,6 +46,7 @@ using Int64Vector = std::vector<int64_t>;
 using UcharVector = std::vector<uint8_t>;
 
 namespace detail {
+class ApiAccess;
 class CameraCore;
 class FeatureNode;
 class FeatureSet;

@@ -7,6 +7,7 @@
 // Scene files are JSON; see the SDK's README section for the format. The environment variable
 // LYR_SIM_SCENE names a scene file that Startup loads instead of the built-in scene.
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/LyrApiTypes.h>
 
 #include <cstdint>
@@ -19,33 +20,33 @@ namespace Simulation {
 // returns LyrErrorNotFound (missing file), LyrErrorXml (not JSON) or LyrErrorBadParameter (JSON
 // that is not a valid scene), with the reason in "message". While started, cameras that leave
 // are reported "removed" and the new ones "added".
-LyrErrorType LoadSceneFile(const char* filePath, std::string& message);
-LyrErrorType LoadSceneString(const char* sceneJson, std::string& message);
+LYRAPI_EXPORT LyrErrorType LoadSceneFile(const char* filePath, std::string& message);
+LYRAPI_EXPORT LyrErrorType LoadSceneString(const char* sceneJson, std::string& message);
 // Back to the built-in scene.
-LyrErrorType LoadDefaultScene();
+LYRAPI_EXPORT LyrErrorType LoadDefaultScene();
 
 // Adds a device described like one entry of a scene's "cameras" list; observers see "added".
-LyrErrorType AddCamera(const char* cameraJson, std::string& message);
+LYRAPI_EXPORT LyrErrorType AddCamera(const char* cameraJson, std::string& message);
 // Unplugs a device (all its Camera objects): open ones are closed by force, observers see
 // "removed". PlugCamera brings an unplugged device back ("added").
-LyrErrorType UnplugCamera(const char* cameraId);
-LyrErrorType PlugCamera(const char* cameraId);
+LYRAPI_EXPORT LyrErrorType UnplugCamera(const char* cameraId);
+LYRAPI_EXPORT LyrErrorType PlugCamera(const char* cameraId);
 
 // Another application takes or releases full access to the device. While it holds the device,
 // this process is permitted read-only access. Taking fails with LyrErrorInvalidAccess while this
 // process holds full access. Observers see "changed".
-LyrErrorType SetHeldByAnotherApplication(const char* cameraId, bool held);
+LYRAPI_EXPORT LyrErrorType SetHeldByAnotherApplication(const char* cameraId, bool held);
 // Changes the device's current IPv4 configuration (addresses in host order: 192.168.0.1 is
 // 0xC0A80001), as a DHCP lease would. Observers see "changed".
-LyrErrorType SetCameraIPConfiguration(const char* cameraId, uint32_t ip, uint32_t subnetMask, uint32_t gateway);
+LYRAPI_EXPORT LyrErrorType SetCameraIPConfiguration(const char* cameraId, uint32_t ip, uint32_t subnetMask, uint32_t gateway);
 
 // Makes an operation fail with "code": "times" times, or always when times is negative.
 // objectName is "System", a transport-layer ID, an interface ID, a camera ID (every camera
 // object of that device) or extended ID, or for a feature its name ("Width") or its module's ID
 // + "/" + its name ("DEV_0242AC1E0001/Width"). operation is the public operation's name
 // ("Open", "GetCameras", "SetValue", "RunCommand", "AnnounceFrame", ...).
-LyrErrorType InjectFault(const char* objectName, const char* operation, LyrErrorType code, int32_t times = -1);
-LyrErrorType ClearFaults();
+LYRAPI_EXPORT LyrErrorType InjectFault(const char* objectName, const char* operation, LyrErrorType code, int32_t times = -1);
+LYRAPI_EXPORT LyrErrorType ClearFaults();
 
 struct StreamFaults
 {
@@ -54,13 +55,13 @@ struct StreamFaults
     uint32_t stallMilliseconds = 0; // ... for this long before it is delivered
     uint32_t extraPayloadBytes = 0; // the device sends this much more than PayloadSize says
 };
-LyrErrorType SetStreamFaults(const char* cameraId, const StreamFaults& faults);
+LYRAPI_EXPORT LyrErrorType SetStreamFaults(const char* cameraId, const StreamFaults& faults);
 
 // In manual mode the device ignores its frame rate and trigger settings and produces a frame
 // only for each step. StepFrames returns at once; the frames are delivered on the camera's
 // delivery thread as usual (a step with no queued frame counts as an underrun).
-LyrErrorType SetManualFrameMode(const char* cameraId, bool manual);
-LyrErrorType StepFrames(const char* cameraId, uint32_t count);
+LYRAPI_EXPORT LyrErrorType SetManualFrameMode(const char* cameraId, bool manual);
+LYRAPI_EXPORT LyrErrorType StepFrames(const char* cameraId, uint32_t count);
 
 } // namespace Simulation
 } // namespace LyrApi

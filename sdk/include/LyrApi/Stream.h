@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/PersistableFeatureContainer.h>
 
 #include <cstdint>
@@ -9,11 +10,9 @@ namespace LyrApi {
 
 // One data stream of an open camera. Frames are announced, queued and captured through
 // Camera's operations, which act on the camera's first stream. Thread-safe.
-class Stream : public PersistableFeatureContainer
+class LYRAPI_EXPORT Stream : public PersistableFeatureContainer
 {
 public:
-    // Created by the SDK only.
-    explicit Stream(std::shared_ptr<detail::ModuleCore> module);
     ~Stream() override;
 
     LyrErrorType GetID(std::string& id) const;
@@ -21,6 +20,9 @@ public:
     LyrErrorType GetStreamBufferAlignment(uint32_t& alignment) const;
 
 private:
+    friend class detail::ApiAccess;
+    LYRAPI_INTERNAL explicit Stream(std::shared_ptr<detail::ModuleCore> module);
+
     std::shared_ptr<detail::ModuleCore> m_pModule;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <LyrApi/LyrApiExport.h>
 #include <LyrApi/PersistableFeatureContainer.h>
 
 #include <string>
@@ -8,11 +9,9 @@ namespace LyrApi {
 
 // A transport-layer module (one technology driver). Its features are readable without opening
 // anything. Thread-safe.
-class TransportLayer : public PersistableFeatureContainer
+class LYRAPI_EXPORT TransportLayer : public PersistableFeatureContainer
 {
 public:
-    // Created by the SDK only.
-    explicit TransportLayer(std::shared_ptr<detail::ModuleCore> module);
     ~TransportLayer() override;
 
     LyrErrorType GetID(std::string& id) const;
@@ -27,6 +26,9 @@ public:
     LyrErrorType GetCameras(CameraPtrVector& cameras) const;
 
 private:
+    friend class detail::ApiAccess;
+    LYRAPI_INTERNAL explicit TransportLayer(std::shared_ptr<detail::ModuleCore> module);
+
     std::shared_ptr<detail::ModuleCore> m_pModule;
 };
 

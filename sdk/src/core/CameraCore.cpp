@@ -1,6 +1,7 @@
 #include "CameraCore.h"
 
 #include "AccessContext.h"
+#include "ApiAccess.h"
 #include "DeviceBackend.h"
 #include "StreamEngine.h"
 #include "SystemCore.h"
@@ -23,7 +24,7 @@ CameraCore::CameraCore(ModuleInfo info, std::string extendedId, std::shared_ptr<
     , m_Lock(Info().id)
 {
     const std::string& id = Info().id;
-    m_pLocalDevice = std::make_shared<LocalDevice>(std::make_shared<ModuleCore>(
+    m_pLocalDevice = ApiAccess::Create<LocalDevice>(std::make_shared<ModuleCore>(
         ModuleInfo{id + "_LocalDevice", Info().name, Info().model, Info().vendor, "", "", "", id, Info().type, 1},
         m_pDevice->LocalFeatures()));
     const auto streamFeatures = m_pDevice->StreamFeatures();
@@ -35,7 +36,7 @@ CameraCore::CameraCore(ModuleInfo info, std::string extendedId, std::shared_ptr<
         streamInfo.parentId = id;
         streamInfo.type = Info().type;
         streamInfo.bufferAlignment = m_pDevice->StreamBufferAlignment();
-        m_Streams.push_back(std::make_shared<Stream>(std::make_shared<ModuleCore>(streamInfo, streamFeatures[k])));
+        m_Streams.push_back(ApiAccess::Create<Stream>(std::make_shared<ModuleCore>(streamInfo, streamFeatures[k])));
     }
 }
 

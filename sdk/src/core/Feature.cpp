@@ -1,6 +1,6 @@
 #include <LyrApi/Feature.h>
-#include <LyrApi/LyrSystem.h>
 
+#include "ApiAccess.h"
 #include "FeatureNode.h"
 #include "FeatureSet.h"
 #include "SystemCore.h"
@@ -42,11 +42,6 @@ Feature::Feature(std::shared_ptr<detail::FeatureNode> node)
 }
 
 Feature::~Feature() = default;
-
-const std::shared_ptr<detail::FeatureNode>& Feature::Node() const
-{
-    return m_pNode;
-}
 
 LyrErrorType Feature::GetName(std::string& name) const
 {
@@ -346,14 +341,14 @@ LyrErrorType Feature::RegisterObserver(const IFeatureObserverPtr& observer)
 {
     if (const LyrErrorType error = Enter(*m_pNode, "RegisterObserver"))
         return error;
-    return LyrSystem::GetInstance().Core().Changes().Register(shared_from_this(), observer);
+    return detail::ApiAccess::System().Changes().Register(shared_from_this(), observer);
 }
 
 LyrErrorType Feature::UnregisterObserver(const IFeatureObserverPtr& observer)
 {
     if (const LyrErrorType error = Enter(*m_pNode, "UnregisterObserver"))
         return error;
-    return LyrSystem::GetInstance().Core().Changes().Unregister(shared_from_this(), observer);
+    return detail::ApiAccess::System().Changes().Unregister(shared_from_this(), observer);
 }
 
 } // namespace LyrApi

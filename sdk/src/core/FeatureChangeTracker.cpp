@@ -1,5 +1,6 @@
 #include "FeatureChangeTracker.h"
 
+#include "ApiAccess.h"
 #include "FeatureNode.h"
 
 #include <LyrApi/Feature.h>
@@ -31,7 +32,7 @@ LyrErrorType FeatureChangeTracker::Register(const FeaturePtr& feature, const IFe
 {
     if (!feature || !observer)
         return LyrErrorBadParameter;
-    const FeatureNode* node = feature->Node().get();
+    const FeatureNode* node = ApiAccess::Node(*feature).get();
     // Read before taking the lock: the snapshot takes the device's lock.
     const std::string snapshot = node->Snapshot();
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -57,7 +58,7 @@ LyrErrorType FeatureChangeTracker::Unregister(const FeaturePtr& feature, const I
         return LyrErrorBadParameter;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        const auto it = m_Entries.find(feature->Node().get());
+        const auto it = m_Entries.find(ApiAccess::Node(*feature).get());
         if (it == m_Entries.end())
             return LyrErrorNotFound;
         auto& observers = it->second.observers;

@@ -14,11 +14,6 @@ FeatureContainer::FeatureContainer(std::shared_ptr<detail::FeatureSet> features)
 
 FeatureContainer::~FeatureContainer() = default;
 
-const std::shared_ptr<detail::FeatureSet>& FeatureContainer::Features() const
-{
-    return m_pFeatures;
-}
-
 LyrErrorType FeatureContainer::GetFeatureByName(const char* name, FeaturePtr& feature)
 {
     if (detail::SystemCore* core = detail::SystemCore::Running())

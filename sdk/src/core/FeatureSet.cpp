@@ -1,5 +1,6 @@
 #include "FeatureSet.h"
 
+#include "ApiAccess.h"
 #include "FeatureNode.h"
 
 #include <LyrApi/Feature.h>
@@ -16,7 +17,7 @@ FeatureSet::FeatureSet(std::shared_ptr<AccessContext> context)
 
 FeaturePtr FeatureSet::Add(const std::shared_ptr<FeatureNode>& node)
 {
-    auto feature = std::make_shared<Feature>(node);
+    auto feature = ApiAccess::Create<Feature>(node);
     node->SetFeature(feature);
     node->SetOwner(weak_from_this());
     m_Features.push_back(feature);
@@ -49,6 +50,12 @@ FeaturePtr FeatureSet::Get(const std::string& name) const
 {
     const auto it = m_ByName.find(name);
     return it == m_ByName.end() ? FeaturePtr() : it->second;
+}
+
+std::shared_ptr<FeatureNode> FeatureSet::Node(const std::string& name) const
+{
+    const FeaturePtr feature = Get(name);
+    return feature ? ApiAccess::Node(*feature) : nullptr;
 }
 
 } // namespace detail

@@ -23,8 +23,9 @@ public:
 
     LyrErrorType Find(const char* name, FeaturePtr& feature) const;
     LyrErrorType All(FeaturePtrVector& features) const;
-    // Without access checks, for the SDK's own use.
+    // Without access checks, for the SDK's own use; null when there is no such feature.
     FeaturePtr Get(const std::string& name) const;
+    std::shared_ptr<FeatureNode> Node(const std::string& name) const;
     const FeaturePtrVector& Features() const { return m_Features; }
     const std::shared_ptr<AccessContext>& Context() const { return m_pContext; }
 

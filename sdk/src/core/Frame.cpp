@@ -17,11 +17,6 @@ Frame::Frame(int64_t bufferSize, FrameAllocationMode allocationMode, uint32_t al
 
 Frame::~Frame() = default;
 
-detail::FrameCore& Frame::Core()
-{
-    return *m_pCore;
-}
-
 LyrErrorType Frame::RegisterObserver(const IFrameObserverPtr& observer)
 {
     if (!observer)

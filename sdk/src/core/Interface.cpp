@@ -1,9 +1,8 @@
 #include <LyrApi/Interface.h>
 
+#include "ApiAccess.h"
 #include "ModuleCore.h"
 #include "SystemCore.h"
-
-#include <LyrApi/LyrSystem.h>
 
 #include <utility>
 
@@ -45,7 +44,7 @@ LyrErrorType Interface::GetTransportLayer(TransportLayerPtr& transportLayer) con
 {
     if (const LyrErrorType error = m_pModule->Check("GetTransportLayer"))
         return error;
-    TransportLayerPtr found = LyrSystem::GetInstance().Core().TransportLayerById(m_pModule->Info().parentId);
+    TransportLayerPtr found = detail::ApiAccess::System().TransportLayerById(m_pModule->Info().parentId);
     if (!found)
         return LyrErrorNotFound;
     transportLayer = std::move(found);
@@ -56,7 +55,7 @@ LyrErrorType Interface::GetCameras(CameraPtrVector& cameras) const
 {
     if (const LyrErrorType error = m_pModule->Check("GetCameras"))
         return error;
-    cameras = LyrSystem::GetInstance().Core().CamerasOfInterface(m_pModule->Info().id);
+    cameras = detail::ApiAccess::System().CamerasOfInterface(m_pModule->Info().id);
     return LyrErrorSuccess;
 }
 

@@ -1,5 +1,6 @@
 #include <LyrApi/LyrSystem.h>
 
+#include "ApiAccess.h"
 #include "SystemCore.h"
 
 #include "sim/SimDriver.h"
@@ -10,7 +11,8 @@ namespace LyrApi {
 
 namespace {
 
-constexpr LyrVersionInfo kVersion{1, 0, 0};
+// The project's version, which also names the shared library (its major number is the SOVERSION).
+constexpr LyrVersionInfo kVersion{LYRAPI_VERSION_MAJOR, LYRAPI_VERSION_MINOR, LYRAPI_VERSION_PATCH};
 
 } // namespace
 
@@ -27,9 +29,9 @@ LyrSystem::LyrSystem()
 
 LyrSystem::~LyrSystem() = default;
 
-detail::SystemCore& LyrSystem::Core() const
+detail::SystemCore& detail::ApiAccess::System()
 {
-    return *m_pCore;
+    return *LyrSystem::GetInstance().m_pCore;
 }
 
 LyrErrorType LyrSystem::QueryVersion(LyrVersionInfo& version) const

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 
+#include "ApiAccess.h"
 #include "FeatureNode.h"
 #include "FeatureSet.h"
 
@@ -165,9 +166,9 @@ void AppendSelector(pugi::xml_node& parent, FeatureNode& selector, const Feature
             continue;
         AppendValue(parent, selector);
         for (const std::string& selectedName : selector.SelectedNames())
-            if (const FeaturePtr selected = set.Get(selectedName))
-                if (Persisted(*selected->Node(), persistType))
-                    AppendValue(parent, *selected->Node());
+            if (const std::shared_ptr<FeatureNode> selected = set.Node(selectedName))
+                if (Persisted(*selected, persistType))
+                    AppendValue(parent, *selected);
     }
     selector.SetString(current);
     AppendValue(parent, selector);
@@ -200,11 +201,11 @@ LyrErrorType SettingsFile::Save(const std::string& path, const std::string& mode
         module.append_attribute("Name") = moduleName.c_str();
         std::set<std::string> selected;
         for (const FeaturePtr& feature : set->Features())
-            for (const std::string& name : feature->Node()->SelectedNames())
+            for (const std::string& name : ApiAccess::Node(*feature)->SelectedNames())
                 selected.insert(name);
         for (const FeaturePtr& feature : set->Features())
         {
-            FeatureNode& node = *feature->Node();
+            FeatureNode& node = *ApiAccess::Node(*feature);
             if (!node.SelectedNames().empty() && node.Info().dataType == LyrFeatureDataEnum)
                 AppendSelector(module, node, *set, settings.persistType);
             else if (selected.count(node.Info().name) == 0 && Persisted(node, settings.persistType))
@@ -239,14 +240,14 @@ LyrErrorType SettingsFile::Load(const std::string& path, const Modules& modules,
         std::vector<std::pair<std::shared_ptr<FeatureNode>, std::string>> selectors;
         for (const pugi::xml_node& element : module.children("Feature"))
         {
-            const FeaturePtr feature = set->Get(element.attribute("Name").value());
-            if (!feature)
+            std::shared_ptr<FeatureNode> node = set->Node(element.attribute("Name").value());
+            if (!node)
             {
                 if (firstMissing == LyrErrorSuccess)
                     firstMissing = LyrErrorNotFound;
                 continue;
             }
-            Item item{feature->Node(), element.text().get(), selectors, LyrErrorSuccess};
+            Item item{std::move(node), element.text().get(), selectors, LyrErrorSuccess};
             if (!item.node->SelectedNames().empty())
             {
                 selectors.erase(std::remove_if(selectors.begin(), selectors.end(),

@@ -1,5 +1,6 @@
 #include "StreamEngine.h"
 
+#include "ApiAccess.h"
 #include "Diagnostics.h"
 #include "FrameCore.h"
 
@@ -33,7 +34,7 @@ LyrErrorType StreamEngine::Announce(const FramePtr& frame)
 {
     if (!frame)
         return LyrErrorBadParameter;
-    FrameCore& core = frame->Core();
+    FrameCore& core = ApiAccess::Core(*frame);
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (core.IsAnnouncedTo(this))
         return LyrErrorAlready;
@@ -64,7 +65,7 @@ LyrErrorType StreamEngine::Revoke(const FramePtr& frame)
     WaitIdle(lock);
     m_Queue.erase(std::remove(m_Queue.begin(), m_Queue.end(), frame), m_Queue.end());
     m_Announced.erase(std::find(m_Announced.begin(), m_Announced.end(), frame));
-    frame->Core().ReleaseAnnouncement(this);
+    ApiAccess::Core(*frame).ReleaseAnnouncement(this);
     return LyrErrorSuccess;
 }
 
@@ -77,7 +78,7 @@ LyrErrorType StreamEngine::RevokeAll()
         m_Queue.clear();
         revoked.swap(m_Announced);
         for (const FramePtr& frame : revoked)
-            frame->Core().ReleaseAnnouncement(this);
+            ApiAccess::Core(*frame).ReleaseAnnouncement(this);
     }
     // The frames may hold the last reference to observers that hold cameras: release them
     // outside the lock.
@@ -90,7 +91,7 @@ LyrErrorType StreamEngine::Queue(const FramePtr& frame)
     if (!frame)
         return LyrErrorBadParameter;
     std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!frame->Core().IsAnnouncedTo(this))
+    if (!ApiAccess::Core(*frame).IsAnnouncedTo(this))
         return LyrErrorBadParameter;
     if (std::find(m_Queue.begin(), m_Queue.end(), frame) != m_Queue.end())
         return LyrErrorAlready;
@@ -161,21 +162,21 @@ StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&
         m_DeliveryThread = std::this_thread::get_id();
     }
 
-    fill(frame->Core());
+    fill(ApiAccess::Core(*frame));
 
     bool deliver = false;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        deliver = m_Capturing && frame->Core().IsAnnouncedTo(this);
+        deliver = m_Capturing && ApiAccess::Core(*frame).IsAnnouncedTo(this);
     }
     if (deliver)
     {
         ++m_Delivered;
-        if (frame->Core().Data().status != LyrFrameStatusComplete)
+        if (ApiAccess::Core(*frame).Data().status != LyrFrameStatusComplete)
             ++m_Incomplete;
         // A throwing observer must not take the delivery thread down; the frame is lost to it,
         // as it would be to any failed callback.
-        if (const IFrameObserverPtr observer = frame->Core().Observer())
+        if (const IFrameObserverPtr observer = ApiAccess::Core(*frame).Observer())
             Diagnostics::RunGuarded("a frame observer", [&] { observer->FrameReceived(frame); });
     }
     frame.reset();

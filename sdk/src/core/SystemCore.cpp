@@ -1,6 +1,7 @@
 #include "SystemCore.h"
 
 #include "AddressText.h"
+#include "ApiAccess.h"
 #include "CameraCore.h"
 #include "DeviceBackend.h"
 #include "ModuleCore.h"
@@ -193,14 +194,14 @@ CameraPtr SystemCore::FindCamera(const std::string& idIpOrMac) const
 
 void SystemCore::AddTransportLayer(const std::shared_ptr<ModuleCore>& transportLayer)
 {
-    auto module = std::make_shared<TransportLayer>(transportLayer);
+    auto module = ApiAccess::Create<TransportLayer>(transportLayer);
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_TransportLayers.push_back({module, transportLayer->Info().id});
 }
 
 void SystemCore::AddInterface(const std::shared_ptr<ModuleCore>& interfaceModule)
 {
-    auto module = std::make_shared<Interface>(interfaceModule);
+    auto module = ApiAccess::Create<Interface>(interfaceModule);
     const ModuleInfo& info = interfaceModule->Info();
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Interfaces.push_back({module, info.id, info.parentId, info.type});
@@ -234,7 +235,7 @@ void SystemCore::AddDevice(const std::shared_ptr<DeviceBackend>& device, const s
             auto core = std::make_shared<CameraCore>(info, extendedId, device,
                                                      tl == m_TransportLayers.end() ? TransportLayerPtr() : tl->module,
                                                      iface->module);
-            auto camera = std::make_shared<Camera>(core);
+            auto camera = ApiAccess::Create<Camera>(core);
             m_Cameras.push_back({camera, core, iface->transportLayerId});
             added.push_back(camera);
         }

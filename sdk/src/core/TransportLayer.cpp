@@ -1,9 +1,8 @@
 #include <LyrApi/TransportLayer.h>
 
+#include "ApiAccess.h"
 #include "ModuleCore.h"
 #include "SystemCore.h"
-
-#include <LyrApi/LyrSystem.h>
 
 #include <utility>
 
@@ -73,7 +72,7 @@ LyrErrorType TransportLayer::GetInterfaces(InterfacePtrVector& interfaces) const
 {
     if (const LyrErrorType error = m_pModule->Check("GetInterfaces"))
         return error;
-    interfaces = LyrSystem::GetInstance().Core().InterfacesOf(m_pModule->Info().id);
+    interfaces = detail::ApiAccess::System().InterfacesOf(m_pModule->Info().id);
     return LyrErrorSuccess;
 }
 
@@ -81,7 +80,7 @@ LyrErrorType TransportLayer::GetCameras(CameraPtrVector& cameras) const
 {
     if (const LyrErrorType error = m_pModule->Check("GetCameras"))
         return error;
-    cameras = LyrSystem::GetInstance().Core().CamerasOfTransportLayer(m_pModule->Info().id);
+    cameras = detail::ApiAccess::System().CamerasOfTransportLayer(m_pModule->Info().id);
     return LyrErrorSuccess;
 }
 

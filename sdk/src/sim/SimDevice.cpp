@@ -123,20 +123,20 @@ LyrErrorType SimDevice::ReadMemory(uint64_t address, std::vector<uint8_t>& bytes
             continue;
         }
         const RegisterMap::Register* reg = m_Registers.Find(at);
-        const FeaturePtr feature = reg ? m_pRemote->Get(reg->feature) : FeaturePtr();
-        if (!feature)
+        const std::shared_ptr<detail::FeatureNode> node = reg ? m_pRemote->Node(reg->feature) : nullptr;
+        if (!node)
             return LyrErrorInvalidAddress;
         LyrErrorType error = LyrErrorSuccess;
-        if (feature->Node()->Info().dataType == LyrFeatureDataFloat)
+        if (node->Info().dataType == LyrFeatureDataFloat)
         {
             double real = 0.0;
-            error = feature->Node()->GetFloat(real);
+            error = node->GetFloat(real);
             value = static_cast<uint32_t>(std::llround(real * reg->scale));
         }
         else
         {
             int64_t integer = 0;
-            error = feature->Node()->GetInt(integer);
+            error = node->GetInt(integer);
             value = static_cast<uint32_t>(integer);
         }
         if (error != LyrErrorSuccess)
@@ -166,13 +166,12 @@ LyrErrorType SimDevice::WriteMemory(uint64_t address, const std::vector<uint8_t>
             continue;
         }
         const RegisterMap::Register* reg = m_Registers.Find(at);
-        const FeaturePtr feature = reg ? m_pRemote->Get(reg->feature) : FeaturePtr();
-        if (!feature)
+        const std::shared_ptr<detail::FeatureNode> node = reg ? m_pRemote->Node(reg->feature) : nullptr;
+        if (!node)
             return LyrErrorInvalidAddress;
         const uint32_t value = m_Registers.Decode(&bytes[offset]);
-        const LyrErrorType error = feature->Node()->Info().dataType == LyrFeatureDataFloat
-                                       ? feature->Node()->SetFloat(value / reg->scale)
-                                       : feature->Node()->SetInt(value);
+        const LyrErrorType error = node->Info().dataType == LyrFeatureDataFloat ? node->SetFloat(value / reg->scale)
+                                                                                : node->SetInt(value);
         if (error != LyrErrorSuccess)
             return error;
         completed += 4;
@@ -430,8 +429,7 @@ std::shared_ptr<detail::FeatureNode> SimDevice::RaiseEventLocked(const std::stri
     store.Int(prefix + "Timestamp") = static_cast<int64_t>(timestamp);
     store.Int(prefix + "FrameID") = static_cast<int64_t>(frameId);
     ++store.Int(prefix + "Counter");
-    const FeaturePtr feature = m_pRemote->Get(prefix);
-    return feature ? feature->Node() : nullptr;
+    return m_pRemote->Node(prefix);
 }
 
 void SimDevice::RaiseEvent(const std::string& name)
