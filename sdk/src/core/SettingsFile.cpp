@@ -174,14 +174,130 @@ void AppendSelector(pugi::xml_node& parent, FeatureNode& selector, const Feature
     AppendValue(parent, selector);
 }
 
+using SelectorValues = std::vector<std::pair<std::shared_ptr<FeatureNode>, std::string>>;
+
+// One value of a settings file, to be written to its feature.
 struct Item
 {
     std::shared_ptr<FeatureNode> node;
     std::string text;
     // Selector values in effect when the item was saved, to restore before a retry.
-    std::vector<std::pair<std::shared_ptr<FeatureNode>, std::string>> selectors;
+    SelectorValues selectors;
     LyrErrorType result = LyrErrorSuccess;
 };
+
+LyrErrorType ReadDocument(const std::string& path, pugi::xml_document& document)
+{
+    const pugi::xml_parse_result parsed = document.load_file(path.c_str());
+    if (parsed.status == pugi::status_file_not_found)
+        return LyrErrorNotFound;
+    if (parsed.status == pugi::status_io_error || parsed.status == pugi::status_out_of_memory)
+        return LyrErrorIO;
+    if (!parsed || std::string(document.document_element().name()) != "CameraInfo")
+        return LyrErrorXml;
+    return LyrErrorSuccess;
+}
+
+// The last module of that name; null when there is none.
+std::shared_ptr<FeatureSet> ModuleNamed(const SettingsFile::Modules& modules, const std::string& name)
+{
+    std::shared_ptr<FeatureSet> set;
+    for (const auto& [moduleName, candidate] : modules)
+        if (moduleName == name)
+            set = candidate;
+    return set;
+}
+
+// A selector's latest value replaces its earlier one and moves to the end, so that replaying the
+// list in order sets every selector as the file had it at this point.
+void RememberSelector(SelectorValues& selectors, const Item& item)
+{
+    selectors.erase(std::remove_if(selectors.begin(), selectors.end(),
+                                   [&](const auto& entry) { return entry.first == item.node; }),
+                    selectors.end());
+    selectors.emplace_back(item.node, item.text);
+}
+
+// Adds the values of one module's section in file order; LyrErrorNotFound when the section names
+// a feature the module does not have.
+LyrErrorType AppendItems(const pugi::xml_node& module, const FeatureSet& set, std::vector<Item>& items)
+{
+    LyrErrorType missing = LyrErrorSuccess;
+    SelectorValues selectors;
+    for (const pugi::xml_node& element : module.children("Feature"))
+    {
+        std::shared_ptr<FeatureNode> node = set.Node(element.attribute("Name").value());
+        if (!node)
+        {
+            missing = LyrErrorNotFound;
+            continue;
+        }
+        Item item{std::move(node), element.text().get(), selectors, LyrErrorSuccess};
+        if (!item.node->SelectedNames().empty())
+            RememberSelector(selectors, item);
+        items.push_back(std::move(item));
+    }
+    return missing;
+}
+
+// The values of every section that names one of the modules; sections of other modules are
+// skipped. The result is LyrErrorNotFound when a value names an unknown feature.
+LyrErrorType CollectItems(const pugi::xml_node& root, const SettingsFile::Modules& modules, std::vector<Item>& items)
+{
+    LyrErrorType firstMissing = LyrErrorSuccess;
+    for (const pugi::xml_node& module : root.children("Module"))
+    {
+        const std::shared_ptr<FeatureSet> set = ModuleNamed(modules, module.attribute("Name").value());
+        if (!set)
+            continue;
+        const LyrErrorType missing = AppendItems(module, *set, items);
+        if (firstMissing == LyrErrorSuccess)
+            firstMissing = missing;
+    }
+    return firstMissing;
+}
+
+// Writes each failed value again after the selectors it was saved under. True when some failed
+// and some of those succeeded now, which makes another pass worth while.
+bool RetryFailed(std::vector<Item>& items)
+{
+    bool progress = false;
+    bool failures = false;
+    for (Item& item : items)
+    {
+        if (item.result == LyrErrorSuccess)
+            continue;
+        failures = true;
+        for (const auto& [selector, value] : item.selectors)
+            WriteText(*selector, value);
+        item.result = WriteText(*item.node, item.text);
+        progress = progress || item.result == LyrErrorSuccess;
+    }
+    return failures && progress;
+}
+
+// Retries moved selectors; puts each back to the value the file ends with.
+void RestoreSelectors(const std::vector<Item>& items)
+{
+    std::set<const FeatureNode*> restored;
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (!it->node->SelectedNames().empty() && restored.insert(it->node.get()).second)
+            WriteText(*it->node, it->text);
+}
+
+void Replay(std::vector<Item>& items, uint32_t maxIterations)
+{
+    for (Item& item : items)
+        item.result = WriteText(*item.node, item.text);
+    // A value may be refused only because a feature written later limits it (OffsetX before a
+    // smaller Width); further passes give such values their chance.
+    for (uint32_t pass = 1; pass < std::max<uint32_t>(maxIterations, 1); ++pass)
+    {
+        if (!RetryFailed(items))
+            break;
+        RestoreSelectors(items);
+    }
+}
 
 } // namespace
 
@@ -218,77 +334,15 @@ LyrErrorType SettingsFile::Save(const std::string& path, const std::string& mode
 LyrErrorType SettingsFile::Load(const std::string& path, const Modules& modules, const LyrFeaturePersistSettings& settings)
 {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(path.c_str());
-    if (parsed.status == pugi::status_file_not_found)
-        return LyrErrorNotFound;
-    if (parsed.status == pugi::status_io_error || parsed.status == pugi::status_out_of_memory)
-        return LyrErrorIO;
-    const pugi::xml_node root = document.document_element();
-    if (!parsed || std::string(root.name()) != "CameraInfo")
-        return LyrErrorXml;
-
-    LyrErrorType firstMissing = LyrErrorSuccess;
+    if (const LyrErrorType error = ReadDocument(path, document))
+        return error;
     std::vector<Item> items;
-    for (const pugi::xml_node& module : root.children("Module"))
-    {
-        std::shared_ptr<FeatureSet> set;
-        for (const auto& [name, candidate] : modules)
-            if (name == module.attribute("Name").value())
-                set = candidate;
-        if (!set)
-            continue;
-        std::vector<std::pair<std::shared_ptr<FeatureNode>, std::string>> selectors;
-        for (const pugi::xml_node& element : module.children("Feature"))
-        {
-            std::shared_ptr<FeatureNode> node = set->Node(element.attribute("Name").value());
-            if (!node)
-            {
-                if (firstMissing == LyrErrorSuccess)
-                    firstMissing = LyrErrorNotFound;
-                continue;
-            }
-            Item item{std::move(node), element.text().get(), selectors, LyrErrorSuccess};
-            if (!item.node->SelectedNames().empty())
-            {
-                selectors.erase(std::remove_if(selectors.begin(), selectors.end(),
-                                               [&](const auto& entry) { return entry.first == item.node; }),
-                                selectors.end());
-                selectors.emplace_back(item.node, item.text);
-            }
-            items.push_back(std::move(item));
-        }
-    }
-
-    for (Item& item : items)
-        item.result = WriteText(*item.node, item.text);
-    // A value may be refused only because a feature written later limits it (OffsetX before a
-    // smaller Width); further passes give such values their chance.
-    for (uint32_t pass = 1; pass < std::max<uint32_t>(settings.maxIterations, 1); ++pass)
-    {
-        bool progress = false;
-        bool failures = false;
-        for (Item& item : items)
-        {
-            if (item.result == LyrErrorSuccess)
-                continue;
-            failures = true;
-            for (const auto& [selector, value] : item.selectors)
-                WriteText(*selector, value);
-            item.result = WriteText(*item.node, item.text);
-            progress = progress || item.result == LyrErrorSuccess;
-        }
-        if (!failures || !progress)
-            break;
-        // Retries moved selectors; put each back to the value the file ends with.
-        std::set<const FeatureNode*> restored;
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-            if (!it->node->SelectedNames().empty() && restored.insert(it->node.get()).second)
-                WriteText(*it->node, it->text);
-    }
+    const LyrErrorType missing = CollectItems(document.document_element(), modules, items);
+    Replay(items, settings.maxIterations);
     for (const Item& item : items)
         if (item.result != LyrErrorSuccess)
             return item.result;
-    return firstMissing;
+    return missing;
 }
 
 } // namespace detail
