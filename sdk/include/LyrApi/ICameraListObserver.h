@@ -11,7 +11,8 @@ namespace LyrApi {
 // Thread: called on the SDK's notification thread, never inside the call that caused the change,
 // one notification at a time and in the order the changes happened. The implementation may call
 // back into the SDK (for example Camera::GetExtendedID) and may block briefly; while it runs, other
-// notifications of the process wait.
+// notifications of the process wait. An exception it throws goes no further than the SDK, which
+// reports it on standard error and goes on with the next notification.
 // Guarantee: the camera pointer is never null. After UnregisterCameraListObserver returns, the
 // observer is not called again and no call of it is still running (unless the unregistering call
 // is made from inside the callback itself).

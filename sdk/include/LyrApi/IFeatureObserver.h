@@ -12,7 +12,9 @@ namespace LyrApi {
 //
 // Thread: called on the SDK's notification thread, never inside the SetValue/RunCommand that
 // caused the change, one notification at a time and in the order of the changes. The
-// implementation may read the feature and any other feature (no lock of the SDK is held).
+// implementation may read the feature and any other feature (no lock of the SDK is held). An
+// exception it throws goes no further than the SDK, which reports it on standard error and goes on
+// with the next notification.
 // Guarantee: the feature pointer is never null. After Feature::UnregisterObserver returns, the
 // observer is not called again for that feature and no call is still running (unless the
 // unregistering call is made from inside the callback itself).

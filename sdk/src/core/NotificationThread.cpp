@@ -8,7 +8,7 @@ namespace LyrApi {
 namespace detail {
 
 // Marks an observer call as running for as long as it lasts, however it ends, so that an
-// unregistering thread waiting for it is always woken.
+// unregistering thread waiting for it is always woken. Made with the thread's mutex held.
 class NotificationThread::RunningCall
 {
 public:
