@@ -1,10 +1,14 @@
 #include "ViewerWindow.h"
 
 #include "AcquisitionControl.h"
+#include "ControllerPage.h"
+#include "ControllerTreeWindow.h"
 #include "DisplayOptionsDialog.h"
 #include "DockWidgetWindow.h"
 #include "FrameObserver.h"
+#include "Helper.h"
 #include "ImageScene.h"
+#include "LineEditCompleter.h"
 #include "MainInformationWindow.h"
 #include "OperatingStatusLabel.h"
 #include "Viewer.h"
@@ -18,10 +22,8 @@
 #include <QEventLoop>
 #include <QSettings>
 #include <QSplashScreen>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -148,6 +150,7 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
 
     m_pFrameObs = std::make_shared<FrameObserver>(m_pCam);
     connectFrameObserver();
+    m_ControllerPage->tree()->updateChunkActivation();
 
     m_DockInformation->setWidget(m_pPendingInformationWindow.release());
 
@@ -160,6 +163,12 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     }
 
     m_Ui->ActionResetPosition->setEnabled(!areMainDocksDockedAndVisible());
+    const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
+    if (nTreeStatus != LyrErrorSuccess)
+    {
+        onFeedLogger(QStringLiteral("ERROR: GetFeatures returned: ") + QString::number(nTreeStatus) + " "
+                     + Helper::mapReturnCodeToString(nTreeStatus));
+    }
     m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
 
     createStatusBar();
@@ -182,6 +191,15 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
         {m_Ui->ActionFreerun, {m_Ui->ActionDisplayOptions}, m_OperatingStatusLabel, m_ColorSyncTimer}, this);
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, this, &ViewerWindow::acquisitionRunning);
     connect(m_pAcquisition, &AcquisitionControl::logging, this, &ViewerWindow::onFeedLogger);
+    connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, m_ControllerPage->tree(), [this](bool bRunning) {
+        if (!bRunning)
+        {
+            m_ControllerPage->tree()->synchronizeEventFeatures();
+        }
+    });
+
+    m_ControllerPage->filterEdit()->setFocus();
+    m_ControllerPage->filterEdit()->selectAll();
 }
 
 void ViewerWindow::createDocks()
@@ -205,9 +223,11 @@ void ViewerWindow::createDocks()
     m_ControllerTabs = new QTabWidget(container);
     m_ControllerTabs->setStyleSheet("color: rgb(0, 0, 0);");
     containerLayout->addWidget(m_ControllerTabs);
+    createControllerPage();
     // Plug-in tabs come before "All", so it stays the last tab.
-    m_ControllerTabs->addTab(createControllerPage(), tr("All"));
+    m_ControllerTabs->addTab(m_ControllerPage, tr("All"));
     m_DockController->setWidget(container);
+    connect(m_ControllerTabs, &QTabWidget::currentChanged, m_ControllerPage->tree(), &ControllerTreeWindow::closeControls);
 
     for (DockWidgetWindow* dock : {m_DockController, m_DockInformation, m_DockHistogram})
     {
@@ -216,28 +236,23 @@ void ViewerWindow::createDocks()
     }
 }
 
-QWidget* ViewerWindow::createControllerPage()
+void ViewerWindow::createControllerPage()
 {
-    // The page holds the feature tree (with its filter bar above and the tool-tip switch below)
-    // over the description of the chosen feature.
-    auto* page = new QWidget;
-    auto* pageLayout = new QVBoxLayout(page);
-    auto* splitter = new QSplitter(Qt::Vertical, page);
-    splitter->setChildrenCollapsible(false);
-    pageLayout->addWidget(splitter);
+    m_ControllerPage = new ControllerPage(m_sCameraID, m_bAutoAdjustPacketSize, m_pCam, this);
+    const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
+    if (nTreeStatus != LyrErrorSuccess)
+    {
+        onFeedLogger(QStringLiteral("ERROR: ControllerTree returned: ") + QString::number(nTreeStatus) + " "
+                     + Helper::mapReturnCodeToString(nTreeStatus));
+    }
+    connectFeatureTree();
+}
 
-    auto* treeArea = new QWidget(splitter);
-    new QVBoxLayout(treeArea);
-    splitter->addWidget(treeArea);
-
-    m_DescriptionBox = new QTextEdit(splitter);
-    m_DescriptionBox->setObjectName("m_DescriptionBox");
-    m_DescriptionBox->setLineWrapMode(QTextEdit::NoWrap);
-    m_DescriptionBox->setReadOnly(true);
-    m_DescriptionBox->setStyleSheet("font: 12px;\nfont-family: Verdana;\n");
-    splitter->addWidget(m_DescriptionBox);
-    splitter->setSizes({5000});
-    return page;
+void ViewerWindow::connectFeatureTree()
+{
+    ControllerTreeWindow* tree = m_ControllerPage->tree();
+    connect(tree, &ControllerTreeWindow::setEventMessage, this, &ViewerWindow::onSetEventMessage, Qt::QueuedConnection);
+    connect(tree, &ControllerTreeWindow::logging, this, &ViewerWindow::onFeedLogger);
 }
 
 void ViewerWindow::connectFrameObserver()
@@ -247,6 +262,10 @@ void ViewerWindow::connectFrameObserver()
     connect(observer, &FrameObserver::setCurrentFPS, this, &ViewerWindow::onSetCurrentFPS);
     connect(observer, &FrameObserver::setFrameCounter, this, &ViewerWindow::onSetFrameCounter);
     connect(observer, &FrameObserver::logging, this, &ViewerWindow::onFeedLogger);
+    ControllerTreeWindow* tree = m_ControllerPage->tree();
+    connect(tree, &ControllerTreeWindow::activateChunkMode, observer, &FrameObserver::activateChunkMode);
+    connect(tree, &ControllerTreeWindow::enableChunkFeature, observer, &FrameObserver::enableChunkFeature);
+    connect(observer, &FrameObserver::chunkFeatureChanged, tree, &ControllerTreeWindow::onChunkFeatureChanged);
 }
 
 void ViewerWindow::waitForMinimumSplashTime(const QElapsedTimer& constructionTime)
@@ -316,11 +335,18 @@ bool ViewerWindow::isControlledCamera(const LyrApi::CameraPtr& camera) const
     return m_pCam.get() == camera.get();
 }
 
-bool ViewerWindow::getAdjustPacketSizeMessage(QString& /*sMessage*/)
+bool ViewerWindow::getAdjustPacketSizeMessage(QString& sMessage)
 {
-    // The feature tree adjusts the packet size while it is built; this window builds none yet,
-    // so no adjustment has been attempted and there is nothing to report.
-    return false;
+    int nResult = LyrErrorSuccess;
+    if (m_ControllerPage == nullptr || !m_ControllerPage->tree()->isGigE()
+        || !m_ControllerPage->tree()->getPacketSizeAdjustment(nResult))
+    {
+        return false;
+    }
+    sMessage = nResult == LyrErrorSuccess ? tr("Packet Size Adjusted:\t")
+                                          : tr("Failed To Adjust Packet Size!") + tr(" Reason: ")
+                                                + Helper::mapReturnCodeToString(nResult);
+    return true;
 }
 
 bool ViewerWindow::isCsiDevice() const
@@ -333,7 +359,7 @@ bool ViewerWindow::isCsiDevice() const
 
 void ViewerWindow::onSetDescription(const QString& sDesc)
 {
-    m_DescriptionBox->setHtml(sDesc);
+    m_ControllerPage->onSetDescription(sDesc);
 }
 
 void ViewerWindow::onSetEventMessage(const QStringList& sMsg)
@@ -492,6 +518,12 @@ void ViewerWindow::onfloatingDockChanged(bool /*bIsFloating*/)
 void ViewerWindow::onVisibilityChanged(bool /*bIsVisible*/)
 {
     m_Ui->ActionResetPosition->setEnabled(!areMainDocksDockedAndVisible());
+    const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
+    if (nTreeStatus != LyrErrorSuccess)
+    {
+        onFeedLogger(QStringLiteral("ERROR: GetFeatures returned: ") + QString::number(nTreeStatus) + " "
+                     + Helper::mapReturnCodeToString(nTreeStatus));
+    }
     m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
 }
 
@@ -515,6 +547,23 @@ void ViewerWindow::closeEvent(QCloseEvent* event)
     shutDownCamera();
     emit closeViewer(m_pCam);
     event->accept();
+}
+
+void ViewerWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_ControllerPage == nullptr)
+    {
+        return;
+    }
+    if (isMinimized())
+    {
+        m_ControllerPage->tree()->showControl(false);
+    }
+    else if (isMaximized())
+    {
+        m_ControllerPage->tree()->showControl(true);
+    }
 }
 
 void ViewerWindow::shutDownCamera()

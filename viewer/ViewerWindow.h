@@ -9,6 +9,7 @@
 #include <memory>
 
 class AcquisitionControl;
+class ControllerPage;
 class DisplayOptionsDialog;
 class DockWidgetWindow;
 class FrameObserver;
@@ -19,7 +20,6 @@ class QElapsedTimer;
 class QLabel;
 class QSplashScreen;
 class QTabWidget;
-class QTextEdit;
 class QTimer;
 class Viewer;
 
@@ -53,8 +53,8 @@ public:
     QString getCameraID() const;
     LyrApi::CameraPtr getCameraPtr();
     bool isControlledCamera(const LyrApi::CameraPtr& camera) const;
-    // True with the text to log when a GigE packet size adjustment was attempted while opening;
-    // the adjustment belongs to the feature tree.
+    // True with the text to log when the feature tree adjusted a GigE camera's packet size while
+    // the window was built.
     bool getAdjustPacketSizeMessage(QString& sMessage);
 
     // Shortest time from the start of construction to the window being shown, in milliseconds
@@ -87,6 +87,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Minimising hides the open feature editor, maximising shows it again.
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void on_ActionFreerun_triggered();
@@ -106,7 +108,8 @@ private:
     LyrErrorType openCamera(const QString& sAccess);
     void buildWindow(QSplashScreen* splashScreen, const QElapsedTimer& constructionTime);
     void createDocks();
-    QWidget* createControllerPage();
+    void createControllerPage();
+    void connectFeatureTree();
     void createStatusBar();
     void connectFrameObserver();
     void waitForMinimumSplashTime(const QElapsedTimer& constructionTime);
@@ -134,7 +137,7 @@ private:
     DockWidgetWindow* m_DockInformation = nullptr;
     DockWidgetWindow* m_DockHistogram = nullptr;
     QTabWidget* m_ControllerTabs = nullptr;
-    QTextEdit* m_DescriptionBox = nullptr;
+    ControllerPage* m_ControllerPage = nullptr;
     Viewer* m_Viewer = nullptr;
     std::unique_ptr<ImageScene> m_pScene;
 

@@ -3,12 +3,14 @@
 #include "AcquisitionControlFeatures.h"
 #include "ChunkDataFeatures.h"
 #include "DeviceControlFeatures.h"
+#include "DiagnosticFeatures.h"
 #include "DigitalIoFeatures.h"
 #include "EventFeatures.h"
 #include "ImageFormatFeatures.h"
 #include "ModuleFeatures.h"
 #include "SimDevice.h"
 #include "SimFeatureBuilder.h"
+#include "SyntheticFeatures.h"
 #include "TransportControlFeatures.h"
 
 namespace LyrApi {
@@ -26,6 +28,8 @@ void DeviceFeatureFactory::Build(SimDevice& device, const std::shared_ptr<detail
     EventFeatures::Add(camera, device);
     ChunkDataFeatures::Add(camera, device);
     TransportControlFeatures::Add(camera, device);
+    DiagnosticFeatures::Add(camera, device);
+    SyntheticFeatures::Add(camera, device, device.Spec().extraFeatures);
 
     registers.Map(0x10000, "Width");
     registers.Map(0x10004, "Height");

@@ -74,7 +74,8 @@ void ModuleFeatures::AddStream(SimFeatureBuilder& builder, SimDevice& device, si
                     {[d] {
                          d->Store().Int("GVSPPacketSize") = 8228;
                          d->Store().Int("GevSCPSPacketSize") = 8228;
-                         d->ScheduleCommandDone("GVSPAdjustPacketSize.Busy", std::chrono::milliseconds(300));
+                         d->ScheduleCommandDone("GVSPAdjustPacketSize.Busy",
+                                                std::chrono::milliseconds(d->Spec().packetSizeAdjustMilliseconds));
                          return LyrErrorSuccess;
                      },
                      [d] { return d->Store().Int("GVSPAdjustPacketSize.Busy") == 0; }})

@@ -56,6 +56,10 @@ struct CameraDescription
     // Older output naming (SyncOut...) instead of LineSelector, and an extra ExposureAuto entry.
     bool legacyNaming = false;
     uint64_t timestampTickFrequency = 1000000000;
+    // How long GVSPAdjustPacketSize takes until it reports done.
+    uint32_t packetSizeAdjustMilliseconds = 300;
+    // Extra features in nested categories, so that a camera has as many features as real ones do.
+    uint32_t extraFeatures = 0;
 };
 
 struct SceneDescription

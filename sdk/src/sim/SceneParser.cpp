@@ -96,7 +96,8 @@ CameraDescription Camera(const json& object, const std::string& where, const std
 {
     CheckKeys(object, {"id", "model", "vendor", "serialNumber", "userId", "firmwareVersion", "family", "interfaces",
                        "sensorWidth", "sensorHeight", "color", "pixelFormats", "mac", "ip", "subnetMask", "gateway",
-                       "heldByAnotherApplication", "streams", "legacyNaming", "timestampTickFrequency"},
+                       "heldByAnotherApplication", "streams", "legacyNaming", "timestampTickFrequency",
+                       "packetSizeAdjustMilliseconds", "extraFeatures"},
               where);
     CameraDescription camera;
     camera.id = Text(object, "id", where, true);
@@ -155,6 +156,8 @@ CameraDescription Camera(const json& object, const std::string& where, const std
     camera.streams = static_cast<uint32_t>(Number(object, "streams", where, 1, 0, 1));
     camera.legacyNaming = Flag(object, "legacyNaming", where);
     camera.timestampTickFrequency = Number(object, "timestampTickFrequency", where, 1000000000, 1, 10000000000ull);
+    camera.packetSizeAdjustMilliseconds = static_cast<uint32_t>(Number(object, "packetSizeAdjustMilliseconds", where, 300, 0, 600000));
+    camera.extraFeatures = static_cast<uint32_t>(Number(object, "extraFeatures", where, 0, 0, 20000));
     return camera;
 }
 

@@ -1,0 +1,257 @@
+// The feature tree at the sizes of real cameras: a simulated camera with n extra features in
+// nested categories. Reported in milliseconds and, for building, as a multiple of building a plain
+// QStandardItemModel with the same rows (read from the same camera) in the same run.
+//   BM_FeatureTree/Build/<n>   construct the tree window
+//   BM_FeatureTree/Filter/2000 one filter change: expression, refilter, expand, re-register
+//   BM_FeatureTree/Poll/2000   one polling pass with 50 volatile features visible, and the
+//                              longest GUI-thread slice that its results take
+
+#include "ControllerTreeWindow.h"
+#include "FeaturePoller.h"
+#include "FilterExpression.h"
+#include "Helper.h"
+#include "SortFilterProxyModel.h"
+
+#include <LyrApi/LyrApi.h>
+#include <LyrApi/Simulation.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace
+{
+double milliseconds(const QElapsedTimer& timer)
+{
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// A USB3 Vision camera, so that no packet size adjustment takes part.
+LyrApi::CameraPtr addCamera(int nExtraFeatures)
+{
+    const std::string sId = "BENCH_TREE_" + std::to_string(nExtraFeatures);
+    LyrApi::CameraPtr camera;
+    if (LyrApi::LyrSystem::GetInstance().GetCameraByID(sId.c_str(), camera) != LyrErrorSuccess)
+    {
+        const std::string sDescription = "{\"id\": \"" + sId +
+                                         "\", \"model\": \"Tree Bench\", \"family\": \"USB3Vision\", "
+                                         "\"interfaces\": [\"U3V_Host0\"], \"extraFeatures\": " +
+                                         std::to_string(nExtraFeatures) + "}";
+        std::string sMessage;
+        if (LyrApi::Simulation::AddCamera(sDescription.c_str(), sMessage) != LyrErrorSuccess ||
+            LyrApi::LyrSystem::GetInstance().GetCameraByID(sId.c_str(), camera) != LyrErrorSuccess)
+        {
+            return nullptr;
+        }
+    }
+    return camera->Open(LyrApi::LyrAccessModeFull) == LyrErrorSuccess ? camera : nullptr;
+}
+
+QVector<std::pair<QString, LyrApi::FeatureContainerPtr>> modulesOf(const LyrApi::CameraPtr& camera)
+{
+    QVector<std::pair<QString, LyrApi::FeatureContainerPtr>> modules;
+    LyrApi::TransportLayerPtr transportLayer;
+    LyrApi::InterfacePtr cameraInterface;
+    LyrApi::LocalDevicePtr localDevice;
+    LyrApi::StreamPtrVector streams;
+    camera->GetTransportLayer(transportLayer);
+    camera->GetInterface(cameraInterface);
+    camera->GetLocalDevice(localDevice);
+    camera->GetStreams(streams);
+    modules.append({"Transport Layer", transportLayer});
+    modules.append({"Interface", cameraInterface});
+    modules.append({"Local Device", localDevice});
+    modules.append({"Camera", camera});
+    for (size_t k = 0; k < streams.size(); ++k)
+    {
+        modules.append({QStringLiteral("Stream %1").arg(k), streams[k]});
+    }
+    return modules;
+}
+
+// The least any tree of these features does: read what a row shows and put it under its category.
+int buildPlainModel(const LyrApi::CameraPtr& camera)
+{
+    QStandardItemModel model;
+    model.setColumnCount(2);
+    QHash<QString, QStandardItem*> categories;
+    int nRows = 0;
+    for (const auto& module : modulesOf(camera))
+    {
+        LyrApi::FeaturePtrVector features;
+        module.second->GetFeatures(features);
+        for (const LyrApi::FeaturePtr& feature : features)
+        {
+            LyrApi::LyrFeatureVisibilityType visibility = LyrApi::LyrFeatureVisibilityUnknown;
+            std::string sDisplayName;
+            std::string sCategory;
+            if (feature->GetVisibility(visibility) != LyrErrorSuccess || visibility < 1 || visibility > 3 ||
+                feature->GetDisplayName(sDisplayName) != LyrErrorSuccess ||
+                feature->GetCategory(sCategory) != LyrErrorSuccess)
+            {
+                continue;
+            }
+            QStandardItem* parent = model.invisibleRootItem();
+            QString sPath;
+            for (const QString& sSegment : (module.first + QString::fromStdString(sCategory)).split('/'))
+            {
+                sPath += '/' + sSegment;
+                QStandardItem*& category = categories[sPath];
+                if (category == nullptr)
+                {
+                    category = new QStandardItem(sSegment.isEmpty() ? QStringLiteral("/") : sSegment);
+                    parent->appendRow({category, new QStandardItem});
+                }
+                parent = category;
+            }
+            parent->appendRow({new QStandardItem(QString::fromStdString(sDisplayName)),
+                               new QStandardItem(Helper::getFeatureValueAsString(feature))});
+            ++nRows;
+        }
+    }
+    return nRows;
+}
+
+void buildBenchmark(benchmark::State& state, int nExtraFeatures)
+{
+    const LyrApi::CameraPtr camera = addCamera(nExtraFeatures);
+    if (!camera)
+    {
+        state.SkipWithError("no camera");
+        return;
+    }
+    double dTree = 0.0;
+    double dPlain = 0.0;
+    int nRows = 0;
+    for (auto _ : state)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        auto tree = std::make_unique<ControllerTreeWindow>("Tree Bench", nullptr, false, camera);
+        const double dOnce = milliseconds(timer);
+        tree.reset();
+        timer.start();
+        nRows = buildPlainModel(camera);
+        dPlain += milliseconds(timer);
+        dTree += dOnce;
+        state.SetIterationTime(dOnce / 1e3);
+    }
+    camera->Close();
+    const double nIterations = static_cast<double>(state.iterations());
+    state.counters["features"] = nRows;
+    state.counters["tree_ms"] = dTree / nIterations;
+    state.counters["plain_model_ms"] = dPlain / nIterations;
+    state.counters["tree_per_plain"] = dTree / dPlain;
+}
+
+// What the viewer does when the filter text changes.
+void applyFilter(ControllerTreeWindow& tree, const QString& sFilter)
+{
+    tree.proxyModel()->setFilterRegExp(FilterExpression::fromText(sFilter));
+    tree.expandAll();
+    tree.updateUnRegisterFeature();
+    tree.updateRegisterFeature();
+}
+
+// Runs the measurement on a shown tree of a camera with 2000 extra features.
+template <typename Measure>
+void onShownTree(benchmark::State& state, Measure measure)
+{
+    const LyrApi::CameraPtr camera = addCamera(2000);
+    if (!camera)
+    {
+        state.SkipWithError("no camera");
+        return;
+    }
+    {
+        ControllerTreeWindow tree("Tree Bench", nullptr, false, camera);
+        tree.show();
+        measure(tree);
+    }
+    camera->Close();
+}
+
+void filterBenchmark(benchmark::State& state)
+{
+    onShownTree(state, [&state](ControllerTreeWindow& tree) {
+        const QString filters[] = {"ExposureTime", "Gain|Width"};
+        int nChange = 0;
+        double dTotal = 0.0;
+        for (auto _ : state)
+        {
+            QElapsedTimer timer;
+            timer.start();
+            applyFilter(tree, filters[nChange++ % 2]);
+            const double dOnce = milliseconds(timer);
+            dTotal += dOnce;
+            state.SetIterationTime(dOnce / 1e3);
+            QCoreApplication::processEvents();
+        }
+        state.counters["filter_ms"] = dTotal / static_cast<double>(state.iterations());
+    });
+}
+
+void pollBenchmark(benchmark::State& state)
+{
+    onShownTree(state, [&state](ControllerTreeWindow& tree) {
+        // Every synthetic row visible: one volatile feature in 40 is polled.
+        applyFilter(tree, "SyntheticValue");
+        tree.poller().stop();
+        QCoreApplication::processEvents();
+        const int nPolled = tree.poller().keys().size();
+
+        double dPass = 0.0;
+        double dLongestSlice = 0.0;
+        for (auto _ : state)
+        {
+            QElapsedTimer timer;
+            timer.start();
+            tree.poller().pollingFeaturesValue();
+            const double dOnce = milliseconds(timer);
+            dPass += dOnce;
+            state.SetIterationTime(dOnce / 1e3);
+            // The results arrive as queued calls, one per feature; handling all of them at once
+            // bounds the longest slice the GUI thread spends on any one.
+            QElapsedTimer slice;
+            slice.start();
+            QCoreApplication::processEvents();
+            dLongestSlice = std::max(dLongestSlice, milliseconds(slice));
+        }
+        state.counters["polled_features"] = nPolled;
+        state.counters["pass_ms"] = dPass / static_cast<double>(state.iterations());
+        state.counters["gui_slice_ms"] = dLongestSlice;
+    });
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    benchmark::Initialize(&argc, argv);
+    QApplication application(argc, argv);
+    if (LyrApi::LyrSystem::GetInstance().Startup() != LyrErrorSuccess)
+    {
+        return 1;
+    }
+    for (int nFeatures : {200, 2000})
+    {
+        benchmark::RegisterBenchmark(("BM_FeatureTree/Build/" + std::to_string(nFeatures)).c_str(), buildBenchmark, nFeatures)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_FeatureTree/Filter/2000", filterBenchmark)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FeatureTree/Poll/2000", pollBenchmark)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    LyrApi::LyrSystem::GetInstance().Shutdown();
+    return 0;
+}

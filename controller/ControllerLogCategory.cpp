@@ -1,0 +1,3 @@
+#include "ControllerLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcController, "lyr.controller", QtInfoMsg)

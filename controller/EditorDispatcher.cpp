@@ -1,0 +1,61 @@
+#include "EditorDispatcher.h"
+
+#include <QWidget>
+
+void EditorDispatcher::setFactory(LyrApi::LyrFeatureDataType dataType, Factory factory)
+{
+    m_Factories.insert(static_cast<int>(dataType), std::move(factory));
+}
+
+bool EditorDispatcher::open(const LyrApi::FeaturePtr& feature, const QString& sKey)
+{
+    close();
+    LyrApi::LyrFeatureDataType dataType = LyrApi::LyrFeatureDataUnknown;
+    if (!feature || feature->GetDataType(dataType) != LyrErrorSuccess)
+    {
+        return false;
+    }
+    const auto factory = m_Factories.constFind(static_cast<int>(dataType));
+    if (factory == m_Factories.constEnd())
+    {
+        return false;
+    }
+    m_Open = (*factory)(feature, sKey);
+    if (m_Open)
+    {
+        m_sOpenKey = sKey;
+    }
+    return m_Open != nullptr;
+}
+
+void EditorDispatcher::close()
+{
+    m_Open.reset();
+    m_sOpenKey.clear();
+}
+
+void EditorDispatcher::show(bool bVisible)
+{
+    if (m_Open && m_Open->widget() != nullptr)
+    {
+        m_Open->widget()->setVisible(bVisible);
+    }
+}
+
+bool EditorDispatcher::isOpen() const
+{
+    return m_Open != nullptr;
+}
+
+QString EditorDispatcher::openKey() const
+{
+    return m_sOpenKey;
+}
+
+void EditorDispatcher::update(bool bIsWritable, const QString& sValue)
+{
+    if (m_Open)
+    {
+        m_Open->updateValue(bIsWritable, sValue);
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace LyrApi {
+namespace sim {
+
+class SimDevice;
+class SimFeatureBuilder;
+
+// Device diagnostics as cameras ship them: counters that run by themselves, thresholds deep in a
+// category tree, a feature outside every category and one whose visibility the device leaves open.
+class DiagnosticFeatures
+{
+public:
+    static void Add(SimFeatureBuilder& builder, SimDevice& device);
+};
+
+} // namespace sim
+} // namespace LyrApi
