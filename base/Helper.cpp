@@ -201,7 +201,7 @@ QString getFeatureValueAsString(const LyrApi::FeaturePtr& feature)
     case LyrApi::LyrFeatureDataString:
     {
         std::string sValue;
-        return feature->GetValue(sValue) == LyrErrorSuccess ? QString::fromLatin1(sValue.c_str()) : QString();
+        return feature->GetValue(sValue) == LyrErrorSuccess ? QString::fromStdString(sValue) : QString();
     }
     case LyrApi::LyrFeatureDataBool:
     {

@@ -140,7 +140,7 @@ void FrameObserver::readChunkFeatures(const LyrApi::FramePtr& frame)
         for (const QString& sName : qAsConst(m_ChunkFeatures))
         {
             LyrApi::FeaturePtr feature;
-            const LyrErrorType lookup = chunkFeatures->GetFeatureByName(sName.toLatin1().constData(), feature);
+            const LyrErrorType lookup = chunkFeatures->GetFeatureByName(sName.toUtf8().constData(), feature);
             if (lookup != LyrErrorSuccess)
             {
                 qCDebug(lyrPipeline).nospace() << "Could not get Chunk feature \"" << qPrintable(sName)

@@ -1,4 +1,6 @@
 #include "CameraTreeWindow.h"
+#include "ControllerTreeWindow.h"
+#include "LineEditCompleter.h"
 #include "MainWindow.h"
 #include "MinimumSplashTime.h"
 #include "ViewerWindow.h"
@@ -36,6 +38,26 @@ void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QS
         g_Warnings << sMessage;
     }
     g_PreviousHandler(type, context, sMessage);
+}
+
+// The value column of the first row of that feature the feature tree shows; empty when none.
+QString shownValue(const ControllerTreeWindow& tree, const QString& sFeatureName, const QModelIndex& parent = QModelIndex())
+{
+    const QAbstractItemModel* model = tree.model();
+    for (int nRow = 0; nRow < model->rowCount(parent); ++nRow)
+    {
+        const QModelIndex child = model->index(nRow, 0, parent);
+        if (tree.getFeatureName(child) == sFeatureName && tree.getModuleName(child) == "Camera")
+        {
+            return child.sibling(nRow, 1).data().toString();
+        }
+        const QString sBelow = shownValue(tree, sFeatureName, child);
+        if (!sBelow.isEmpty())
+        {
+            return sBelow;
+        }
+    }
+    return {};
 }
 
 QTreeWidgetItem* cameraLine(QTreeWidget& tree, const QString& sModel)
@@ -147,6 +169,15 @@ void ViewerEndToEndTest::openStreamAndCloseColourCamera()
             }
         });
 
+        // The user narrows the feature tree to the image size and watches it follow the camera.
+        auto* features = viewer->findChild<ControllerTreeWindow*>();
+        auto* filter = viewer->findChild<LineEditCompleter*>("m_FilterEdit");
+        QVERIFY(features != nullptr && filter != nullptr);
+        filter->setText("Width|Height");
+        QTest::keyClick(filter, Qt::Key_Return);
+        QVERIFY(!shownValue(*features, "Width").isEmpty());
+        QVERIFY(shownValue(*features, "PixelFormat").isEmpty());
+
         // Sanitizer builds convert and paint the full 5 MP frames at about one a second; the
         // user's region of interest keeps the walk short.
         for (const auto& size : {std::make_pair("Width", 640), std::make_pair("Height", 480)})
@@ -155,6 +186,9 @@ void ViewerEndToEndTest::openStreamAndCloseColourCamera()
             QCOMPARE(viewer->getCameraPtr()->GetFeatureByName(size.first, feature), LyrErrorSuccess);
             QCOMPARE(feature->SetValue(int64_t(size.second)), LyrErrorSuccess);
         }
+
+        QTRY_COMPARE(shownValue(*features, "Width"), QString("640"));
+        QTRY_COMPARE(shownValue(*features, "Height"), QString("480"));
 
         QAction* freerun = viewer->findChild<QAction*>("ActionFreerun");
         freerun->trigger();

@@ -203,8 +203,8 @@ void HelperTest::featureValues()
     QCOMPARE(valueOf("ExposureTime"), QStringLiteral("12345.7"));
     QVERIFY(set("PixelFormat", "Mono12p"));
     QCOMPARE(valueOf("PixelFormat"), QStringLiteral("Mono12p"));
-    // Device strings are Latin-1 on the wire.
-    QVERIFY(set("DeviceUserID", "Linie 3 \xb0"));
+    // The SDK's strings are UTF-8.
+    QVERIFY(set("DeviceUserID", "Linie 3 \xc2\xb0"));
     QCOMPARE(valueOf("DeviceUserID"), QStringLiteral("Linie 3 \u00b0"));
     QVERIFY(set("ChunkModeActive", true));
     QCOMPARE(valueOf("ChunkModeActive"), QStringLiteral("true"));

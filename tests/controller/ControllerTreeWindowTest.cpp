@@ -351,7 +351,15 @@ void ControllerTreeWindowTest::expandRegistersAndCollapseUnregisters()
     QCOMPARE(width->SetValue(int64_t(800)), LyrErrorSuccess);
     QTRY_COMPARE(valueText(*tree, "Camera", "Width"), QString("800"));
 
+    // Camera text is UTF-8.
+    tree->expand(TreeFixture::row(*tree, {"Camera", "DeviceControl"}));
+    QCOMPARE(feature(m_pCamera, "DeviceUserID")->SetValue("Pr\xc3\xbc""fstand \xc2\xb5"), LyrErrorSuccess);
+    QTRY_COMPARE(valueText(*tree, "Camera", "DeviceUserID"), QString::fromUtf8("Pr\xc3\xbc""fstand \xc2\xb5"));
+
+    QVERIFY(tree->poller().keys().contains("Camera/Timestamp"));
+
     tree->collapse(imageFormat);
+    tree->collapse(TreeFixture::row(*tree, {"Camera", "DeviceControl"}));
     QCOMPARE(width->SetValue(int64_t(640)), LyrErrorSuccess);
     QTest::qWait(300);
     QCOMPARE(valueText(*tree, "Camera", "Width"), QString("800"));

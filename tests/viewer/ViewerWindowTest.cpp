@@ -1,5 +1,9 @@
+#include "ControllerTreeWindow.h"
+#include "FeatureEditor.h"
+#include "LineEditCompleter.h"
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
+#include "PacketSizeAdjuster.h"
 #include "SimulatedCameras.h"
 #include "Viewer.h"
 #include "ViewerWindow.h"
@@ -17,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTimer>
@@ -102,6 +107,10 @@ private slots:
     void logAndEventLinesReachInformationWindow();
     void dockActionsFollowDocks();
     void closingStreamingWindowClosesCamera();
+    void reportsPacketSizeAdjustment_data();
+    void reportsPacketSizeAdjustment();
+    void filterBarNarrowsTheTree();
+    void descriptionToolTipAndEditorFollowTheWindow();
 
 private:
     ViewerWindow* open(const std::string& sModel, const QString& sAccess = "Open FULL ACCESS");
@@ -128,6 +137,7 @@ void ViewerWindowTest::cleanup()
     delete m_Window;
     m_Camera.reset();
     LyrApi::Simulation::ClearFaults();
+    PacketSizeAdjuster::setTimeLimit(7000);
 }
 
 ViewerWindow* ViewerWindowTest::open(const std::string& sModel, const QString& sAccess)
@@ -532,6 +542,114 @@ void ViewerWindowTest::closingStreamingWindowClosesCamera()
     QSettings settings("Quorvane", "Lyr Viewer");
     QVERIFY(!settings.value("geometry").toByteArray().isEmpty());
     QVERIFY(!settings.value("state").toByteArray().isEmpty());
+}
+
+void ViewerWindowTest::reportsPacketSizeAdjustment_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("access");
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("GigE, full access") << "Lyra G-507B" << "Open FULL ACCESS" << true << "Packet Size Adjusted:\t";
+    QTest::newRow("GigE, slower than the limit")
+        << "Orbit GX-20" << "Open FULL ACCESS" << true << "Failed To Adjust Packet Size! Reason: <Viewer Timeout>";
+    QTest::newRow("GigE, read only") << "Lyra G-507B" << "Open READ ONLY" << false << "";
+    QTest::newRow("USB3 Vision") << "Vela 1800 U-240c" << "Open FULL ACCESS" << false << "";
+}
+
+void ViewerWindowTest::reportsPacketSizeAdjustment()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, access);
+    QFETCH(bool, reported);
+    QFETCH(QString, message);
+
+    PacketSizeAdjuster::setTimeLimit(400);
+    ViewerWindow* window = open(model.toStdString(), access);
+    QVERIFY(window->getCamOpenStatus());
+    QString sMessage;
+    QCOMPARE(window->getAdjustPacketSizeMessage(sMessage), reported);
+    QCOMPARE(sMessage, message);
+    // A failed adjustment is the tree's status and is logged.
+    QCOMPARE(logText(*window).contains("ERROR: ControllerTree returned: 7000 <Viewer Timeout>"),
+             message.startsWith("Failed"));
+}
+
+void ViewerWindowTest::filterBarNarrowsTheTree()
+{
+    ViewerWindow* window = open("Lyra G-507B");
+    auto* tree = window->findChild<ControllerTreeWindow*>();
+    auto* filter = window->findChild<LineEditCompleter*>("m_FilterEdit");
+    QVERIFY(tree != nullptr && filter != nullptr);
+    QCOMPARE(filter->completer(), tree->getListCompleter());
+    const int nModules = tree->model()->rowCount();
+
+    filter->setText("ExposureTime");
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(tree->model()->rowCount(), 1);
+    const QModelIndex camera = tree->model()->index(0, 0);
+    QVERIFY(tree->isExpanded(camera));
+    QCOMPARE(camera.data().toString(), QString("Camera"));
+    const QModelIndex category = tree->model()->index(0, 0, camera);
+    QCOMPARE(tree->getFeatureName(tree->model()->index(0, 0, category)), QString("ExposureTime"));
+
+    // The clear button empties the field and collapses the whole tree.
+    filter->findChild<QAction*>()->trigger();
+    QVERIFY(filter->text().isEmpty());
+    QCOMPARE(tree->model()->rowCount(), nModules);
+    QVERIFY(!tree->isExpanded(tree->model()->index(0, 0)));
+}
+
+namespace
+{
+class WidgetEditor : public FeatureEditor
+{
+public:
+    QWidget* widget() override { return &m_Widget; }
+    void updateValue(bool, const QString&) override {}
+
+private:
+    QWidget m_Widget;
+};
+} // namespace
+
+void ViewerWindowTest::descriptionToolTipAndEditorFollowTheWindow()
+{
+    ViewerWindow* window = open("Lyra G-507B");
+    auto* tree = window->findChild<ControllerTreeWindow*>();
+    QWidget* editor = nullptr;
+    tree->editors().setFactory(LyrApi::LyrFeatureDataInt, [&editor](const LyrApi::FeaturePtr&, const QString&) {
+        auto created = std::make_unique<WidgetEditor>();
+        editor = created->widget();
+        editor->show();
+        return created;
+    });
+    window->findChild<LineEditCompleter*>("m_FilterEdit")->setText("Width");
+    window->findChild<QPushButton*>("m_SearchButton")->click();
+
+    QModelIndex width;
+    for (QModelIndex at = tree->model()->index(0, 0); at.isValid(); at = tree->indexBelow(at))
+    {
+        width = tree->getFeatureName(at) == "Width" ? at : width;
+    }
+    QVERIFY(width.isValid());
+    tree->onClicked(width.sibling(width.row(), 1));
+    QVERIFY(window->findChild<QTextEdit*>("m_DescriptionBox")->toPlainText().contains("FEATURE NAME: Width"));
+    QVERIFY(tree->editors().isOpen());
+    QVERIFY(!tree->toolTip().isEmpty());
+
+    window->findChild<QCheckBox*>("m_TooltipBox")->click();
+    QVERIFY(tree->toolTip().isEmpty());
+
+    window->showMinimized();
+    QTRY_VERIFY(editor->isHidden());
+    window->showMaximized();
+    QTRY_VERIFY(!editor->isHidden());
+
+    // A click on the name closes the editor.
+    tree->onClicked(width);
+    QVERIFY(!tree->editors().isOpen());
 }
 
 QTEST_MAIN(ViewerWindowTest)
