@@ -80,6 +80,8 @@ ControllerTreeWindow::ControllerTreeWindow(QString sCameraName, QWidget* parent,
     m_Delegate = new ItemDelegate(this);
     m_Delegate->setRowHeight(kRowHeight);
     setItemDelegate(m_Delegate);
+    // Every row is as high as the delegate says; the view need not ask each row when values change.
+    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
 
     m_Poller = new FeaturePoller(m_Index, m_Chunks, this);
@@ -306,24 +308,27 @@ void ControllerTreeWindow::updateColWidth()
     resizeColumnToContents(1);
 }
 
-QString ControllerTreeWindow::getFeatureName(const QModelIndex& index) const
+const FeatureItem* ControllerTreeWindow::nameItemAt(const QModelIndex& index) const
 {
     const QModelIndex source = m_ProxyModel->mapToSource(index);
-    const auto* item = dynamic_cast<const FeatureItem*>(m_Model->itemFromIndex(source.sibling(source.row(), 0)));
+    return dynamic_cast<const FeatureItem*>(m_Model->itemFromIndex(source.sibling(source.row(), 0)));
+}
+
+QString ControllerTreeWindow::getFeatureName(const QModelIndex& index) const
+{
+    const FeatureItem* item = nameItemAt(index);
     return item != nullptr ? item->getFeatureName() : QString();
 }
 
 QString ControllerTreeWindow::getFeatureDisplayName(const QModelIndex& index) const
 {
-    const QModelIndex source = m_ProxyModel->mapToSource(index);
-    const auto* item = dynamic_cast<const FeatureItem*>(m_Model->itemFromIndex(source.sibling(source.row(), 0)));
+    const FeatureItem* item = nameItemAt(index);
     return item != nullptr ? item->getFeatureDisplayName() : QString();
 }
 
 QString ControllerTreeWindow::getModuleName(const QModelIndex& index) const
 {
-    const QModelIndex source = m_ProxyModel->mapToSource(index);
-    const auto* item = dynamic_cast<const FeatureItem*>(m_Model->itemFromIndex(source.sibling(source.row(), 0)));
+    const FeatureItem* item = nameItemAt(index);
     return item != nullptr ? item->getModuleName() : QString();
 }
 

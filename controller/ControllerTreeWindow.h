@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class FeatureItem;
 class FeatureObserver;
 class FeaturePoller;
 class FeatureTreeBuilder;
@@ -109,6 +110,8 @@ private:
     void unregisterFeatureObserver(const QModelIndex& index);
     void updateExpandedTreeValue(const LyrApi::FeaturePtr& feature, const QString& sKey);
     QString keyOf(const QModelIndex& index) const;
+    // The column-0 item of the index's row; null for an invalid index.
+    const FeatureItem* nameItemAt(const QModelIndex& index) const;
     void showDescription(const QModelIndex& index);
 
     QString m_sCameraName;

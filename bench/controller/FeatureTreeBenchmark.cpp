@@ -1,5 +1,6 @@
 // The feature tree at the sizes of real cameras: a simulated camera with n extra features in
-// nested categories. Reported in milliseconds and, for building, as a multiple of building a plain
+// nested categories. Reported in milliseconds (wall clock and, for shared machines, CPU time of the
+// thread doing the work) and, for building, as a multiple of building a plain
 // QStandardItemModel with the same rows (read from the same camera) in the same run.
 //   BM_FeatureTree/Build/<n>   construct the tree window
 //   BM_FeatureTree/Filter/2000 one filter change: expression, refilter, expand, re-register
@@ -21,8 +22,10 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStandardItemModel>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,49 @@ double milliseconds(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
+
+// CPU time of the calling thread: on a shared machine wall-clock times include waiting for a core.
+double threadCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Times every event the GUI thread handles from the outside: one such event is one slice during
+// which the GUI cannot react to the user.
+class SliceTimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (m_nDepth++ > 0)
+        {
+            const bool bHandled = QApplication::notify(receiver, event);
+            --m_nDepth;
+            return bHandled;
+        }
+        const double dStart = threadCpuMilliseconds();
+        const bool bHandled = QApplication::notify(receiver, event);
+        m_dLongestCpu = std::max(m_dLongestCpu, threadCpuMilliseconds() - dStart);
+        --m_nDepth;
+        return bHandled;
+    }
+
+    // The longest slice since the last call, in CPU milliseconds.
+    double takeLongestSlice()
+    {
+        const double dLongest = m_dLongestCpu;
+        m_dLongestCpu = 0.0;
+        return dLongest;
+    }
+
+private:
+    int m_nDepth = 0;
+    double m_dLongestCpu = 0.0;
+};
 
 // A USB3 Vision camera, so that no packet size adjustment takes part.
 LyrApi::CameraPtr addCamera(int nExtraFeatures)
@@ -128,18 +174,21 @@ void buildBenchmark(benchmark::State& state, int nExtraFeatures)
         return;
     }
     double dTree = 0.0;
-    double dPlain = 0.0;
+    double dTreeCpu = 0.0;
+    double dPlainCpu = 0.0;
     int nRows = 0;
     for (auto _ : state)
     {
         QElapsedTimer timer;
         timer.start();
+        double dCpu = threadCpuMilliseconds();
         auto tree = std::make_unique<ControllerTreeWindow>("Tree Bench", nullptr, false, camera);
         const double dOnce = milliseconds(timer);
+        dTreeCpu += threadCpuMilliseconds() - dCpu;
         tree.reset();
-        timer.start();
+        dCpu = threadCpuMilliseconds();
         nRows = buildPlainModel(camera);
-        dPlain += milliseconds(timer);
+        dPlainCpu += threadCpuMilliseconds() - dCpu;
         dTree += dOnce;
         state.SetIterationTime(dOnce / 1e3);
     }
@@ -147,8 +196,9 @@ void buildBenchmark(benchmark::State& state, int nExtraFeatures)
     const double nIterations = static_cast<double>(state.iterations());
     state.counters["features"] = nRows;
     state.counters["tree_ms"] = dTree / nIterations;
-    state.counters["plain_model_ms"] = dPlain / nIterations;
-    state.counters["tree_per_plain"] = dTree / dPlain;
+    state.counters["tree_cpu_ms"] = dTreeCpu / nIterations;
+    state.counters["plain_model_cpu_ms"] = dPlainCpu / nIterations;
+    state.counters["tree_per_plain_cpu"] = dTreeCpu / dPlainCpu;
 }
 
 // What the viewer does when the filter text changes.
@@ -184,17 +234,21 @@ void filterBenchmark(benchmark::State& state)
         const QString filters[] = {"ExposureTime", "Gain|Width"};
         int nChange = 0;
         double dTotal = 0.0;
+        double dTotalCpu = 0.0;
         for (auto _ : state)
         {
             QElapsedTimer timer;
             timer.start();
+            const double dCpu = threadCpuMilliseconds();
             applyFilter(tree, filters[nChange++ % 2]);
+            dTotalCpu += threadCpuMilliseconds() - dCpu;
             const double dOnce = milliseconds(timer);
             dTotal += dOnce;
             state.SetIterationTime(dOnce / 1e3);
             QCoreApplication::processEvents();
         }
         state.counters["filter_ms"] = dTotal / static_cast<double>(state.iterations());
+        state.counters["filter_cpu_ms"] = dTotalCpu / static_cast<double>(state.iterations());
     });
 }
 
@@ -207,26 +261,39 @@ void pollBenchmark(benchmark::State& state)
         QCoreApplication::processEvents();
         const int nPolled = tree.poller().keys().size();
 
+        auto* application = static_cast<SliceTimingApplication*>(QCoreApplication::instance());
+        application->takeLongestSlice();
         double dPass = 0.0;
-        double dLongestSlice = 0.0;
+        double dPassCpu = 0.0;
+        double dAllResultsCpu = 0.0;
+        double dLongestSliceCpu = 0.0;
         for (auto _ : state)
         {
+            // On a pool thread as the timer runs it, so that the results queue up for the GUI.
             QElapsedTimer timer;
             timer.start();
-            tree.poller().pollingFeaturesValue();
+            double dCpu = 0.0;
+            QtConcurrent::run([&tree, &dCpu] {
+                const double dStart = threadCpuMilliseconds();
+                tree.poller().pollingFeaturesValue();
+                dCpu = threadCpuMilliseconds() - dStart;
+            }).waitForFinished();
             const double dOnce = milliseconds(timer);
             dPass += dOnce;
+            dPassCpu += dCpu;
             state.SetIterationTime(dOnce / 1e3);
-            // The results arrive as queued calls, one per feature; handling all of them at once
-            // bounds the longest slice the GUI thread spends on any one.
-            QElapsedTimer slice;
-            slice.start();
+            // The results arrive as queued calls, one per feature, then the view repaints.
+            const double dStart = threadCpuMilliseconds();
             QCoreApplication::processEvents();
-            dLongestSlice = std::max(dLongestSlice, milliseconds(slice));
+            dAllResultsCpu += threadCpuMilliseconds() - dStart;
+            dLongestSliceCpu = std::max(dLongestSliceCpu, application->takeLongestSlice());
         }
+        const double nIterations = static_cast<double>(state.iterations());
         state.counters["polled_features"] = nPolled;
-        state.counters["pass_ms"] = dPass / static_cast<double>(state.iterations());
-        state.counters["gui_slice_ms"] = dLongestSlice;
+        state.counters["pass_ms"] = dPass / nIterations;
+        state.counters["pass_cpu_ms"] = dPassCpu / nIterations;
+        state.counters["gui_all_results_cpu_ms"] = dAllResultsCpu / nIterations;
+        state.counters["longest_gui_slice_cpu_ms"] = dLongestSliceCpu;
     });
 }
 } // namespace
@@ -238,7 +305,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     benchmark::Initialize(&argc, argv);
-    QApplication application(argc, argv);
+    SliceTimingApplication application(argc, argv);
     if (LyrApi::LyrSystem::GetInstance().Startup() != LyrErrorSuccess)
     {
         return 1;

@@ -72,6 +72,8 @@ private slots:
     void filterKeepsCategoriesOfMatches_data();
     void filterKeepsCategoriesOfMatches();
     void expandRegistersAndCollapseUnregisters();
+    void addressesShowInTheirNotation_data();
+    void addressesShowInTheirNotation();
     void volatileFeaturesArePolledUntilHidden();
     void eventsAndChunksReachViewerAndTree();
     void adjustsPacketSize_data();
@@ -364,6 +366,31 @@ void ControllerTreeWindowTest::expandRegistersAndCollapseUnregisters()
     QTest::qWait(300);
     QCOMPARE(valueText(*tree, "Camera", "Width"), QString("800"));
     QVERIFY(tree->poller().keys().isEmpty());
+}
+
+void ControllerTreeWindowTest::addressesShowInTheirNotation_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("IPv4 representation") << "GevCurrentIPAddress" << "169.254.10.1";
+    QTest::newRow("IPv4 by name") << "GevCurrentSubnetMask" << "255.255.0.0";
+    QTest::newRow("display name with MAC Address") << "GevDeviceMACAddress" << "02:00:5e:10:a0:01";
+    QTest::newRow("plain integer") << "GevSCPSPacketSize" << "1500";
+}
+
+void ControllerTreeWindowTest::addressesShowInTheirNotation()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+
+    const auto tree = makeTree("Lyra G-507B");
+    QVERIFY(tree);
+    // Earlier tests may have let the packet size be adjusted.
+    QCOMPARE(feature(m_pCamera, "GevSCPSPacketSize")->SetValue(int64_t(1500)), LyrErrorSuccess);
+    tree->show();
+    tree->expand(TreeFixture::row(*tree, {"Camera", "TransportLayerControl", "GigEVision"}));
+    QCOMPARE(valueText(*tree, "Camera", name), shown);
 }
 
 void ControllerTreeWindowTest::volatileFeaturesArePolledUntilHidden()
