@@ -42,7 +42,9 @@ ControllerPage::ControllerPage(const QString& sCameraName, bool bAutoAdjustPacke
     m_DescriptionBox->setReadOnly(true);
     m_DescriptionBox->setStyleSheet("font: 12px;\nfont-family: Verdana;\n");
     splitter->addWidget(m_DescriptionBox);
-    splitter->setSizes({5000});
+    // The tree gets nearly all the height; the description keeps a few lines.
+    splitter->setSizes({5000, 1000});
+    splitter->setStretchFactor(0, 1);
 
     connect(m_TooltipBox, &QCheckBox::clicked, this, &ControllerPage::onTooltipCheckBoxClick);
     connect(m_Tree, &ControllerTreeWindow::setDescription, this, &ControllerPage::onSetDescription);

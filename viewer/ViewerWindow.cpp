@@ -212,6 +212,8 @@ void ViewerWindow::createDocks()
     m_DockHistogram = new DockWidgetWindow(tr("Histogram for ") + sTitle, this);
     m_DockHistogram->setObjectName("Histogram");
 
+    // The feature tree is long: its dock takes the whole right side, the log stays below the image.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     addDockWidget(Qt::RightDockWidgetArea, m_DockController);
     addDockWidget(Qt::BottomDockWidgetArea, m_DockInformation);
     addDockWidget(Qt::LeftDockWidgetArea, m_DockHistogram);
