@@ -28,6 +28,7 @@ ControllerPage::ControllerPage(const QString& sCameraName, bool bAutoAdjustPacke
     pageLayout->addWidget(splitter);
 
     auto* treeArea = new QWidget(splitter);
+    treeArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* treeLayout = new QVBoxLayout(treeArea);
     treeLayout->addWidget(m_Tree);
     m_TooltipBox = new QCheckBox(tr("Tooltip ON"), treeArea);
@@ -44,7 +45,8 @@ ControllerPage::ControllerPage(const QString& sCameraName, bool bAutoAdjustPacke
     splitter->addWidget(m_DescriptionBox);
     // The tree gets nearly all the height; the description keeps a few lines.
     splitter->setSizes({5000, 1000});
-    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(0, 5);
+    splitter->setStretchFactor(1, 1);
 
     connect(m_TooltipBox, &QCheckBox::clicked, this, &ControllerPage::onTooltipCheckBoxClick);
     connect(m_Tree, &ControllerTreeWindow::setDescription, this, &ControllerPage::onSetDescription);
