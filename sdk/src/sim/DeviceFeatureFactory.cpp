@@ -29,7 +29,7 @@ void DeviceFeatureFactory::Build(SimDevice& device, const std::shared_ptr<detail
     ChunkDataFeatures::Add(camera, device);
     TransportControlFeatures::Add(camera, device);
     DiagnosticFeatures::Add(camera, device);
-    SyntheticFeatures::Add(camera, device, device.Spec().extraFeatures);
+    SyntheticFeatures::Add(camera, device, device.Description().extraFeatures);
 
     registers.Map(0x10000, "Width");
     registers.Map(0x10004, "Height");

@@ -17,7 +17,7 @@ void DiagnosticFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
                                       LyrFeatureVisibilityExpert);
     heartbeatInfo.isVolatile = true;
     heartbeatInfo.sfncNamespace = "Custom";
-    builder.Integer(heartbeatInfo, {[d] { return static_cast<int64_t>(d->TimestampNow() * 10 / d->Spec().timestampTickFrequency); },
+    builder.Integer(heartbeatInfo, {[d] { return static_cast<int64_t>(d->TimestampNow() * 10 / d->Description().timestampTickFrequency); },
                                     {}, [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
 
     builder.SetCategory("/DeviceControl/DeviceDiagnostics/SensorBoard/Thermal/Limits");

@@ -75,7 +75,7 @@ void ModuleFeatures::AddStream(SimFeatureBuilder& builder, SimDevice& device, si
                          d->Store().Int("GVSPPacketSize") = 8228;
                          d->Store().Int("GevSCPSPacketSize") = 8228;
                          d->ScheduleCommandDone("GVSPAdjustPacketSize.Busy",
-                                                std::chrono::milliseconds(d->Spec().packetSizeAdjustMilliseconds));
+                                                std::chrono::milliseconds(d->Description().packetSizeAdjustMilliseconds));
                          return LyrErrorSuccess;
                      },
                      [d] { return d->Store().Int("GVSPAdjustPacketSize.Busy") == 0; }})
