@@ -1,19 +1,60 @@
 #include "CameraInfo.h"
 
-#include <stdexcept>
 #include <utility>
 
-CameraInfo::CameraInfo(LyrApi::CameraPtr camera, QString sDisplayName, QString sVendorName)
+CameraInfo::CameraInfo(LyrApi::CameraPtr camera, std::string sExtendedID, std::string sTransportLayerPath,
+                       QString sDisplayName, QString sVendorName)
     : m_pCamera(std::move(camera))
+    , m_sExtendedID(std::move(sExtendedID))
+    , m_sTransportLayerPath(std::move(sTransportLayerPath))
     , m_sDisplayName(std::move(sDisplayName))
     , m_bIsOpen(false)
     , m_sVendorName(std::move(sVendorName))
 {
 }
 
+LyrErrorType CameraInfo::readIdentity(const LyrApi::CameraPtr& camera, std::string& sExtendedID,
+                                      std::string& sTransportLayerPath, QString& sStep)
+{
+    sStep = QStringLiteral("GetExtendedID");
+    LyrErrorType error = camera->GetExtendedID(sExtendedID);
+    if (error != LyrErrorSuccess)
+    {
+        return error;
+    }
+    sStep = QStringLiteral("GetTransportLayer");
+    LyrApi::TransportLayerPtr transportLayer;
+    error = camera->GetTransportLayer(transportLayer);
+    if (error != LyrErrorSuccess)
+    {
+        return error;
+    }
+    if (transportLayer == nullptr)
+    {
+        return LyrErrorNotFound;
+    }
+    sStep = QStringLiteral("GetPath");
+    error = transportLayer->GetPath(sTransportLayerPath);
+    if (error == LyrErrorSuccess)
+    {
+        sStep.clear();
+    }
+    return error;
+}
+
 const LyrApi::CameraPtr& CameraInfo::Cam() const
 {
     return m_pCamera;
+}
+
+const std::string& CameraInfo::ExtendedID() const
+{
+    return m_sExtendedID;
+}
+
+const std::string& CameraInfo::TransportLayerPath() const
+{
+    return m_sTransportLayerPath;
 }
 
 const QString& CameraInfo::DisplayName() const
@@ -24,6 +65,12 @@ const QString& CameraInfo::DisplayName() const
 const QString& CameraInfo::VendorName() const
 {
     return m_sVendorName;
+}
+
+void CameraInfo::Rename(const QString& sDisplayName, const QString& sVendorName)
+{
+    m_sDisplayName = sDisplayName;
+    m_sVendorName = sVendorName;
 }
 
 bool CameraInfo::IsOpen() const
@@ -77,28 +124,7 @@ bool CameraInfo::operator==(const LyrApi::CameraPtr& camera) const
     return m_pCamera == camera;
 }
 
-LyrApi::LyrInterfaceType CameraInfo::InterfaceType() const
+LyrErrorType CameraInfo::InterfaceType(LyrApi::LyrInterfaceType& type) const
 {
-    LyrApi::LyrInterfaceType type = LyrApi::LyrTransportLayerTypeUnknown;
-    if (m_pCamera == nullptr || m_pCamera->GetInterfaceType(type) != LyrErrorSuccess)
-    {
-        throw std::runtime_error("could not read interface type from camera");
-    }
-    return type;
-}
-
-std::string CameraInfo::TransportLayerPath() const
-{
-    LyrApi::TransportLayerPtr transportLayer;
-    if (m_pCamera == nullptr || m_pCamera->GetTransportLayer(transportLayer) != LyrErrorSuccess
-        || transportLayer == nullptr)
-    {
-        throw std::runtime_error("could not get transport layer from camera");
-    }
-    std::string sPath;
-    if (transportLayer->GetPath(sPath) != LyrErrorSuccess)
-    {
-        throw std::runtime_error("could not get transport layer path");
-    }
-    return sPath;
+    return m_pCamera->GetInterfaceType(type);
 }

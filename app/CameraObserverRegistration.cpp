@@ -1,16 +1,14 @@
 #include "CameraObserverRegistration.h"
 
-#include "CameraObserver.h"
-#include "ViewerText.h"
+#include "CameraQueries.h"
 
-#include <QCoreApplication>
+#include <utility>
 
-CameraObserverRegistration::CameraObserverRegistration(LyrApi::LyrSystem& system, QMutex* pOpenLock, QObject* receiver,
-                                                       QObject* parent)
+CameraObserverRegistration::CameraObserverRegistration(LyrApi::LyrSystem& system,
+                                                       LyrApi::ICameraListObserverPtr observer, QObject* parent)
     : QThread(parent)
     , m_System(system)
-    , m_pOpenLock(pOpenLock)
-    , m_pReceiver(receiver)
+    , m_Observer(std::move(observer))
 {
 }
 
@@ -21,19 +19,9 @@ CameraObserverRegistration::~CameraObserverRegistration()
 
 void CameraObserverRegistration::run()
 {
-    auto observer = std::make_shared<CameraObserver>(m_pOpenLock);
-    // The SDK keeps the observer after this thread ends; give it the GUI thread's affinity.
-    observer->moveToThread(QCoreApplication::instance()->thread());
-
-    // Connected before registering: a change reported between the two would otherwise be lost.
-    // Notifications come from SDK threads, so the automatic connection queues them.
-    const QMetaObject::Connection connection =
-        connect(observer.get(), SIGNAL(updateDeviceList(QString, quint32)), m_pReceiver,
-                SLOT(onUpdateDeviceList(QString, quint32)));
-    const LyrErrorType error = m_System.RegisterCameraListObserver(observer);
+    const LyrErrorType error = m_System.RegisterCameraListObserver(m_Observer);
     if (error != LyrErrorSuccess)
     {
-        disconnect(connection);
-        emit registrationFailed(ViewerText::withError(QStringLiteral("RegisterCameraListObserver Failed, Error: "), error));
+        emit registrationFailed(failureLine(QStringLiteral("RegisterCameraListObserver"), error));
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QThread>
+#include <LyrApi/LyrApi.h>
 
-class QMutex;
+#include <QThread>
 
 namespace LyrApi
 {
@@ -10,15 +10,14 @@ class LyrSystem;
 }
 
 // Registers the camera-list observer off the GUI thread, so that a slow SDK does not hold up the
-// first show of the main window. Runs once and ends; its owner waits for it before it goes away,
-// since the observer is connected to the owner's slot.
+// first show of the main window. Runs once and ends; its owner waits for it before it shuts the
+// SDK down.
 class CameraObserverRegistration : public QThread
 {
     Q_OBJECT
 
 public:
-    // receiver must have the slot onUpdateDeviceList(QString, quint32).
-    CameraObserverRegistration(LyrApi::LyrSystem& system, QMutex* pOpenLock, QObject* receiver, QObject* parent);
+    CameraObserverRegistration(LyrApi::LyrSystem& system, LyrApi::ICameraListObserverPtr observer, QObject* parent);
     ~CameraObserverRegistration() override;
 
 signals:
@@ -30,6 +29,5 @@ protected:
 
 private:
     LyrApi::LyrSystem& m_System;
-    QMutex* m_pOpenLock;
-    QObject* m_pReceiver;
+    const LyrApi::ICameraListObserverPtr m_Observer;
 };

@@ -10,11 +10,6 @@ namespace
 {
 const QString sDefaultPicture = QStringLiteral(":/LyrViewer/Images/camera.png");
 
-QString failureLine(const char* sStep, LyrErrorType error)
-{
-    return ViewerText::withError(QString::fromLatin1(sStep) + QStringLiteral(" Failed, Error: "), error);
-}
-
 LyrApi::FeaturePtr interfaceFeature(const LyrApi::InterfacePtr& interfacePtr, const char* sName, LyrErrorType& error)
 {
     LyrApi::FeaturePtr feature;
@@ -22,6 +17,11 @@ LyrApi::FeaturePtr interfaceFeature(const LyrApi::InterfacePtr& interfacePtr, co
     return feature;
 }
 } // namespace
+
+QString failureLine(const QString& sStep, LyrErrorType error)
+{
+    return ViewerText::withError(sStep + QStringLiteral(" Failed, Error: "), error);
+}
 
 LyrErrorType getIPAddress(const LyrApi::CameraPtr& camera, QString& sIPAddress)
 {
@@ -164,19 +164,19 @@ LyrErrorType buildCameraDisplayName(const LyrApi::CameraPtr& camera, std::string
     LyrErrorType error = camera->GetModel(sModel);
     if (error != LyrErrorSuccess)
     {
-        sFailure = failureLine("GetModel", error);
+        sFailure = failureLine(QStringLiteral("GetModel"), error);
         return error;
     }
     error = camera->GetSerialNumber(sSerial);
     if (error != LyrErrorSuccess)
     {
-        sFailure = failureLine("GetSerialNumber", error);
+        sFailure = failureLine(QStringLiteral("GetSerialNumber"), error);
         return error;
     }
     error = camera->GetID(sID);
     if (error != LyrErrorSuccess)
     {
-        sFailure = failureLine("GetID", error);
+        sFailure = failureLine(QStringLiteral("GetID"), error);
         return error;
     }
     std::string sSuffix = "-" + sSerial;
@@ -189,7 +189,7 @@ LyrErrorType buildCameraDisplayName(const LyrApi::CameraPtr& camera, std::string
     error = camera->GetInterfaceType(type);
     if (error != LyrErrorSuccess)
     {
-        sFailure = failureLine("GetInterfaceType", error);
+        sFailure = failureLine(QStringLiteral("GetInterfaceType"), error);
         return error;
     }
     if (type != LyrApi::LyrTransportLayerTypeGEV)

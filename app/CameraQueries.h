@@ -19,6 +19,9 @@ std::string getInterfaceDeviceVendor(const LyrApi::CameraPtr& camera);
 // The vendor logo for the tree line, or the generic camera picture.
 QString getCameraIconPath(const LyrApi::CameraPtr& camera, const QString& sVendor);
 
+// The log line of a failed SDK step: "<step> Failed, Error: <code> <code text>".
+QString failureLine(const QString& sStep, LyrErrorType error);
+
 // "model-serial(ID)", with a GigE camera's address in the model. On failure sFailure is the log
 // line naming the failed step and the code is returned.
 LyrErrorType buildCameraDisplayName(const LyrApi::CameraPtr& camera, std::string& sName, QString& sFailure);

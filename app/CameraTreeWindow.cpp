@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTreeWidgetItemIterator>
 
 namespace
 {
@@ -88,14 +89,26 @@ bool CameraTreeWindow::isOnCheckBox(QTreeWidgetItem* item, const QPoint& pos) co
     return QRect(nLeft, line.top(), nWidth, line.height() + 2).contains(pos);
 }
 
-QString CameraTreeWindow::transportLayerPath(QTreeWidgetItem* item)
+void CameraTreeWindow::setCameraID(QTreeWidgetItem* item, const QString& sExtendedID)
 {
-    QTreeWidgetItem* top = item;
-    while (top->parent() != nullptr)
+    item->setData(0, CameraIDRole, sExtendedID);
+}
+
+QString CameraTreeWindow::cameraID(const QTreeWidgetItem* item)
+{
+    return item->data(0, CameraIDRole).toString();
+}
+
+QTreeWidgetItem* CameraTreeWindow::cameraLine(const QString& sExtendedID)
+{
+    for (QTreeWidgetItemIterator it(this); *it != nullptr; ++it)
     {
-        top = top->parent();
+        if ((*it)->whatsThis(0) == sCameraMark && cameraID(*it) == sExtendedID)
+        {
+            return *it;
+        }
     }
-    return top->whatsThis(0);
+    return nullptr;
 }
 
 void CameraTreeWindow::clickOnCamera(QTreeWidgetItem* item, int)
@@ -106,12 +119,12 @@ void CameraTreeWindow::clickOnCamera(QTreeWidgetItem* item, int)
         return;
     }
     m_CurrentItem = indexFromItem(item);
-    const QString sPath = transportLayerPath(item);
+    const QString sID = cameraID(item);
 
     if (m_bIsCheckboxClicked)
     {
         setEnabled(false);
-        emit cameraClicked(sPath, item->text(0), item->checkState(0) == Qt::Checked);
+        emit cameraClicked(sID, item->checkState(0) == Qt::Checked);
         return;
     }
 
@@ -120,5 +133,5 @@ void CameraTreeWindow::clickOnCamera(QTreeWidgetItem* item, int)
     {
         item->setCheckState(0, bOpen ? Qt::Checked : Qt::Unchecked);
     }
-    emit cameraClicked(sPath, item->text(0), bOpen);
+    emit cameraClicked(sID, bOpen);
 }

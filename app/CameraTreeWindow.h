@@ -4,13 +4,17 @@
 #include <QTreeWidget>
 
 // The device tree: transport layers, their interfaces and the cameras under them. A camera line's
-// check box stands for "open in a viewer window"; clicks are turned into open/close requests for
-// the main window, which decides what really happens. GUI thread only.
+// check box stands for "open in a viewer window"; clicks are turned into open/close requests that
+// name the camera by the extended ID its line carries, and the main window decides what really
+// happens. GUI thread only.
 class CameraTreeWindow : public QTreeWidget
 {
     Q_OBJECT
 
 public:
+    // The data role of a camera line that holds the camera's extended ID.
+    static constexpr int CameraIDRole = Qt::UserRole;
+
     explicit CameraTreeWindow(QWidget* parent = nullptr);
 
     // A new line under parent, or a top-level line when parent is null. Camera lines are
@@ -19,8 +23,13 @@ public:
     void setText(QTreeWidgetItem* item, const QString& sText);
     void setCheckCurrentItem(const bool& bIsChecked);
 
+    static void setCameraID(QTreeWidgetItem* item, const QString& sExtendedID);
+    static QString cameraID(const QTreeWidgetItem* item);
+    // The camera line carrying this extended ID, or null.
+    QTreeWidgetItem* cameraLine(const QString& sExtendedID);
+
 signals:
-    void cameraClicked(const QString& sTransportLayerPath, const QString& sDisplayName, const bool& bOpen);
+    void cameraClicked(const QString& sExtendedID, const bool& bOpen);
     void rightMouseClicked(const bool& bIsRightButton);
 
 public slots:
@@ -30,7 +39,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    static QString transportLayerPath(QTreeWidgetItem* item);
     bool isOnCheckBox(QTreeWidgetItem* item, const QPoint& pos) const;
 
     bool m_bIsCheckboxClicked;

@@ -1,14 +1,15 @@
 #include "MainWindow.h"
 
+#include "CameraContextMenu.h"
+#include "CameraListAdapter.h"
 #include "CameraObserverRegistration.h"
-#include "CameraQueries.h"
+#include "CameraRegistry.h"
 #include "CameraTreeWindow.h"
+#include "DeviceTreePresenter.h"
 #include "LoggerWindow.h"
-#include "PermittedAccess.h"
-#include "SplashScreen.h"
+#include "ViewerManager.h"
 #include "ViewerText.h"
 #include "ViewerVersion.h"
-#include "ViewerWindow.h"
 #include "ui_MainWindow.h"
 #include "ui_OpenByIPDialog.h"
 #include "ui_StartOptionsDialog.h"
@@ -20,40 +21,11 @@
 #include <QSplitter>
 #include <QTimer>
 
-#include <algorithm>
-#include <memory>
-
 namespace
 {
-const QString sTrue = QStringLiteral("true");
-const QString sFalse = QStringLiteral("false");
-const QString sLockIcon = QStringLiteral(":/LyrViewer/Images/lock.png");
-
 QSettings mainSettings()
 {
     return QSettings(QStringLiteral("Quorvane Technologies"), QStringLiteral("Lyr Viewer"));
-}
-
-QString errorText(LyrErrorType error)
-{
-    return ViewerText::withError(QString(), error);
-}
-
-// A line of a camera that cannot be opened from here: taken by another line or application.
-void showTaken(QTreeWidgetItem* item, bool bDisabled)
-{
-    item->setBackground(0, Qt::black);
-    item->setForeground(0, Qt::white);
-    item->setIcon(0, QIcon(sLockIcon));
-    item->setDisabled(bDisabled);
-}
-
-void showAvailable(QTreeWidgetItem* item)
-{
-    item->setIcon(0, QIcon(item->statusTip(0)));
-    item->setBackground(0, Qt::white);
-    item->setForeground(0, Qt::black);
-    item->setDisabled(false);
 }
 } // namespace
 
@@ -63,9 +35,6 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     , m_Logger(nullptr)
     , m_CameraTree(nullptr)
     , m_System(LyrApi::LyrSystem::GetInstance())
-    , m_bIsRightMouseClicked(false)
-    , m_bOpenRequested(false)
-    , m_bExplicitAccess(false)
     , m_bInitialized(false)
     , m_StartOptionsUi(std::make_unique<Ui::StartOptionsDialog>())
     , m_StartOptionsDialog(nullptr)
@@ -73,7 +42,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     , m_OpenByIPUi(std::make_unique<Ui::OpenByIPDialog>())
     , m_OpenByIPDialog(nullptr)
     , m_ObserverRegistration(nullptr)
-    , m_bBuildingViewer(false)
+    , m_Registry(std::make_unique<CameraRegistry>())
 {
     m_Ui->setupUi(this);
     qRegisterMetaType<LyrApi::CameraPtr>("CameraPtr");
@@ -90,6 +59,24 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_Logger = new LoggerWindow(splitter);
     m_Ui->layout_H->addWidget(splitter);
 
+    m_CameraList = std::make_shared<CameraListAdapter>(
+        this, [this](const QString& sExtendedID, quint32 nReason) { onUpdateDeviceList(sExtendedID, nReason); });
+    m_ContextMenu = std::make_unique<CameraContextMenu>(*m_CameraTree, *m_Registry, *m_Logger);
+    m_Tree = std::make_unique<DeviceTreePresenter>(*m_CameraTree, *m_Registry, *m_ContextMenu, *m_Logger, m_System);
+    m_Viewers = std::make_unique<ViewerManager>(*this, *m_Registry, *m_Tree, *m_CameraTree, *m_Logger, m_System,
+                                                m_CameraList->openLock());
+    connect(m_ContextMenu.get(), &CameraContextMenu::accessChosen, this,
+            [this](const QString& sAccess, const QString& sExtendedID, bool bOpen) {
+                m_Viewers->chooseAccess(sAccess);
+                onCameraClicked(sExtendedID, bOpen);
+            });
+    connect(m_Tree.get(), &DeviceTreePresenter::transportLayerShown, m_Ui->ActionStartOptions,
+            [this] { m_Ui->ActionStartOptions->setEnabled(true); });
+    connect(m_Tree.get(), &DeviceTreePresenter::openRequested, m_Viewers.get(), &ViewerManager::open);
+    connect(m_Tree.get(), &DeviceTreePresenter::closeRequested, this, &MainWindow::onCloseFromViewer);
+    connect(m_Viewers.get(), &ViewerManager::buildingChanged, this,
+            [this](bool bBuilding) { setCameraWorkEnabled(!bBuilding); });
+
     QSettings settings = mainSettings();
     restoreGeometry(settings.value(QStringLiteral("geometrymainwindow")).toByteArray());
     restoreState(settings.value(QStringLiteral("state")).toByteArray());
@@ -99,7 +86,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     if (error != LyrErrorSuccess)
     {
         version = LyrApi::LyrVersionInfo();
-        log(QStringLiteral("QueryVersion() failed, Error: ") + errorText(error), LogCategoryError);
+        log(ViewerText::withError(QStringLiteral("QueryVersion() failed, Error: "), error));
     }
     m_sApiVersion = QStringLiteral("Lyr API Version: %1.%2.%3").arg(version.major).arg(version.minor).arg(version.patch);
 
@@ -115,6 +102,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
 
     m_bAutoAdjustPacketSize = settings.value(QStringLiteral("autoenable"), true).toBool();
     m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->setChecked(m_bAutoAdjustPacketSize);
+    m_Viewers->setAutoAdjustPacketSize(m_bAutoAdjustPacketSize);
 }
 
 MainWindow::~MainWindow()
@@ -124,13 +112,9 @@ MainWindow::~MainWindow()
     settings.setValue(QStringLiteral("state"), saveState());
     settings.setValue(QStringLiteral("autoenable"), m_bAutoAdjustPacketSize);
 
-    // Viewer windows close their cameras when destroyed; that has to happen while the SDK runs.
-    for (ViewerWindow* viewer : m_Viewers)
-    {
-        delete viewer;
-    }
-    m_Viewers.clear();
-    // The registration thread connects the observer to this window; it must be done first.
+    // Viewer windows close their cameras and go while the SDK runs.
+    m_Viewers->closeAll();
+    m_Viewers->deleteClosedWindows();
     if (m_ObserverRegistration != nullptr)
     {
         m_ObserverRegistration->wait();
@@ -138,14 +122,16 @@ MainWindow::~MainWindow()
     m_System.Shutdown();
 }
 
-void MainWindow::log(const QString& sText, LyrViewerLogCategory category)
+void MainWindow::log(const QString& sText)
 {
-    m_Logger->logging(sText, category);
+    m_Logger->logging(sText, LogCategoryError);
 }
 
-void MainWindow::logFailure(const QString& sStep, LyrErrorType error)
+void MainWindow::setCameraWorkEnabled(bool bEnabled)
 {
-    log(sStep + QStringLiteral(" Failed, Error: ") + errorText(error), LogCategoryError);
+    m_CameraTree->setEnabled(bEnabled);
+    m_Ui->ActionDiscover->setEnabled(bEnabled);
+    m_Ui->ActionOpenByIP->setEnabled(bEnabled);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -171,33 +157,26 @@ void MainWindow::onInitializeLyrSystem()
     LyrErrorType error = m_System.Startup();
     if (error != LyrErrorSuccess)
     {
-        log(QStringLiteral("Startup failed, Error: ") + errorText(error), LogCategoryError);
+        log(ViewerText::withError(QStringLiteral("Startup failed, Error: "), error));
         return;
     }
 
-    try
+    LyrApi::CameraPtrVector cameras;
+    error = m_System.GetCameras(cameras);
+    if (error != LyrErrorSuccess)
     {
-        LyrApi::CameraPtrVector cameras;
-        error = m_System.GetCameras(cameras);
-        if (error != LyrErrorSuccess)
-        {
-            log(QStringLiteral("could not get camera list, Error: ") + errorText(error), LogCategoryError);
-        }
-        else
-        {
-            searchCameras(cameras);
-            if (m_ObserverRegistration == nullptr)
-            {
-                m_ObserverRegistration = new CameraObserverRegistration(m_System, &m_OpenLock, this, this);
-                connect(m_ObserverRegistration, &CameraObserverRegistration::registrationFailed, this,
-                        [this](const QString& sLine) { log(sLine, LogCategoryError); });
-                m_ObserverRegistration->start();
-            }
-        }
+        log(ViewerText::withError(QStringLiteral("could not get camera list, Error: "), error));
     }
-    catch (const std::exception& e)
+    else
     {
-        log(QStringLiteral("MainWindow <constructor> Exception: ") + QString::fromLocal8Bit(e.what()), LogCategoryError);
+        m_Tree->build(cameras);
+        if (m_ObserverRegistration == nullptr)
+        {
+            m_ObserverRegistration = new CameraObserverRegistration(m_System, m_CameraList, this);
+            connect(m_ObserverRegistration, &CameraObserverRegistration::registrationFailed, this,
+                    [this](const QString& sLine) { log(sLine); });
+            m_ObserverRegistration->start();
+        }
     }
     m_CameraTree->setEnabled(true);
     m_bInitialized = true;
@@ -205,17 +184,13 @@ void MainWindow::onInitializeLyrSystem()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (deferWhileBuilding([this] { close(); }))
+    if (m_Viewers->isBuilding())
     {
+        m_Viewers->whenIdle([this] { close(); });
         event->ignore();
         return;
     }
-    QMutexLocker locker(&m_Lock);
-    for (ViewerWindow* viewer : m_Viewers)
-    {
-        delete viewer;
-    }
-    m_Viewers.clear();
+    m_Viewers->closeAll();
     QMainWindow::closeEvent(event);
 }
 
@@ -232,6 +207,7 @@ void MainWindow::on_ActionStartOptions_triggered()
     if (m_StartOptionsDialog->exec() == QDialog::Accepted)
     {
         m_bAutoAdjustPacketSize = m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->isChecked();
+        m_Viewers->setAutoAdjustPacketSize(m_bAutoAdjustPacketSize);
     }
     else
     {
@@ -243,785 +219,53 @@ void MainWindow::about()
 {
     QMessageBox::about(this, tr("About LyrViewer"),
                        tr("LyrViewer is a Qt application using the LyrApi API.") + QStringLiteral("\n\n")
-                           + tr("Version: ") + QStringLiteral(LYR_VIEWER_VERSION) + QStringLiteral("\n") + m_sApiVersion);
-}
-
-LyrErrorType MainWindow::getCameraDisplayName(const LyrApi::CameraPtr& camera, std::string& sName)
-{
-    QString sFailure;
-    const LyrErrorType error = buildCameraDisplayName(camera, sName, sFailure);
-    if (error != LyrErrorSuccess)
-    {
-        log(sFailure, LogCategoryError);
-    }
-    return error;
-}
-
-CameraInfo* MainWindow::findByName(const QString& sTransportLayerPath, const QString& sDisplayName)
-{
-    QMutexLocker locker(&m_Lock);
-    const std::string sPath = sTransportLayerPath.toStdString();
-    for (CameraInfo& info : m_CameraInfos)
-    {
-        if (info.DisplayName() == sDisplayName && (sPath.empty() || info.TransportLayerPath() == sPath))
-        {
-            return &info;
-        }
-    }
-    return nullptr;
-}
-
-CameraInfo* MainWindow::findByCamera(const LyrApi::CameraPtr& camera)
-{
-    QMutexLocker locker(&m_Lock);
-    const auto it = std::find(m_CameraInfos.begin(), m_CameraInfos.end(), camera);
-    return it != m_CameraInfos.end() ? &*it : nullptr;
-}
-
-CameraInfo* MainWindow::getCameraEntry(const QString& sExtendedID)
-{
-    QMutexLocker locker(&m_Lock);
-    const std::string sID = sExtendedID.toStdString();
-    for (CameraInfo& info : m_CameraInfos)
-    {
-        std::string sInfoID;
-        if (info.Cam()->GetExtendedID(sInfoID) == LyrErrorSuccess && sInfoID == sID)
-        {
-            return &info;
-        }
-    }
-    return nullptr;
-}
-
-void MainWindow::searchCameras(const LyrApi::CameraPtrVector& cameras)
-{
-    m_ContextMenu.close();
-    m_CameraTree->clear();
-    m_TreeData.clear();
-
-    LyrApi::TransportLayerPtrVector transportLayers;
-    const LyrErrorType error = m_System.GetTransportLayers(transportLayers);
-    if (error != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("GetTransportLayers"), error);
-        return;
-    }
-    for (size_t i = 0; i < transportLayers.size(); ++i)
-    {
-        addTransportLayer(transportLayers[i], static_cast<int>(i));
-    }
-
-    m_CameraTree->setCursor(cameras.empty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-
-    for (size_t k = 0; k < cameras.size(); ++k)
-    {
-        const LyrApi::CameraPtr& camera = cameras[k];
-        std::string sName;
-        const LyrErrorType nameError = getCameraDisplayName(camera, sName);
-        const QString sVendor = QString::fromStdString(getInterfaceDeviceVendor(camera));
-        if (nameError != LyrErrorSuccess)
-        {
-            log(QStringLiteral("GetDisplayName error for camera ") + QString::number(k) + QStringLiteral("Error: ")
-                    + errorText(nameError),
-                LogCategoryError);
-            continue;
-        }
-        const QString sDisplayName = QString::fromStdString(sName);
-        CameraInfo* info = findByCamera(camera);
-        if (info == nullptr)
-        {
-            m_CameraInfos.emplace_back(camera, sDisplayName, sVendor);
-            info = &m_CameraInfos.back();
-        }
-        else if (info->DisplayName() != sDisplayName)
-        {
-            *info = CameraInfo(camera, sDisplayName, sVendor);
-        }
-        updateCameraEntry(*info);
-    }
-    m_CameraTree->expandAll();
-}
-
-void MainWindow::addTransportLayer(const LyrApi::TransportLayerPtr& transportLayer, int nIndex)
-{
-    std::string sPath;
-    LyrErrorType error = transportLayer->GetPath(sPath);
-    if (error != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("GetID <TL %1>").arg(nIndex), error);
-        return;
-    }
-    if (m_TreeData.count(sPath) != 0)
-    {
-        return;
-    }
-    const QString sQPath = QString::fromStdString(sPath);
-    std::string sName;
-    TreeInterfaceData& data = m_TreeData[sPath];
-    data.transportLayerItem = m_CameraTree->createItem(nullptr, false);
-    m_CameraTree->setText(data.transportLayerItem, transportLayer->GetName(sName) == LyrErrorSuccess
-                                                       ? QString::fromStdString(sName)
-                                                       : QStringLiteral("#ERROR#"));
-    data.transportLayerItem->setToolTip(0, sQPath);
-    data.transportLayerItem->setWhatsThis(0, sQPath);
-    m_Ui->ActionStartOptions->setEnabled(true);
-
-    LyrApi::InterfacePtrVector interfaces;
-    error = transportLayer->GetInterfaces(interfaces);
-    if (error != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("TransportLayer <%1>.").arg(sQPath) + QStringLiteral(" GetInterfaces()"), error);
-        return;
-    }
-    for (size_t j = 0; j < interfaces.size(); ++j)
-    {
-        std::string sID;
-        error = interfaces[j]->GetID(sID);
-        if (error != LyrErrorSuccess)
-        {
-            logFailure(QStringLiteral("TransportLayer <%1>.").arg(sQPath) + QStringLiteral(" GetID <Interface %1").arg(j),
-                       error);
-            continue;
-        }
-        std::string sInterfaceName;
-        QTreeWidgetItem* item = m_CameraTree->createItem(data.transportLayerItem, false);
-        m_CameraTree->setText(item, interfaces[j]->GetName(sInterfaceName) == LyrErrorSuccess
-                                        ? QString::fromStdString(sInterfaceName)
-                                        : QStringLiteral("#ERROR#"));
-        m_Ui->ActionStartOptions->setEnabled(true);
-        data.interfaceItems[sID] = item;
-    }
-}
-
-void MainWindow::updateCameraEntry(CameraInfo& info)
-{
-    QMutexLocker locker(&m_Lock);
-    QString sState;
-    if (!info.IsOpen())
-    {
-        LyrApi::LyrAccessModeType bits = LyrApi::LyrAccessModeFull;
-        if (info.Cam()->GetPermittedAccess(bits) == LyrErrorSuccess)
-        {
-            const PermittedAccess access = PermittedAccess::fromBits(bits, info.InterfaceType());
-            info.PermittedAccess(access.access);
-            info.PermittedAccessState(access.states);
-            sState = access.sState;
-        }
-        else
-        {
-            info.PermittedAccess(QStringList());
-            info.PermittedAccessState(QStringList());
-        }
-    }
-
-    const std::string sPath = info.TransportLayerPath();
-    const auto data = m_TreeData.find(sPath);
-    if (data == m_TreeData.end() || data->second.transportLayerItem == nullptr)
-    {
-        log(QStringLiteral("Found a camera belonging to TL ") + QString::fromStdString(sPath)
-                + QStringLiteral(" but no such TL was found in the TL-items list"),
-            LogCategoryError);
-        return;
-    }
-    std::string sInterfaceID;
-    const bool bInterfaceRead = info.Cam()->GetInterfaceID(sInterfaceID) == LyrErrorSuccess;
-    const auto interfaceItem = data->second.interfaceItems.find(sInterfaceID);
-    if (!bInterfaceRead || interfaceItem == data->second.interfaceItems.end())
-    {
-        log(QStringLiteral("Found a camera belonging to interface ") + QString::fromStdString(sInterfaceID)
-                + QStringLiteral(" but no such interface was found in the interface list"),
-            LogCategoryError);
-        return;
-    }
-
-    std::vector<QTreeWidgetItem*>& lines = data->second.cameraItems;
-    auto line = std::find_if(lines.begin(), lines.end(),
-                             [&info](QTreeWidgetItem* item) { return item->text(0) == info.DisplayName(); });
-    QTreeWidgetItem* item = line != lines.end() ? *line : nullptr;
-    if (item == nullptr)
-    {
-        item = m_CameraTree->createItem(interfaceItem->second, true);
-        m_CameraTree->setText(item, info.DisplayName());
-        const QString sIcon = getCameraIconPath(info.Cam(), info.VendorName());
-        item->setIcon(0, QIcon(sIcon));
-        item->setStatusTip(0, sIcon);
-        lines.push_back(item);
-    }
-
-    if (info.IsOpen() && sPath == m_sClickedTransportLayerPath.toStdString())
-    {
-        item->setCheckState(0, Qt::Checked);
-    }
-    else if (sState == QLatin1String("READ ONLY") || sState == QLatin1String("NO ACCESS"))
-    {
-        showTaken(item, sState == QLatin1String("NO ACCESS"));
-    }
-    else
-    {
-        showAvailable(item);
-    }
-}
-
-void MainWindow::rebuildCameraTree()
-{
-    QMutexLocker locker(&m_Lock);
-    LyrApi::CameraPtrVector cameras;
-    const LyrErrorType error = m_System.GetCameras(cameras);
-    if (error != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("GetCameras"), error);
-        cameras.clear();
-    }
-    else
-    {
-        std::vector<CameraInfo> kept;
-        std::vector<LyrApi::CameraPtr> gone;
-        for (const CameraInfo& info : m_CameraInfos)
-        {
-            if (std::find(cameras.begin(), cameras.end(), info.Cam()) != cameras.end())
-            {
-                kept.push_back(info);
-            }
-            else
-            {
-                gone.push_back(info.Cam());
-            }
-        }
-        for (const LyrApi::CameraPtr& camera : gone)
-        {
-            onCloseFromViewer(camera);
-        }
-        m_CameraInfos = std::move(kept);
-    }
-
-    searchCameras(cameras);
-
-    for (ViewerWindow* viewer : m_Viewers)
-    {
-        for (auto& [sPath, data] : m_TreeData)
-        {
-            if (sPath == m_sClickedTransportLayerPath.toStdString())
-            {
-                CheckOpen(data.cameraItems, viewer->getCameraID());
-            }
-        }
-    }
-}
-
-void MainWindow::onUpdateDeviceList(QString sExtendedID, quint32 nReason)
-{
-    if (deferWhileBuilding([this, sExtendedID, nReason] { onUpdateDeviceList(sExtendedID, nReason); }))
-    {
-        return;
-    }
-    CameraInfo* info = getCameraEntry(sExtendedID);
-    switch (nReason)
-    {
-    case LyrApi::UpdateTriggerOpenStateChanged:
-        if (info == nullptr)
-        {
-            rebuildCameraTree();
-            break;
-        }
-        {
-            std::string sName;
-            if (getCameraDisplayName(info->Cam(), sName) == LyrErrorSuccess
-                && QString::fromStdString(sName) != info->DisplayName())
-            {
-                rebuildCameraTree();
-            }
-            else
-            {
-                updateCameraEntry(*info);
-            }
-        }
-        break;
-    case LyrApi::UpdateTriggerPluggedIn:
-        if (info != nullptr)
-        {
-            updateCameraEntry(*info);
-        }
-        else
-        {
-            rebuildCameraTree();
-        }
-        break;
-    case LyrApi::UpdateTriggerPluggedOut:
-        if (info != nullptr)
-        {
-            onCloseFromViewer(info->Cam());
-            rebuildCameraTree();
-        }
-        break;
-    default:
-        break;
-    }
+                           + tr("Version: ") + QStringLiteral(LYR_VIEWER_VERSION) + QStringLiteral("\n")
+                           + m_sApiVersion);
 }
 
 void MainWindow::on_ActionDiscover_triggered()
 {
-    if (deferWhileBuilding([this] { on_ActionDiscover_triggered(); }))
-    {
-        return;
-    }
-    m_CameraTree->setEnabled(false);
-    {
-        QMutexLocker locker(&m_Lock);
-        const std::vector<ViewerWindow*> viewers = m_Viewers;
-        for (ViewerWindow* viewer : viewers)
-        {
-            if (viewer->getCamOpenStatus())
-            {
-                onCloseFromViewer(viewer->getCameraPtr());
-            }
-        }
-        rebuildCameraTree();
-    }
-    m_CameraTree->setEnabled(true);
+    m_Viewers->refresh();
 }
 
 void MainWindow::updateInterfaceCameraList()
 {
-    if (deferWhileBuilding([this] { updateInterfaceCameraList(); }))
-    {
-        return;
-    }
-    m_CameraTree->setEnabled(false);
-    rebuildCameraTree();
-    m_CameraTree->setEnabled(true);
+    m_Viewers->whenIdle([this] { m_Tree->refresh(); });
+}
+
+void MainWindow::onUpdateDeviceList(QString sExtendedID, quint32 nReason)
+{
+    m_Viewers->whenIdle([this, sExtendedID, nReason] { m_Tree->cameraListChanged(sExtendedID, nReason); });
 }
 
 void MainWindow::onRightMouseClicked(const bool& bIsRightButton)
 {
-    m_bIsRightMouseClicked = bIsRightButton;
+    m_ContextMenu->setRightButton(bIsRightButton);
 }
 
-void MainWindow::onCameraClicked(const QString& sTransportLayerPath, const QString& sDisplayName, const bool& bOpen)
+void MainWindow::onCameraClicked(const QString& sExtendedID, const bool& bOpen)
 {
-    if (deferWhileBuilding([=] { onCameraClicked(sTransportLayerPath, sDisplayName, bOpen); }))
-    {
-        return;
-    }
-    m_CameraTree->setEnabled(false);
-    {
-        QMutexLocker locker(&m_Lock);
-        m_sClickedCameraName = sDisplayName;
-        m_bOpenRequested = bOpen;
-        m_sClickedTransportLayerPath = sTransportLayerPath;
-        CameraInfo* info = findByName(sTransportLayerPath, sDisplayName);
-        if (info == nullptr)
-        {
-            log(QStringLiteral("MainWindow <onCameraClicked> could not find camera: ") + sDisplayName, LogCategoryError);
-        }
-        else if (m_bIsRightMouseClicked)
-        {
-            m_bIsRightMouseClicked = false;
-            showContextMenu(*info);
-        }
-        else
-        {
-            try
-            {
-                if (bOpen)
-                {
-                    openViewer(*info);
-                }
-                else
-                {
-                    onCloseFromViewer(info->Cam());
-                }
-            }
-            catch (const std::exception& e)
-            {
-                log(QStringLiteral("MainWindow <onCameraClicked> Exception: ") + QString::fromLocal8Bit(e.what()),
-                    LogCategoryError);
-            }
-        }
-    }
-    if (!m_CameraTree->isEnabled())
-    {
-        m_CameraTree->setEnabled(true);
-    }
-}
-
-void MainWindow::showContextMenu(const CameraInfo& info)
-{
-    qDeleteAll(m_RightMouseActions);
-    m_RightMouseActions.clear();
-    bool bAnyChecked = false;
-    for (int i = 0; i < info.PermittedAccess().size(); ++i)
-    {
-        const QString& sAccess = info.PermittedAccess().at(i);
-        auto* action = new QAction(sAccess, this);
-        action->setObjectName(sAccess);
-        action->setCheckable(true);
-        const bool bChecked = info.PermittedAccessState().value(i) == sTrue;
-        action->setChecked(bChecked);
-        bAnyChecked = bAnyChecked || bChecked;
-        connect(action, &QAction::toggled, this, &MainWindow::rightMouseOpenCamera);
-        m_ContextMenu.addAction(action);
-        m_RightMouseActions << action;
-    }
-    if (bAnyChecked)
-    {
-        for (QAction* action : qAsConst(m_RightMouseActions))
-        {
-            action->setEnabled(!action->isChecked());
-        }
-    }
-    m_ContextMenu.exec(QCursor::pos());
+    m_Viewers->whenIdle([this, sExtendedID, bOpen] { m_Tree->cameraClicked(sExtendedID, bOpen); });
 }
 
 void MainWindow::rightMouseOpenCamera(bool bIsChecked)
 {
-    const auto* action = qobject_cast<QAction*>(sender());
-    if (action == nullptr)
-    {
-        return;
-    }
-    m_sAccessText = action->objectName();
-    QMutexLocker locker(&m_Lock);
-    CameraInfo* info = findByName(m_sClickedTransportLayerPath, m_sClickedCameraName);
-    if (info == nullptr)
-    {
-        log(QStringLiteral("MainWindow <onCameraClicked> could not find camera: ") + m_sClickedCameraName,
-            LogCategoryError);
-        return;
-    }
-    const int nPosition = getAccessListPosition(m_sAccessText);
-    const bool bIsOpenInMode = info->PermittedAccessState().value(nPosition) == sTrue;
-    if (bIsChecked == bIsOpenInMode)
-    {
-        return;
-    }
-    m_CameraTree->setCheckCurrentItem(!bIsOpenInMode);
-    info->SetPermittedAccessState(nPosition, bIsOpenInMode ? sFalse : sTrue);
-    m_bExplicitAccess = true;
-    onCameraClicked(QString::fromStdString(info->TransportLayerPath()), info->DisplayName(), m_bOpenRequested);
-}
-
-QString MainWindow::getBestAccess(const CameraInfo& info) const
-{
-    return info.PermittedAccess().value(0);
-}
-
-int MainWindow::getAccessListPosition(const QString& sAccess)
-{
-    const CameraInfo* info = findByName(m_sClickedTransportLayerPath, m_sClickedCameraName);
-    if (info == nullptr)
-    {
-        log(QStringLiteral("MainWindow <onCameraClicked> could not find camera: ") + m_sClickedCameraName,
-            LogCategoryError);
-        throw std::runtime_error("there should be a valid camera");
-    }
-    return std::max(0, info->PermittedAccess().indexOf(sAccess));
-}
-
-bool MainWindow::deferWhileBuilding(std::function<void()> call)
-{
-    if (!m_bBuildingViewer)
-    {
-        return false;
-    }
-    m_Deferred.push_back(std::move(call));
-    return true;
-}
-
-void MainWindow::beginViewerBuild()
-{
-    m_bBuildingViewer = true;
-    m_CameraTree->setEnabled(false);
-    m_Ui->ActionDiscover->setEnabled(false);
-    m_Ui->ActionOpenByIP->setEnabled(false);
-}
-
-void MainWindow::endViewerBuild()
-{
-    m_bBuildingViewer = false;
-    m_CameraTree->setEnabled(true);
-    m_Ui->ActionDiscover->setEnabled(true);
-    m_Ui->ActionOpenByIP->setEnabled(true);
-    // Posted, not called: the caller still holds the open lock and its own state.
-    for (std::function<void()>& call : m_Deferred)
-    {
-        QTimer::singleShot(0, this, std::move(call));
-    }
-    m_Deferred.clear();
-}
-
-void MainWindow::openViewer(CameraInfo& info)
-{
-    QMutexLocker openLocker(&m_OpenLock);
-    const QString sDisplayName = info.DisplayName();
-    if (info.IsOpen())
-    {
-        log(QStringLiteral("Opening The Viewer:") + QStringLiteral("\t") + sDisplayName
-                + QStringLiteral(" failed! <Cannot open the same camera twice>"),
-            LogCategoryWarning);
-        return;
-    }
-    // The record may move while the viewer's constructor runs the event loop; keep only the
-    // camera, which identifies it.
-    const LyrApi::CameraPtr camera = info.Cam();
-    try
-    {
-        if (!m_bExplicitAccess)
-        {
-            m_sAccessText = getBestAccess(info);
-        }
-        ViewerWindow* viewer = nullptr;
-        beginViewerBuild();
-        try
-        {
-            std::unique_ptr<SplashScreen> splash(createSplashScreen(camera, info.VendorName(), this));
-            viewer = new ViewerWindow(this, Qt::WindowFlags(), sDisplayName, m_sAccessText, m_bAutoAdjustPacketSize,
-                                      camera, splash.get());
-        }
-        catch (...)
-        {
-            endViewerBuild();
-            throw;
-        }
-        endViewerBuild();
-
-        QMutexLocker locker(&m_Lock);
-        m_Viewers.push_back(viewer);
-        if (!connect(viewer, &ViewerWindow::closeViewer, this, &MainWindow::onCloseFromViewer))
-        {
-            log(QStringLiteral("MainWindow: Failed connecting SIGNAL (<CameraTreeWindow>closeViewer) to "
-                               "SLOT(<MainWindow>onCloseFromViewer)"),
-                LogCategoryError);
-        }
-        CameraInfo* current = findByCamera(camera);
-        if (current != nullptr && viewer->getCamOpenStatus())
-        {
-            reportOpened(*current, viewer);
-            markTakenElsewhere(*current);
-        }
-        else
-        {
-            reportOpenFailure(camera, sDisplayName, viewer->getOpenError());
-        }
-    }
-    catch (const std::exception& e)
-    {
-        log(QStringLiteral("MainWindow <openViewer> Exception: ") + QString::fromLocal8Bit(e.what()), LogCategoryError);
-    }
-    m_bExplicitAccess = false;
-}
-
-void MainWindow::reportOpened(CameraInfo& info, ViewerWindow* viewer)
-{
-    log(QStringLiteral("Opening The Viewer:") + QStringLiteral("\t") + info.DisplayName(), LogCategoryInfo);
-    info.SetOpen(true);
-    if (!m_bExplicitAccess)
-    {
-        info.SetPermittedAccessState(0, sTrue);
-    }
-    QString sMessage;
-    if (viewer->getAdjustPacketSizeMessage(sMessage))
-    {
-        log(sMessage + info.DisplayName(),
-            sMessage.contains(QStringLiteral("Failed"), Qt::CaseInsensitive) ? LogCategoryInfo : LogCategoryOk);
-    }
-}
-
-void MainWindow::reportOpenFailure(const LyrApi::CameraPtr& camera, const QString& sDisplayName, LyrErrorType error)
-{
-    const QString sPrefix = QStringLiteral("Opening The Viewer:") + QStringLiteral("\t") + sDisplayName;
-    if (error == LyrErrorInvalidAccess)
-    {
-        log(sPrefix + QStringLiteral(" failed! <Cannot open the camera because it is already under control by another "
-                                     "application>"),
-            LogCategoryWarning);
-    }
-    else
-    {
-        log(ViewerText::withError(sPrefix + QStringLiteral(" failed! - Error: "), error), LogCategoryWarning);
-    }
-    if (CameraInfo* info = findByCamera(camera))
-    {
-        info->SetOpen(false);
-    }
-    // Closing removes and deletes the window: a window without its camera is never kept.
-    onCloseFromViewer(camera);
-    if (CameraInfo* info = findByCamera(camera))
-    {
-        info->ResetPermittedAccessState();
-    }
-}
-
-void MainWindow::markTakenElsewhere(const CameraInfo& info)
-{
-    const std::string sOwnPath = info.TransportLayerPath();
-    for (auto& [sPath, data] : m_TreeData)
-    {
-        if (sPath == sOwnPath)
-        {
-            continue;
-        }
-        for (QTreeWidgetItem* item : data.cameraItems)
-        {
-            if (item->text(0) == info.DisplayName())
-            {
-                showTaken(item, true);
-            }
-        }
-    }
+    m_ContextMenu->choose(qobject_cast<const QAction*>(sender()), bIsChecked);
 }
 
 void MainWindow::onCloseFromViewer(LyrApi::CameraPtr camera)
 {
-    m_CameraTree->setEnabled(false);
-    QMutexLocker locker(&m_Lock);
-    const CameraInfo* info = findByCamera(camera);
-    if (info == nullptr)
-    {
-        log(QStringLiteral("closing camera that is not in list"), LogCategoryError);
-        m_CameraTree->setEnabled(true);
-        return;
-    }
-    const std::string sOwnPath = info->TransportLayerPath();
-    for (auto& [sPath, data] : m_TreeData)
-    {
-        for (QTreeWidgetItem* item : data.cameraItems)
-        {
-            if (item->text(0) != info->DisplayName())
-            {
-                continue;
-            }
-            if (sPath != sOwnPath)
-            {
-                showAvailable(item);
-            }
-            else if (item->checkState(0) == Qt::Checked)
-            {
-                m_CameraTree->setCurrentItem(item);
-                item->setCheckState(0, Qt::Unchecked);
-                break;
-            }
-        }
-    }
-    // A viewer that reports its own closing is inside its close event and deletes itself after.
-    closeViewer(camera, qobject_cast<ViewerWindow*>(sender()));
-    m_CameraTree->setEnabled(true);
-}
-
-void MainWindow::closeViewer(const LyrApi::CameraPtr& camera, ViewerWindow* closingItself)
-{
-    QMutexLocker locker(&m_Lock);
-    CameraInfo* info = findByCamera(camera);
-    if (info != nullptr)
-    {
-        info->SetOpen(false);
-    }
-    ViewerWindow* viewer = FindWindowByCameraPtr(camera);
-    if (viewer != nullptr)
-    {
-        m_Viewers.erase(std::find(m_Viewers.begin(), m_Viewers.end(), viewer));
-        const QString sName = info != nullptr ? info->DisplayName() : viewer->getCameraID();
-        if (viewer != closingItself)
-        {
-            // Deleted now rather than later: its destructor stops acquisition, releases the
-            // buffers and closes the camera, which must be done before the camera is offered
-            // again.
-            viewer->blockSignals(true);
-            viewer->setAttribute(Qt::WA_DeleteOnClose, false);
-            viewer->close();
-            delete viewer;
-        }
-        log(QStringLiteral("Closing The Viewer:") + QStringLiteral("\t") + sName, LogCategoryInfo);
-        if (info != nullptr)
-        {
-            info->ResetPermittedAccessState();
-        }
-    }
-    if (!m_CameraTree->isEnabled())
-    {
-        m_CameraTree->setEnabled(true);
-    }
-}
-
-ViewerWindow* MainWindow::FindWindowByCameraPtr(const LyrApi::CameraPtr& camera) const
-{
-    const auto it = std::find_if(m_Viewers.begin(), m_Viewers.end(),
-                                 [&camera](const ViewerWindow* viewer) { return viewer->isControlledCamera(camera); });
-    return it != m_Viewers.end() ? *it : nullptr;
+    m_Viewers->close(camera);
 }
 
 void MainWindow::on_ActionOpenByIP_triggered()
 {
-    if (m_bBuildingViewer || m_OpenByIPDialog->exec() != QDialog::Accepted)
+    if (m_Viewers->isBuilding() || m_OpenByIPDialog->exec() != QDialog::Accepted)
     {
         return;
     }
-    LyrApi::CameraPtr camera;
-    bool bFound = m_System.GetCameraByID(m_OpenByIPUi->LineEdit_IP->text().toStdString().c_str(), camera)
-                      == LyrErrorSuccess
-                  && camera != nullptr;
-    if (bFound)
-    {
-        QMutexLocker locker(&m_Lock);
-        CameraInfo* info = findByCamera(camera);
-        if (info == nullptr)
-        {
-            std::string sName;
-            const LyrErrorType error = getCameraDisplayName(camera, sName);
-            if (error != LyrErrorSuccess)
-            {
-                log(QStringLiteral("Could not build camera display name, Error: ") + errorText(error), LogCategoryError);
-                return;
-            }
-            m_CameraInfos.emplace_back(camera, QString::fromStdString(sName),
-                                       QString::fromStdString(getInterfaceDeviceVendor(camera)));
-            info = &m_CameraInfos.back();
-        }
-        m_bExplicitAccess = true;
-        m_sAccessText = m_OpenByIPUi->ComboBox_Access->currentText();
-        LyrApi::LyrAccessModeType bits = LyrApi::LyrAccessModeNone;
-        bFound = camera->GetPermittedAccess(bits) == LyrErrorSuccess;
-        if (bFound)
-        {
-            const QStringList access = PermittedAccess::fromBitsOnly(bits);
-            info->PermittedAccess(access);
-            QStringList states;
-            std::fill_n(std::back_inserter(states), access.size(), sFalse);
-            info->PermittedAccessState(states);
-            const QString sDisplayName = info->DisplayName();
-            openViewer(*info);
-            checkOpenedByAddress(camera, sDisplayName);
-        }
-        else
-        {
-            m_bExplicitAccess = false;
-        }
-    }
-    if (!bFound)
+    if (!m_Viewers->openByAddress(m_OpenByIPUi->LineEdit_IP->text(), m_OpenByIPUi->ComboBox_Access->currentText()))
     {
         QMessageBox::warning(this, tr("Open camera by ..."), tr("The device could not be found"));
-    }
-}
-
-void MainWindow::checkOpenedByAddress(const LyrApi::CameraPtr& camera, const QString& sDisplayName)
-{
-    QMutexLocker locker(&m_Lock);
-    const CameraInfo* info = findByCamera(camera);
-    // Only an open camera gets a checked line; a failed open has unchecked it already.
-    if (info == nullptr || !info->IsOpen())
-    {
-        return;
-    }
-    try
-    {
-        const auto data = m_TreeData.find(info->TransportLayerPath());
-        if (data != m_TreeData.end())
-        {
-            CheckOpen(data->second.cameraItems, sDisplayName);
-        }
-    }
-    catch (const std::exception&)
-    {
-        // The line only mirrors the open state; a camera whose transport layer cannot be read
-        // has no line to check, and the viewer window is open either way.
     }
 }

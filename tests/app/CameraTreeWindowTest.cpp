@@ -22,6 +22,7 @@ struct TreeFixture
         tree.setText(interfaceLine, QStringLiteral("Simulated Ethernet 0"));
         camera = tree.createItem(interfaceLine, true);
         tree.setText(camera, QStringLiteral("Lyra G-507B(169.254.1.1)-1"));
+        CameraTreeWindow::setCameraID(camera, QStringLiteral("LyrGigETL::GigE_Eth0::DEV_1"));
         disabledCamera = tree.createItem(interfaceLine, true);
         tree.setText(disabledCamera, QStringLiteral("Lyra G-319B-4"));
         disabledCamera->setDisabled(true);
@@ -52,6 +53,7 @@ class CameraTreeWindowTest : public QObject
 
 private slots:
     void lines();
+    void linesAreFoundByTheirCameraID();
     void clicks_data();
     void clicks();
     void rightPressAsksWithoutChecking();
@@ -68,6 +70,19 @@ void CameraTreeWindowTest::lines()
     QVERIFY(f.camera->flags() & Qt::ItemIsUserCheckable);
     QVERIFY(!(f.interfaceLine->flags() & Qt::ItemIsUserCheckable));
     QVERIFY(f.interfaceLine->whatsThis(0).isEmpty());
+}
+
+void CameraTreeWindowTest::linesAreFoundByTheirCameraID()
+{
+    TreeFixture f;
+    // The same device under another transport layer: same text, another ID.
+    QTreeWidgetItem* twin = f.tree.createItem(f.interfaceLine, true);
+    f.tree.setText(twin, f.camera->text(0));
+    CameraTreeWindow::setCameraID(twin, QStringLiteral("LyrMixedTL::Mixed_Eth0::DEV_1"));
+
+    QCOMPARE(f.tree.cameraLine(QStringLiteral("LyrGigETL::GigE_Eth0::DEV_1")), f.camera);
+    QCOMPARE(f.tree.cameraLine(QStringLiteral("LyrMixedTL::Mixed_Eth0::DEV_1")), twin);
+    QCOMPARE(f.tree.cameraLine(QStringLiteral("LyrGigETL::GigE_Eth0::DEV_9")), nullptr);
 }
 
 void CameraTreeWindowTest::clicks_data()
@@ -101,9 +116,8 @@ void CameraTreeWindowTest::clicks()
     QCOMPARE(right.count(), 1);
     QCOMPARE(right.at(0).at(0).toBool(), false);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("/tl/gige"));
-    QCOMPARE(clicked.at(0).at(1).toString(), QStringLiteral("Lyra G-507B(169.254.1.1)-1"));
-    QCOMPARE(clicked.at(0).at(2).toBool(), openRequested);
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("LyrGigETL::GigE_Eth0::DEV_1"));
+    QCOMPARE(clicked.at(0).at(1).toBool(), openRequested);
     // Either way the line shows the request, so a failed open has a checked line to undo.
     QCOMPARE(f.camera->checkState(0), openRequested ? Qt::Checked : Qt::Unchecked);
     QCOMPARE(f.tree.isEnabled(), treeEnabledAfter);
@@ -121,7 +135,7 @@ void CameraTreeWindowTest::rightPressAsksWithoutChecking()
     QCOMPARE(right.count(), 1);
     QCOMPARE(right.at(0).at(0).toBool(), true);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(2).toBool(), true);
+    QCOMPARE(clicked.at(0).at(1).toBool(), true);
     QCOMPARE(f.camera->checkState(0), Qt::Unchecked);
 }
 

@@ -4,6 +4,7 @@
 
 #include <LyrApi/Simulation.h>
 
+#include <QAction>
 #include <QtTest>
 
 using namespace LyrApi;

@@ -6,6 +6,7 @@
 
 #include <LyrApi/Simulation.h>
 
+#include <QAction>
 #include <QtTest>
 
 MainWindowFixture::MainWindowFixture(bool bChooseScene)
@@ -136,4 +137,24 @@ QTreeWidgetItem* MainWindowFixture::lineOf(const LyrApi::CameraPtr& camera) cons
         }
     }
     return nullptr;
+}
+
+QTreeWidgetItem* MainWindowFixture::lineNamed(const QString& sText) const
+{
+    for (QTreeWidgetItem* line : cameraLines())
+    {
+        if (line->text(0) == sText)
+        {
+            return line;
+        }
+    }
+    return nullptr;
+}
+
+void MainWindowFixture::clickName(QTreeWidgetItem* line, Qt::MouseButton button) const
+{
+    // Lines can be wider than the view.
+    tree()->scrollToItem(line);
+    const QRect rect = tree()->visualItemRect(line);
+    QTest::mouseClick(tree()->viewport(), button, Qt::NoModifier, QPoint(rect.left() + 50, rect.center().y()));
 }

@@ -3,6 +3,7 @@
 #include <LyrApi/LyrApi.h>
 
 #include <QStringList>
+#include <Qt>
 
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ public:
     QList<QTreeWidgetItem*> cameraLines(const QString& sTransportLayerPath = QString()) const;
     // The line of the camera under its own transport layer whose text starts with the model.
     QTreeWidgetItem* lineOf(const LyrApi::CameraPtr& camera) const;
+    // The first camera line with exactly this text; asks the SDK nothing.
+    QTreeWidgetItem* lineNamed(const QString& sText) const;
+
+    // Clicks the line's text (past the check box and the picture) with the given button.
+    void clickName(QTreeWidgetItem* line, Qt::MouseButton button = Qt::LeftButton) const;
 
 private:
     std::unique_ptr<MainWindow> m_Window;

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QAction>
 #include <QtTest>
 
 using namespace LyrApi;

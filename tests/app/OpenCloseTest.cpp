@@ -14,20 +14,13 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QAction>
 #include <QtTest>
 
 using namespace LyrApi;
 
 namespace
 {
-QPoint textPoint(CameraTreeWindow* tree, QTreeWidgetItem* line)
-{
-    // Past the check box and the picture; lines can be wider than the view.
-    tree->scrollToItem(line);
-    const QRect rect = tree->visualItemRect(line);
-    return QPoint(rect.left() + 50, rect.center().y());
-}
-
 // What a context menu offered: text, checked, enabled per entry.
 struct MenuEntry
 {
@@ -41,7 +34,7 @@ struct MenuEntry
 };
 
 // Right-clicks the line, records the menu that comes up and chooses the entry with the given text.
-QList<MenuEntry> chooseFromContextMenu(CameraTreeWindow* tree, QTreeWidgetItem* line, const QString& sChoice)
+QList<MenuEntry> chooseFromContextMenu(const MainWindowFixture& f, QTreeWidgetItem* line, const QString& sChoice)
 {
     QList<MenuEntry> entries;
     QTimer poll;
@@ -65,7 +58,7 @@ QList<MenuEntry> chooseFromContextMenu(CameraTreeWindow* tree, QTreeWidgetItem* 
         }
     });
     poll.start(20);
-    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, textPoint(tree, line));
+    f.clickName(line, Qt::RightButton);
     return entries;
 }
 
@@ -117,6 +110,8 @@ private slots:
     void openByAddress();
     void closingFromTheViewerFreesTheOtherLines();
     void unpluggingClosesTheViewer();
+    void openLinesStayCheckedThroughRebuilds_data();
+    void openLinesStayCheckedThroughRebuilds();
     void requestsWaitWhileAViewerIsBuilt();
     void splashPictureFollowsTheCamera_data();
     void splashPictureFollowsTheCamera();
@@ -132,7 +127,7 @@ void OpenCloseTest::clickOnTheNameOpensAndClosesAgain()
     QTreeWidgetItem* line = f.lineOf(MainWindowFixture::camera("Lyra G-507C"));
     const QString sName = line->text(0);
 
-    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), line));
+    f.clickName(line);
     QTRY_COMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 1);
     QCOMPARE(line->checkState(0), Qt::Checked);
     QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
@@ -142,10 +137,10 @@ void OpenCloseTest::clickOnTheNameOpensAndClosesAgain()
     QVERIFY(f.tree()->isEnabled());
 
     line = f.lineOf(MainWindowFixture::camera("Lyra G-507C"));
-    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), line));
+    f.clickName(line);
     QTRY_COMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + sName), 1);
     QCOMPARE(line->checkState(0), Qt::Unchecked);
-    QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
     QVERIFY(f.tree()->isEnabled());
 }
 
@@ -156,10 +151,12 @@ void OpenCloseTest::openCameraIsNotOpenedTwice()
     const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
     QTreeWidgetItem* line = f.lineOf(camera);
     const QString sName = line->text(0);
-    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), line));
+    f.clickName(line);
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
 
-    f.window().onCameraClicked(MainWindowFixture::transportLayerPath(camera), sName, true);
+    std::string sExtendedID;
+    camera->GetExtendedID(sExtendedID);
+    f.window().onCameraClicked(QString::fromStdString(sExtendedID), true);
 
     QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName
                                   + QStringLiteral(" failed! <Cannot open the same camera twice>")),
@@ -175,13 +172,13 @@ void OpenCloseTest::contextMenuChoosesTheMode()
     const QString sFull = QStringLiteral("Open FULL ACCESS");
     const QString sRead = QStringLiteral("Open READ ONLY");
 
-    QList<MenuEntry> offered = chooseFromContextMenu(f.tree(), f.lineOf(camera), sRead);
+    QList<MenuEntry> offered = chooseFromContextMenu(f, f.lineOf(camera), sRead);
     QCOMPARE(offered, (QList<MenuEntry>{{sFull, false, true}, {sRead, false, true}}));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
     QVERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(READ ONLY)")));
     QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Checked);
 
-    offered = chooseFromContextMenu(f.tree(), f.lineOf(camera), sFull);
+    offered = chooseFromContextMenu(f, f.lineOf(camera), sFull);
     QCOMPARE(offered, (QList<MenuEntry>{{sFull, false, true}, {sRead, true, false}}));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
     QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Unchecked);
@@ -262,7 +259,7 @@ void OpenCloseTest::openByAddress()
         QCOMPARE(closer.messages(), QStringList());
         return;
     }
-    QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
     if (camera == nullptr)
     {
         QCOMPARE(closer.messages(), QStringList{outcome});
@@ -279,7 +276,7 @@ void OpenCloseTest::closingFromTheViewerFreesTheOtherLines()
     QVERIFY(f.start());
     const CameraPtr viaGigE = MainWindowFixture::camera("Lyra G-507B", "Lyr GigE Vision TL");
     const CameraPtr viaMixed = MainWindowFixture::camera("Lyra G-507B", "Lyr Mixed TL");
-    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(viaGigE)));
+    f.clickName(f.lineOf(viaGigE));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
     QTRY_VERIFY(f.lineOf(viaMixed)->isDisabled());
     QCOMPARE(f.lineOf(viaMixed)->background(0).color(), QColor(Qt::black));
@@ -300,7 +297,7 @@ void OpenCloseTest::unpluggingClosesTheViewer()
     QVERIFY(f.start());
     const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
     const QString sName = f.lineOf(camera)->text(0);
-    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(camera)));
+    f.clickName(f.lineOf(camera));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
 
     QCOMPARE(Simulation::UnplugCamera(MainWindowFixture::cameraID(camera).c_str()), LyrErrorSuccess);
@@ -308,6 +305,52 @@ void OpenCloseTest::unpluggingClosesTheViewer()
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
     QTRY_VERIFY(f.lineOf(camera) == nullptr);
     QCOMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + sName), 1);
+}
+
+void OpenCloseTest::openLinesStayCheckedThroughRebuilds_data()
+{
+    QTest::addColumn<QString>("rebuiltBy");
+    QTest::newRow("new address of the open camera") << "rename";
+    QTest::newRow("another camera unplugged after an open under another transport layer") << "unplug";
+}
+
+void OpenCloseTest::openLinesStayCheckedThroughRebuilds()
+{
+    QFETCH(QString, rebuiltBy);
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
+    f.clickName(f.lineOf(camera));
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+    QPointer<ViewerWindow> viewer = f.window().findChildren<ViewerWindow*>().first();
+
+    if (rebuiltBy == QLatin1String("rename"))
+    {
+        QCOMPARE(Simulation::SetCameraIPConfiguration(MainWindowFixture::cameraID(camera).c_str(), 0xA9FE0707,
+                                                      0xFFFF0000, 0),
+                 LyrErrorSuccess);
+        QTRY_VERIFY(f.lineOf(camera) != nullptr && f.lineOf(camera)->text(0).contains(QStringLiteral("169.254.7.7")));
+    }
+    else
+    {
+        const CameraPtr usb = MainWindowFixture::camera("Vela 1800 U-240c");
+        f.clickName(f.lineOf(usb));
+        QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 2);
+        const CameraPtr orbit = MainWindowFixture::camera("Orbit GX-20");
+        QCOMPARE(Simulation::UnplugCamera(MainWindowFixture::cameraID(orbit).c_str()), LyrErrorSuccess);
+        QTRY_VERIFY(f.lineOf(orbit) == nullptr);
+        QCOMPARE(f.lineOf(usb)->checkState(0), Qt::Checked);
+    }
+    QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Checked);
+    QVERIFY(!viewer.isNull() && viewer->getCamOpenStatus());
+
+    // Its line closes it like that of any open camera.
+    const QString sName = f.lineOf(camera)->text(0);
+    f.clickName(f.lineOf(camera));
+    QTRY_VERIFY(viewer.isNull());
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + sName), 1);
+    QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Unchecked);
+    QVERIFY(f.tree()->isEnabled());
 }
 
 void OpenCloseTest::requestsWaitWhileAViewerIsBuilt()
@@ -338,7 +381,7 @@ void OpenCloseTest::requestsWaitWhileAViewerIsBuilt()
             f.window().onUpdateDeviceList(QString::fromStdString(sOrbitExtendedID), UpdateTriggerPluggedOut);
             Simulation::UnplugCamera(MainWindowFixture::cameraID(orbit).c_str());
         });
-        QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, Qt::NoModifier, textPoint(f.tree(), f.lineOf(camera)));
+        f.clickName(f.lineOf(camera));
     }
 
     QVERIFY(!bRefreshOffered);
