@@ -57,7 +57,7 @@ void MainWindowFaultTest::unreadableTransportLayer()
     MainWindowFixture f;
     QCOMPARE(LyrSystem::GetInstance().Startup(), LyrErrorSuccess);
     // Found before the fault, which breaks the fixture's own look-ups of the camera.
-    const CameraPtr faulty = MainWindowFixture::camera("Orbit GX-20");
+    const CameraPtr faulty = MainWindowFixture::camera("Vela 1800 U-240c");
     const CameraPtr other = MainWindowFixture::camera("Lyra G-507C");
     const std::string sFaultyID = MainWindowFixture::cameraID(faulty);
     std::string sName;
