@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -188,6 +189,13 @@ void MainInformationWindow::createMdiChild(const QString& sName)
         QMdiSubWindow* subWindow = m_MdiArea->addSubWindow(child);
         subWindow->setWindowIcon(QIcon(sName == kLoggingName ? ":/LyrViewer/Images/logger.png"
                                                              : ":/LyrViewer/Images/open_eventviewer.png"));
+        // The area sits inside a viewer window, whose keys must reach the viewer: the platform's
+        // close key in the sub-window's menu (Ctrl+W here) made Fit to window ambiguous, so that
+        // neither fired. The sub-window still closes from its title bar and the tool bar.
+        for (QAction* menuAction : subWindow->systemMenu()->actions())
+        {
+            menuAction->setShortcuts(QList<QKeySequence>());
+        }
         child->setObjectName(sName);
         child->showMaximized();
     }

@@ -15,7 +15,10 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QGraphicsPixmapItem>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMap>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -26,6 +29,8 @@
 #include <QToolBar>
 #include <QTimer>
 
+#include <functional>
+
 namespace
 {
 const QString kReadyStyle = "background-color: rgb(0,0, 0); color: rgb(255,255,255)";
@@ -35,6 +40,18 @@ const QString kFailedStyle = "background-color: rgb(196,0, 0); color: rgb(255,25
 QAction* action(const ViewerWindow& window, const char* sName)
 {
     return window.findChild<QAction*>(sName);
+}
+
+QAction* actionWithText(const ViewerWindow& window, const QString& sText)
+{
+    for (QAction* candidate : window.findChildren<QAction*>())
+    {
+        if (candidate->text() == sText)
+        {
+            return candidate;
+        }
+    }
+    return nullptr;
 }
 
 QLabel* label(const ViewerWindow& window, const char* sName)
@@ -83,7 +100,51 @@ LyrErrorType setInteger(const LyrApi::CameraPtr& camera, const char* sName, int6
     const LyrErrorType error = camera->GetFeatureByName(sName, feature);
     return error != LyrErrorSuccess ? error : feature->SetValue(nValue);
 }
+
+// Collects what Qt says about shortcuts it could not resolve while it is alive; such a key press
+// reaches no action at all.
+class AmbiguousShortcutWatch
+{
+public:
+    AmbiguousShortcutWatch()
+    {
+        s_Lines.clear();
+        s_Previous = qInstallMessageHandler(&AmbiguousShortcutWatch::handle);
+    }
+    ~AmbiguousShortcutWatch()
+    {
+        qInstallMessageHandler(s_Previous);
+    }
+    AmbiguousShortcutWatch(const AmbiguousShortcutWatch&) = delete;
+    AmbiguousShortcutWatch& operator=(const AmbiguousShortcutWatch&) = delete;
+
+    static QString lines()
+    {
+        return s_Lines.join('\n');
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& sMessage)
+    {
+        if (sMessage.contains("Ambiguous shortcut"))
+        {
+            s_Lines << sMessage;
+        }
+        s_Previous(type, context, sMessage);
+    }
+
+    static QStringList s_Lines;
+    static QtMessageHandler s_Previous;
+};
+QStringList AmbiguousShortcutWatch::s_Lines;
+QtMessageHandler AmbiguousShortcutWatch::s_Previous = nullptr;
+
+using WindowStep = std::function<void(ViewerWindow&)>;
+using WindowCheck = std::function<bool(ViewerWindow&)>;
 } // namespace
+
+Q_DECLARE_METATYPE(WindowStep)
+Q_DECLARE_METATYPE(WindowCheck)
 
 class ViewerWindowTest : public QObject
 {
@@ -104,6 +165,9 @@ private slots:
     void sizeChangeResumesOnlyRunningStream();
     void readOnlyWindowRunsNoAcquisitionCommand();
     void viewActionsZoomRotateAndFit();
+    void shortcutsReachTheirActions_data();
+    void shortcutsReachTheirActions();
+    void noTwoActionsShareAKey();
     void logAndEventLinesReachInformationWindow();
     void dockActionsFollowDocks();
     void closingStreamingWindowClosesCamera();
@@ -434,6 +498,97 @@ void ViewerWindowTest::viewActionsZoomRotateAndFit()
     QCOMPARE(label(*window, "m_RgbLabel")->text(), QString("RGB: (1, 2, 3) at (x=4, y=5)"));
 }
 
+void ViewerWindowTest::shortcutsReachTheirActions_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<WindowStep>("prepare");
+    QTest::addColumn<WindowCheck>("effect");
+
+    const WindowStep nothing = [](ViewerWindow&) {};
+    const auto dock = [](ViewerWindow& window, const char* sName) { return window.findChild<QDockWidget*>(sName); };
+    const auto scale = [](ViewerWindow& window) { return window.findChild<Viewer*>()->transform().m11(); };
+
+    QTest::newRow("Ctrl+F starts Freerun")
+        << QKeySequence("Ctrl+F") << nothing << WindowCheck([](ViewerWindow& window) {
+               return action(window, "ActionFreerun")->isChecked()
+                      && label(window, "m_OperatingStatusLabel")->text() == " Running... ";
+           });
+    QTest::newRow("Ctrl+R docks the floating controller again")
+        << QKeySequence("Ctrl+R")
+        << WindowStep([dock](ViewerWindow& window) { dock(window, "Controller")->setFloating(true); })
+        << WindowCheck([dock](ViewerWindow& window) { return !dock(window, "Controller")->isFloating(); });
+    QTest::newRow("Ctrl+D returns to the original size")
+        << QKeySequence("Ctrl+D") << WindowStep([](ViewerWindow& window) { action(window, "ActionZoomIn")->trigger(); })
+        << WindowCheck([](ViewerWindow& window) { return window.findChild<Viewer*>()->transform().isIdentity(); });
+    QTest::newRow("Ctrl+H shows the histogram")
+        << QKeySequence("Ctrl+H") << nothing
+        << WindowCheck([dock](ViewerWindow& window) { return dock(window, "Histogram")->isVisible(); });
+    QTest::newRow("Ctrl+W fits the image to the window")
+        << QKeySequence("Ctrl+W") << nothing << WindowCheck([](ViewerWindow& window) {
+               return action(window, "ActionFitToWindow")->isChecked() && !action(window, "ActionZoomIn")->isEnabled();
+           });
+    QTest::newRow("Ctrl++ zooms in") << QKeySequence("Ctrl++") << nothing
+                                     << WindowCheck([scale](ViewerWindow& window) { return scale(window) > 1; });
+    QTest::newRow("Ctrl+- zooms out") << QKeySequence("Ctrl+-") << nothing
+                                      << WindowCheck([scale](ViewerWindow& window) { return scale(window) < 1; });
+}
+
+void ViewerWindowTest::shortcutsReachTheirActions()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(WindowStep, prepare);
+    QFETCH(WindowCheck, effect);
+
+    // Where the keyboard focus is must not matter: on the image or in the log below it.
+    for (const bool bFocusInLog : {false, true})
+    {
+        delete m_Window;
+        // The layout the last window left (a histogram shown, say) would hide the effect.
+        QSettings("Quorvane", "Lyr Viewer").clear();
+        ViewerWindow* window = open("Lyra G-507C");
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        prepare(*window);
+        QVERIFY(!effect(*window));
+
+        QWidget* focus = window->findChild<Viewer*>();
+        if (bFocusInLog)
+        {
+            focus = window->findChild<MdiChild*>("Logging")->findChild<QTextEdit*>("m_Logger");
+        }
+        focus->setFocus();
+        AmbiguousShortcutWatch watch;
+        QTest::keySequence(focus, key);
+        QVERIFY2(AmbiguousShortcutWatch::lines().isEmpty(), qPrintable(AmbiguousShortcutWatch::lines()));
+        QTRY_VERIFY2(effect(*window), bFocusInLog ? "focus in the log" : "focus on the image");
+    }
+}
+
+void ViewerWindowTest::noTwoActionsShareAKey()
+{
+    ViewerWindow* window = open("Lyra G-507C");
+    window->show();
+    // Both windows of the information area open, each with its own window menu.
+    QAction* openEvents = actionWithText(*window, "&Open event viewer");
+    QVERIFY(openEvents != nullptr);
+    openEvents->trigger();
+    QCOMPARE(window->findChildren<QMdiSubWindow*>().size(), 2);
+
+    // Every action the window holds, those of the docks and the information area included.
+    QMap<QKeySequence, QString> owners;
+    for (QAction* candidate : window->findChildren<QAction*>())
+    {
+        for (const QKeySequence& key : candidate->shortcuts())
+        {
+            const QString sOwner = candidate->objectName() + " \"" + candidate->text() + '"';
+            QVERIFY2(!owners.contains(key), qPrintable(key.toString() + ": " + owners.value(key) + " and " + sOwner));
+            owners.insert(key, sOwner);
+        }
+    }
+    QVERIFY(owners.contains(QKeySequence("Ctrl+W")));
+}
+
 void ViewerWindowTest::logAndEventLinesReachInformationWindow()
 {
     ViewerWindow* window = open("Lyra G-507B");
@@ -462,14 +617,7 @@ void ViewerWindowTest::logAndEventLinesReachInformationWindow()
     QVERIFY(window->menuBar()->isEnabled());
     QVERIFY(window->findChild<QToolBar*>("toolBar")->isEnabled());
 
-    QAction* openEvents = nullptr;
-    for (QAction* candidate : window->findChildren<QAction*>())
-    {
-        if (candidate->text() == "&Open event viewer")
-        {
-            openEvents = candidate;
-        }
-    }
+    QAction* openEvents = actionWithText(*window, "&Open event viewer");
     QVERIFY(openEvents != nullptr);
     openEvents->trigger();
     window->onSetEventMessage({"EventExposureEnd", "FrameID 7"});
