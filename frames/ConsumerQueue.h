@@ -68,7 +68,8 @@ public:
         return m_Items.isEmpty();
     }
 
-    // Wakes exactly one waiter: a queue with k blocked consumers needs k calls to release them all.
+    // Releases every waiting consumer, so each consumer thread may stop the queue it shares with
+    // others and then wait for its own end.
     void StopProcessing()
     {
         {
@@ -76,7 +77,7 @@ public:
             m_Items.clear();
             m_Stopped = true;
         }
-        m_Condition.notify_one();
+        m_Condition.notify_all();
     }
 
     void StartProcessing()

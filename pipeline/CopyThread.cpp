@@ -23,6 +23,9 @@ void CopyThread::StartProcessing()
 void CopyThread::StopProcessing()
 {
     m_Stopped = true;
+    m_FrameQueue.StopProcessing();
+    wait();
+    ThreadJoin::joined(this);
 }
 
 void CopyThread::run()

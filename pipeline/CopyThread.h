@@ -16,11 +16,12 @@ class CopyThread : public QThread
 public:
     // The queue must outlive the thread. The thread is not started.
     CopyThread(ConsumerQueue<LyrApi::FramePtr>& queue, LyrApi::CameraPtr camera);
-    // Only sets the stop flag; the owner joins the thread before the queue goes.
+    // Stops and joins the thread.
     ~CopyThread() override;
 
     void StartProcessing();
-    // Does not wait: the owner stops the queue to wake the thread, then joins it.
+    // Stops the queue, which wakes every thread waiting on it, and joins this thread. A frame
+    // still in the queue stays with the SDK.
     void StopProcessing();
 
 signals:

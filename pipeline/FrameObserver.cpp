@@ -2,11 +2,11 @@
 
 #include "CopyThread.h"
 #include "FrameHandBack.h"
+#include "FrameObserverAdapter.h"
 #include "Helper.h"
 #include "HistogramThread.h"
 #include "ImageProcessingThread.h"
 #include "PipelineLogCategory.h"
-#include "ThreadJoin.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -29,13 +29,14 @@ QString rateToText(double nRate)
 } // namespace
 
 FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSource timeSource)
-    : IFrameObserver(std::move(camera))
+    : m_pCamera(std::move(camera))
     , m_CameraRate(timeSource)
     , m_ReceiveRate(timeSource)
     , m_FrameQueue(0)
     , m_ImageQueue(kImageQueueSize)
     , m_pImageProcessingThread(new ImageProcessingThread(kConversionQueueSize, timeSource))
     , m_pHistogramThread(new HistogramThread(timeSource))
+    , m_pSdkObserver(std::make_shared<FrameObserverAdapter>(m_pCamera, *this))
 {
     qRegisterMetaType<QVector<QVector<quint32> > >("QVector<QVector <quint32> >");
     qRegisterMetaType<QVector<QStringList> >("QVector <QStringList>");
@@ -51,19 +52,24 @@ FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSourc
 
     for (int i = 0; i < kCopyThreadCount; ++i)
     {
-        QSharedPointer<CopyThread> copyThread(new CopyThread(m_FrameQueue, m_pCamera));
-        connect(copyThread.data(), &CopyThread::setFrame, this, &FrameObserver::setFrame, Qt::DirectConnection);
-        m_CopyThreads.append(copyThread);
+        m_CopyThreads.push_back(std::make_unique<CopyThread>(m_FrameQueue, m_pCamera));
+        connect(m_CopyThreads.back().get(), &CopyThread::setFrame, this, &FrameObserver::setFrame,
+                Qt::DirectConnection);
     }
 }
 
 FrameObserver::~FrameObserver()
 {
-    // The copy threads use the frame queue, which dies with this object.
+    m_pSdkObserver->detach();
     Stopping();
 }
 
-void FrameObserver::FrameReceived(const LyrApi::FramePtr frame)
+LyrApi::IFrameObserverPtr FrameObserver::sdkObserver() const
+{
+    return m_pSdkObserver;
+}
+
+void FrameObserver::FrameReceived(const LyrApi::FramePtr& frame)
 {
     const std::lock_guard<std::mutex> lock(m_FrameMutex);
     // After Stopping the buffers are being revoked; queueing them would hand them back to a stream
@@ -162,7 +168,7 @@ void FrameObserver::Starting()
     const std::lock_guard<std::mutex> lock(m_FrameMutex);
     m_Stopped = false;
     m_FrameQueue.StartProcessing();
-    for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
+    for (const std::unique_ptr<CopyThread>& copyThread : m_CopyThreads)
     {
         copyThread->StartProcessing();
     }
@@ -171,19 +177,9 @@ void FrameObserver::Starting()
 
 void FrameObserver::Stopping()
 {
-    for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
+    for (const std::unique_ptr<CopyThread>& copyThread : m_CopyThreads)
     {
         copyThread->StopProcessing();
-    }
-    // Each stop wakes one waiting copy thread.
-    for (int i = 0; i < m_CopyThreads.size(); ++i)
-    {
-        m_FrameQueue.StopProcessing();
-    }
-    for (const QSharedPointer<CopyThread>& copyThread : qAsConst(m_CopyThreads))
-    {
-        copyThread->wait();
-        ThreadJoin::joined(copyThread.data());
     }
     m_pImageProcessingThread->StopProcessing();
 

@@ -16,9 +16,12 @@
 #include <QVector>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 class CopyThread;
+class FrameObserverAdapter;
 class HistogramThread;
 class ImageProcessingThread;
 
@@ -26,10 +29,11 @@ class ImageProcessingThread;
 // conversion thread and the histogram thread. It never holds an SDK buffer longer than one copy
 // and never blocks the SDK's delivery thread on a consumer.
 //
-// Lives on the GUI thread. Everything is called there except FrameReceived (the SDK's delivery
+// Lives on the GUI thread and is owned and destroyed there; the SDK's frames hold only
+// sdkObserver(). Everything is called on the GUI thread except FrameReceived (the SDK's delivery
 // thread), setFrame (a copy thread) and getFrameFromThread (the conversion thread). Signals from
 // those threads reach the viewer queued.
-class FrameObserver : public QObject, public LyrApi::IFrameObserver
+class FrameObserver : public QObject
 {
     Q_OBJECT
 
@@ -38,10 +42,15 @@ public:
     // when empty).
     explicit FrameObserver(LyrApi::CameraPtr camera,
                            MonotonicClock::TimeSource timeSource = MonotonicClock::TimeSource());
-    // Joins the worker threads if Stopping() has not already.
+    // Waits for a delivery under way, takes no further one, and joins the worker threads.
     ~FrameObserver() override;
 
-    void FrameReceived(const LyrApi::FramePtr frame) override;
+    // What to register with the camera's frames. It outlives this object as long as the SDK
+    // wishes, and hands nothing on once this object is gone.
+    LyrApi::IFrameObserverPtr sdkObserver() const;
+
+    // The SDK's delivery thread, through sdkObserver().
+    virtual void FrameReceived(const LyrApi::FramePtr& frame);
 
     // Starting may be called repeatedly. Stopping joins the copy and conversion threads; after it
     // no frame is taken or handed on until the next Starting.
@@ -92,6 +101,7 @@ private:
     void readChunkFeatures(const LyrApi::FramePtr& frame);
     void saveRawFrame(const tFrameInfo& frameInfo);
 
+    LyrApi::CameraPtr m_pCamera;
     FPSCounter m_CameraRate;
     FPSCounter m_ReceiveRate;
     unsigned int m_FrameCounter = 0;
@@ -114,5 +124,6 @@ private:
     ConsumerQueue<QSharedPointer<ImageInfo> > m_ImageQueue;
     QSharedPointer<ImageProcessingThread> m_pImageProcessingThread;
     QSharedPointer<HistogramThread> m_pHistogramThread;
-    QList<QSharedPointer<CopyThread> > m_CopyThreads;
+    std::vector<std::unique_ptr<CopyThread> > m_CopyThreads;
+    std::shared_ptr<FrameObserverAdapter> m_pSdkObserver;
 };

@@ -16,13 +16,13 @@ namespace
 constexpr int kColorSyncDelay = 200;
 }
 
-AcquisitionControl::AcquisitionControl(LyrApi::CameraPtr camera, std::shared_ptr<FrameObserver> observer,
+AcquisitionControl::AcquisitionControl(LyrApi::CameraPtr camera, FrameObserver& observer,
                                        const DisplayOptionsDialog& displayOptions, bool bIsReadOnly,
                                        const Controls& controls, QObject* parent)
     : QObject(parent)
     , m_pCam(std::move(camera))
-    , m_pFrameObs(std::move(observer))
-    , m_pCaptureBuffers(std::make_unique<CaptureBuffers>(m_pCam, m_pFrameObs,
+    , m_FrameObs(observer)
+    , m_pCaptureBuffers(std::make_unique<CaptureBuffers>(m_pCam, m_FrameObs,
                                                          [this](const QString& sLine) { emit logging(sLine); }))
     , m_DisplayOptions(displayOptions)
     , m_bIsReadOnly(bIsReadOnly)
@@ -84,7 +84,7 @@ void AcquisitionControl::start()
         return;
     }
 
-    m_pFrameObs->resetFrameCounter(true);
+    m_FrameObs.resetFrameCounter(true);
     m_Controls.status->showRunning();
     enableOptions(false);
 
@@ -145,7 +145,7 @@ void AcquisitionControl::handleRequest(const QString& sThisFeature)
     }
     else if (sThisFeature.contains("AcquisitionStartFreerun"))
     {
-        m_pFrameObs->resetFrameCounter(true);
+        m_FrameObs.resetFrameCounter(true);
         if (m_bIsRunning)
         {
             return;
@@ -234,7 +234,7 @@ void AcquisitionControl::checkDisplayInterval()
     }
 
     const bool bShowEveryFrame = sMode == "SingleFrame" || sMode == "MultiFrame" || m_DisplayOptions.displayEveryFrame();
-    m_pFrameObs->setDisplayInterval(bShowEveryFrame ? 0 : 1);
+    m_FrameObs.setDisplayInterval(bShowEveryFrame ? 0 : 1);
 }
 
 void AcquisitionControl::setRunning(bool bIsRunning)

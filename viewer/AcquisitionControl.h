@@ -32,7 +32,8 @@ public:
         QTimer* colorSync;
     };
 
-    AcquisitionControl(LyrApi::CameraPtr camera, std::shared_ptr<FrameObserver> observer,
+    // The observer and the dialog must outlive this object.
+    AcquisitionControl(LyrApi::CameraPtr camera, FrameObserver& observer,
                        const DisplayOptionsDialog& displayOptions, bool bIsReadOnly, const Controls& controls,
                        QObject* parent);
     ~AcquisitionControl() override;
@@ -67,7 +68,7 @@ private:
     void setFreerunIcon(bool bIsRunning);
 
     LyrApi::CameraPtr m_pCam;
-    std::shared_ptr<FrameObserver> m_pFrameObs;
+    FrameObserver& m_FrameObs;
     std::unique_ptr<CaptureBuffers> m_pCaptureBuffers;
     const DisplayOptionsDialog& m_DisplayOptions;
     const bool m_bIsReadOnly;

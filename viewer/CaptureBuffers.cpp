@@ -19,9 +19,9 @@ QString indexed(const char* sStep, std::size_t nIndex)
 }
 } // namespace
 
-CaptureBuffers::CaptureBuffers(LyrApi::CameraPtr camera, std::shared_ptr<FrameObserver> observer, Logger logger)
+CaptureBuffers::CaptureBuffers(LyrApi::CameraPtr camera, FrameObserver& observer, Logger logger)
     : m_pCam(std::move(camera))
-    , m_pFrameObs(std::move(observer))
+    , m_FrameObs(observer)
     , m_Log(std::move(logger))
 {
 }
@@ -122,8 +122,8 @@ LyrErrorType CaptureBuffers::createFrames(LyrApi::FramePtrVector& frames, const 
             break;
         }
 
-        m_pFrameObs->Starting();
-        const LyrErrorType error = frames[i]->RegisterObserver(m_pFrameObs);
+        m_FrameObs.Starting();
+        const LyrErrorType error = frames[i]->RegisterObserver(m_FrameObs.sdkObserver());
         if (error != LyrErrorSuccess)
         {
             m_Log(ViewerText::withError(QString(" RegisterObserver frame[%1] Failed! Error: ").arg(i), error));
@@ -166,7 +166,7 @@ LyrErrorType CaptureBuffers::announceAndQueue(const LyrApi::FramePtrVector& fram
 
 LyrErrorType CaptureBuffers::release()
 {
-    m_pFrameObs->Stopping();
+    m_FrameObs.Stopping();
 
     LyrErrorType error = m_pCam->EndCapture();
     if (error == LyrErrorSuccess)

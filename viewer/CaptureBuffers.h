@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 #include <functional>
-#include <memory>
 
 class FrameObserver;
 class QString;
@@ -24,7 +23,8 @@ public:
 
     using Logger = std::function<void(const QString&)>;
 
-    CaptureBuffers(LyrApi::CameraPtr camera, std::shared_ptr<FrameObserver> observer, Logger logger);
+    // The observer must outlive this object.
+    CaptureBuffers(LyrApi::CameraPtr camera, FrameObserver& observer, Logger logger);
 
     // Failures are logged and returned. Frames announced before a failure stay announced until
     // the next release().
@@ -43,6 +43,6 @@ private:
     LyrErrorType announceAndQueue(const LyrApi::FramePtrVector& frames);
 
     LyrApi::CameraPtr m_pCam;
-    std::shared_ptr<FrameObserver> m_pFrameObs;
+    FrameObserver& m_FrameObs;
     Logger m_Log;
 };

@@ -148,7 +148,7 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     createDocks();
     connect(m_Viewer, &Viewer::setColorInterpolationState, this, &ViewerWindow::onSetColorInterpolation);
 
-    m_pFrameObs = std::make_shared<FrameObserver>(m_pCam);
+    m_pFrameObs = std::make_unique<FrameObserver>(m_pCam);
     connectFrameObserver();
     m_ControllerPage->tree()->updateChunkActivation();
 
@@ -187,7 +187,7 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     connect(m_ColorSyncTimer, &QTimer::timeout, this, &ViewerWindow::updateColorInterpolationState);
 
     m_pAcquisition = new AcquisitionControl(
-        m_pCam, m_pFrameObs, *m_DisplayOptions, m_sAccessMode == tr("(READ ONLY)"),
+        m_pCam, *m_pFrameObs, *m_DisplayOptions, m_sAccessMode == tr("(READ ONLY)"),
         {m_Ui->ActionFreerun, {m_Ui->ActionDisplayOptions}, m_OperatingStatusLabel, m_ColorSyncTimer}, this);
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, this, &ViewerWindow::acquisitionRunning);
     connect(m_pAcquisition, &AcquisitionControl::logging, this, &ViewerWindow::onFeedLogger);

@@ -148,7 +148,7 @@ private:
     QLabel* m_FramerateLabel = nullptr;
     QLabel* m_RgbLabel = nullptr;
 
-    std::shared_ptr<FrameObserver> m_pFrameObs;
+    std::unique_ptr<FrameObserver> m_pFrameObs;
     AcquisitionControl* m_pAcquisition = nullptr;
     DisplayOptionsDialog* m_DisplayOptions = nullptr;
     QTimer* m_ColorSyncTimer = nullptr;

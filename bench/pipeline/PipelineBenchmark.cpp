@@ -89,7 +89,7 @@ bool runCommand(const LyrApi::CameraPtr& camera, const char* sName)
 class Acquisition
 {
 public:
-    Acquisition(const LyrApi::CameraPtr& camera, const std::shared_ptr<FrameObserver>& observer)
+    Acquisition(const LyrApi::CameraPtr& camera, FrameObserver& observer)
         : m_pCamera(camera)
     {
         LyrApi::FeaturePtr payload;
@@ -109,7 +109,7 @@ public:
         for (int i = 0; i < kBufferCount; ++i)
         {
             auto frame = std::make_shared<LyrApi::Frame>(nPayloadSize, LyrApi::FrameAllocationAnnounceFrame, nAlignment);
-            const LyrErrorType registered = frame->RegisterObserver(observer);
+            const LyrErrorType registered = frame->RegisterObserver(observer.sdkObserver());
             const LyrErrorType announced = registered == LyrErrorSuccess ? camera->AnnounceFrame(frame) : registered;
             if (announced != LyrErrorSuccess)
             {
@@ -118,7 +118,7 @@ public:
             }
             m_Frames.push_back(frame);
         }
-        observer->Starting();
+        observer.Starting();
         if (camera->StartCapture() != LyrErrorSuccess)
         {
             m_sFailedStep = "StartCapture";
@@ -207,7 +207,7 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
         return;
     }
 
-    auto observer = std::make_shared<FrameObserver>(camera);
+    auto observer = std::make_unique<FrameObserver>(camera);
     observer->setDisplayInterval(bLimit ? 1 : 0);
     Progress progress;
     QObject consumer;
@@ -226,7 +226,7 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
     double nCpuBeforeMs = 0;
     QElapsedTimer wall;
     {
-        Acquisition acquisition(camera, observer);
+        Acquisition acquisition(camera, *observer);
         if (!acquisition.failedStep().empty())
         {
             state.SkipWithError((acquisition.failedStep() + " failed").c_str());

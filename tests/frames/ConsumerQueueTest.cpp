@@ -15,7 +15,7 @@ private slots:
     void keepsNewestItems();
     void stopEmptiesAndRejectsUntilStarted();
     void enqueueWakesWaiter();
-    void stopsReleaseEveryWaiter();
+    void stopReleasesEveryWaiter();
 };
 
 namespace
@@ -123,22 +123,24 @@ void ConsumerQueueTest::enqueueWakesWaiter()
     QVERIFY(queue.IsEmpty());
 }
 
-// Each stop wakes one consumer, so the owner stops the queue once per consumer thread.
-void ConsumerQueueTest::stopsReleaseEveryWaiter()
+// Consumers sharing a queue each stop it and then wait for their own end: one stop must release
+// them all, or a consumer could wait for the stop of a sibling that is waiting for it.
+void ConsumerQueueTest::stopReleasesEveryWaiter()
 {
     ConsumerQueue<int> queue(0);
     std::atomic<int> finished{0};
     std::vector<std::unique_ptr<Waiter> > waiters;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
     {
         waiters.push_back(std::make_unique<Waiter>(queue, finished));
         waiters.back()->start();
     }
+    // Every consumer is blocked before the stop, or an early stop would pass for a wake.
+    QTest::qWait(100);
+    QCOMPARE(finished.load(), 0);
 
     queue.StopProcessing();
-    QTRY_VERIFY(finished.load() >= 1);
-    queue.StopProcessing();
-    QTRY_COMPARE(finished.load(), 2);
+    QTRY_COMPARE(finished.load(), 3);
     for (const std::unique_ptr<Waiter>& waiter : waiters)
     {
         QVERIFY(waiter->join());

@@ -40,6 +40,27 @@ public:
     QStringList histogramTitles;
 };
 
+// Stands between the SDK and the observer's own SDK object and counts what passes.
+class CountingForwarder : public LyrApi::IFrameObserver
+{
+public:
+    CountingForwarder(LyrApi::CameraPtr camera, LyrApi::IFrameObserverPtr target)
+        : IFrameObserver(std::move(camera))
+        , m_pTarget(std::move(target))
+    {
+    }
+    void FrameReceived(const LyrApi::FramePtr frame) override
+    {
+        ++deliveries;
+        m_pTarget->FrameReceived(frame);
+    }
+
+    std::atomic<int> deliveries{0};
+
+private:
+    LyrApi::IFrameObserverPtr m_pTarget;
+};
+
 QList<unsigned int> oneTo(unsigned int n)
 {
     QList<unsigned int> numbers;
@@ -69,6 +90,7 @@ private slots:
     void rawFileFailuresAreLoggedAndCounted_data();
     void rawFileFailuresAreLoggedAndCounted();
     void stoppingWhileStreaming();
+    void destroyedWhileFramesFlow();
     void unreadableFramesAreNotRecorded();
     void recordCopiesFrameOnceAndShares();
 
@@ -80,7 +102,9 @@ private:
 
     std::unique_ptr<SimulatedStream> m_pStream;
     std::unique_ptr<ManualClock> m_pClock;
-    std::shared_ptr<FrameObserver> m_pObserver;
+    std::unique_ptr<FrameObserver> m_pObserver;
+    // What the stream's frames hold; it passes everything on to the observer's SDK object.
+    std::shared_ptr<CountingForwarder> m_pForwarder;
     std::unique_ptr<ObserverSignals> m_pSignals;
 };
 
@@ -119,6 +143,7 @@ void FrameObserverTest::cleanup()
     m_pStream.reset();
     m_pSignals.reset();
     m_pObserver.reset();
+    m_pForwarder.reset();
     m_pClock.reset();
 }
 
@@ -130,10 +155,11 @@ bool FrameObserverTest::startStream(int nFrames, bool bManual)
     {
         return false;
     }
-    m_pObserver = std::make_shared<FrameObserver>(m_pStream->camera(),
+    m_pObserver = std::make_unique<FrameObserver>(m_pStream->camera(),
                                                   bManual ? m_pClock->source() : MonotonicClock::TimeSource());
     m_pSignals = std::make_unique<ObserverSignals>(*m_pObserver);
-    return m_pStream->start(m_pObserver, nFrames);
+    m_pForwarder = std::make_shared<CountingForwarder>(m_pStream->camera(), m_pObserver->sdkObserver());
+    return m_pStream->start(m_pForwarder, nFrames);
 }
 
 bool FrameObserverTest::step(uint32_t nFrames)
@@ -333,6 +359,27 @@ void FrameObserverTest::stoppingWhileStreaming()
 
     // Stopping twice, as the destructor does after the viewer's own call, is harmless.
     m_pObserver->Stopping();
+}
+
+void FrameObserverTest::destroyedWhileFramesFlow()
+{
+    QVERIFY(startStream(7, true));
+    m_pObserver->enableHistogram(true);
+    m_pObserver->Starting();
+    QVERIFY(step(3));
+    QTRY_VERIFY(m_pSignals->images >= 1);
+
+    // Gone on this thread, copy and conversion threads with it, while frames are on their way.
+    // The pipeline holds at most three buffers and the two frames on their way may arrive after
+    // it is gone, so at least two of the seven stay queued for the SDK to deliver into: those
+    // deliveries must reach nothing.
+    QVERIFY(step(2));
+    QPointer<FrameObserver> observer(m_pObserver.get());
+    m_pObserver.reset();
+    QVERIFY(observer.isNull());
+    const int nDeliveredAtEnd = m_pForwarder->deliveries;
+    QVERIFY(step(2));
+    QTRY_VERIFY(m_pForwarder->deliveries >= nDeliveredAtEnd + 2);
 }
 
 void FrameObserverTest::unreadableFramesAreNotRecorded()

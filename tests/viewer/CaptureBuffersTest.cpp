@@ -17,7 +17,7 @@ class RecordingFrameObserver : public FrameObserver
 public:
     using FrameObserver::FrameObserver;
 
-    void FrameReceived(const LyrApi::FramePtr frame) override
+    void FrameReceived(const LyrApi::FramePtr& frame) override
     {
         uint32_t nBufferSize = 0;
         const uint8_t* buffer = nullptr;
@@ -188,7 +188,7 @@ void CaptureBuffersTest::buffersAreAnnouncedQueuedAndRevoked()
     uint32_t nAlignment = 0;
     QCOMPARE(camera->GetStreamBufferAlignment(nAlignment), LyrErrorSuccess);
 
-    auto observer = std::make_shared<RecordingFrameObserver>(camera);
+    RecordingFrameObserver observer(camera);
     QStringList log;
     CaptureBuffers buffers(camera, observer, [&log](const QString& sLine) { log << sLine; });
 
@@ -197,18 +197,18 @@ void CaptureBuffersTest::buffersAreAnnouncedQueuedAndRevoked()
 
     // All buffers were queued, so the first deliveries use each one once.
     QCOMPARE(LyrApi::Simulation::StepFrames(sId.c_str(), count), LyrErrorSuccess);
-    QTRY_COMPARE(observer->deliveries(), int(count));
-    QCOMPARE(observer->distinctFrames(), std::size_t(count));
+    QTRY_COMPARE(observer.deliveries(), int(count));
+    QCOMPARE(observer.distinctFrames(), std::size_t(count));
 
     // Later frames come back in the same buffers: there are no others.
-    QTRY_VERIFY(deliveredOrStepped(*observer, sId, int(3 * count)));
-    QCOMPARE(observer->distinctFrames(), std::size_t(count));
-    QCOMPARE(observer->bufferSizes(), std::set<uint32_t>{uint32_t(integerFeature(camera, "PayloadSize"))});
-    QVERIFY2(observer->allAlignedTo(nAlignment), qPrintable(QString("alignment %1").arg(nAlignment)));
+    QTRY_VERIFY(deliveredOrStepped(observer, sId, int(3 * count)));
+    QCOMPARE(observer.distinctFrames(), std::size_t(count));
+    QCOMPARE(observer.bufferSizes(), std::set<uint32_t>{uint32_t(integerFeature(camera, "PayloadSize"))});
+    QVERIFY2(observer.allAlignedTo(nAlignment), qPrintable(QString("alignment %1").arg(nAlignment)));
 
     QCOMPARE(runCommand(camera, "AcquisitionStop"), LyrErrorSuccess);
     QCOMPARE(buffers.release(), LyrErrorSuccess);
-    QVERIFY2(observer->allReleased(), "the SDK still holds frames after they were revoked");
+    QVERIFY2(observer.allReleased(), "the SDK still holds frames after they were revoked");
     QCOMPARE(log, QStringList());
 }
 
@@ -238,7 +238,7 @@ void CaptureBuffersTest::failedStepIsLoggedAndRetryWorks()
     QCOMPARE(LyrApi::Simulation::InjectFault(sObject.c_str(), operation.toLatin1().constData(), LyrErrorOther, 1),
              LyrErrorSuccess);
 
-    auto observer = std::make_shared<FrameObserver>(camera);
+    FrameObserver observer(camera);
     QStringList log;
     CaptureBuffers buffers(camera, observer, [&log](const QString& sLine) { log << sLine; });
 
