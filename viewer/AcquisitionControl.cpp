@@ -136,71 +136,113 @@ void AcquisitionControl::stop()
     enableOptions(true);
 }
 
+AcquisitionControl::Request AcquisitionControl::parseRequest(const QString& sThisFeature)
+{
+    // The first match decides; the tree's texts may carry more than the request's name.
+    if (sThisFeature == "AcquisitionStart")
+    {
+        return Request::Start;
+    }
+    if (sThisFeature.contains("AcquisitionStartFreerun"))
+    {
+        return Request::StartFreerun;
+    }
+    if (sThisFeature.contains("AcquisitionStopFreerun"))
+    {
+        return Request::StopFreerun;
+    }
+    if (sThisFeature == "AcquisitionStopWidthHeight")
+    {
+        return Request::StopForSizeChange;
+    }
+    if (sThisFeature == "AcquisitionStop" || sThisFeature.contains("AcquisitionStopWidthHeight"))
+    {
+        return Request::Stop;
+    }
+    return Request::None;
+}
+
 void AcquisitionControl::handleRequest(const QString& sThisFeature)
 {
-    if (sThisFeature == "AcquisitionStart" && m_bIsRunning)
+    const Request request = parseRequest(sThisFeature);
+    switch (request)
     {
-        m_Controls.freerun->setChecked(true);
-        toggleFreerun();
-    }
-    else if (sThisFeature.contains("AcquisitionStartFreerun"))
-    {
-        m_FrameObs.resetFrameCounter(true);
+    case Request::Start:
         if (m_bIsRunning)
         {
-            return;
+            m_Controls.freerun->setChecked(true);
+            toggleFreerun();
         }
-
-        setFreerunIcon(true);
-        checkDisplayInterval();
-        static_cast<void>(releaseBuffers());
-        const LyrErrorType error = prepareCapture();
-        if (error != LyrErrorSuccess)
-        {
-            failStart(error);
-            return;
-        }
-
-        m_Controls.freerun->setChecked(true);
-        m_bIsNewStream = true;
-        setRunning(true);
-        enableOptions(false);
-        m_Controls.status->showRunning();
-    }
-    else if (sThisFeature.contains("AcquisitionStopFreerun"))
-    {
+        break;
+    case Request::StartFreerun:
+        startForTree();
+        break;
+    case Request::StopFreerun:
+        stopForTree();
+        break;
+    case Request::StopForSizeChange:
+    case Request::Stop:
         if (m_bIsRunning)
-        {
-            setFreerunIcon(false);
-            static_cast<void>(releaseBuffers());
-            m_Controls.freerun->setChecked(false);
-            if (m_bIsClosing)
-            {
-                toggleFreerun();
-            }
-            setRunning(false);
-            enableOptions(true);
-            if (!m_Controls.freerun->isEnabled())
-            {
-                m_Controls.freerun->setEnabled(isStreamingAvailable(m_pCam));
-            }
-        }
-        m_Controls.status->showReady();
-    }
-    else if ((sThisFeature == "AcquisitionStop" && m_bIsRunning) || sThisFeature.contains("AcquisitionStopWidthHeight"))
-    {
-        // Only a stream that ran is resumed after the size change; a stopped one stays stopped.
-        const bool bWasRunning = m_bIsRunning;
-        if (bWasRunning)
         {
             m_Controls.freerun->setChecked(false);
             toggleFreerun();
+            // Marked running again, so that the tree's "AcquisitionStart" after the size change
+            // resumes it; a stopped stream stays stopped.
+            if (request == Request::StopForSizeChange)
+            {
+                setRunning(true);
+            }
         }
-        if (sThisFeature == "AcquisitionStopWidthHeight" && bWasRunning)
+        break;
+    case Request::None:
+        break;
+    }
+}
+
+void AcquisitionControl::startForTree()
+{
+    m_FrameObs.resetFrameCounter(true);
+    if (m_bIsRunning)
+    {
+        return;
+    }
+
+    setFreerunIcon(true);
+    checkDisplayInterval();
+    static_cast<void>(releaseBuffers());
+    const LyrErrorType error = prepareCapture();
+    if (error != LyrErrorSuccess)
+    {
+        failStart(error);
+        return;
+    }
+
+    m_Controls.freerun->setChecked(true);
+    m_bIsNewStream = true;
+    setRunning(true);
+    enableOptions(false);
+    m_Controls.status->showRunning();
+}
+
+void AcquisitionControl::stopForTree()
+{
+    if (m_bIsRunning)
+    {
+        setFreerunIcon(false);
+        static_cast<void>(releaseBuffers());
+        m_Controls.freerun->setChecked(false);
+        if (m_bIsClosing)
         {
-            setRunning(true);
+            toggleFreerun();
+        }
+        setRunning(false);
+        enableOptions(true);
+        if (!m_Controls.freerun->isEnabled())
+        {
+            m_Controls.freerun->setEnabled(isStreamingAvailable(m_pCam));
         }
     }
+    m_Controls.status->showReady();
 }
 
 void AcquisitionControl::stopForClosing()
@@ -208,7 +250,7 @@ void AcquisitionControl::stopForClosing()
     if (m_bIsRunning)
     {
         m_bIsClosing = true;
-        handleRequest("AcquisitionStopFreerun");
+        stopForTree();
     }
 }
 

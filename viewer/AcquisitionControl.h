@@ -59,6 +59,24 @@ signals:
     void logging(const QString& sMessage);
 
 private:
+    // The feature tree's requests, in the order in which their texts are matched.
+    enum class Request
+    {
+        // Resumes a stream stopped for a size change.
+        Start,
+        // The tree runs the camera's start command right after this.
+        StartFreerun,
+        // The tree has run the camera's stop command.
+        StopFreerun,
+        // Stops a running stream, which stays marked running until the following Start.
+        StopForSizeChange,
+        Stop,
+        None
+    };
+    static Request parseRequest(const QString& sThisFeature);
+    void startForTree();
+    void stopForTree();
+
     void start();
     void stop();
     void failStart(LyrErrorType error);

@@ -1,3 +1,4 @@
+#include "AcquisitionControl.h"
 #include "ControllerTreeWindow.h"
 #include "FeatureEditor.h"
 #include "LineEditCompleter.h"
@@ -163,6 +164,8 @@ private slots:
     void failedStartShowsReason_data();
     void failedStartShowsReason();
     void sizeChangeResumesOnlyRunningStream();
+    void treeRequestsOnRunningStream_data();
+    void treeRequestsOnRunningStream();
     void readOnlyWindowRunsNoAcquisitionCommand();
     void viewActionsZoomRotateAndFit();
     void shortcutsReachTheirActions_data();
@@ -438,6 +441,40 @@ void ViewerWindowTest::sizeChangeResumesOnlyRunningStream()
     QVERIFY(freerun->isChecked());
     QCOMPARE(label(*window, "m_OperatingStatusLabel")->text(), QString(" Running... "));
     QTRY_COMPARE(imageItem(*window)->pixmap().width(), 320);
+}
+
+void ViewerWindowTest::treeRequestsOnRunningStream_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("freerunChecked");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("stop") << "AcquisitionStop" << false << false << " Ready ";
+    QTest::newRow("stopped by the tree") << "AcquisitionStopFreerun" << false << false << " Ready ";
+    QTest::newRow("size change") << "AcquisitionStopWidthHeight" << false << true << " Ready ";
+    QTest::newRow("size change named inside a longer text")
+        << "Width AcquisitionStopWidthHeight" << false << false << " Ready ";
+    QTest::newRow("start by the tree while running") << "AcquisitionStartFreerun" << true << true << " Running... ";
+    QTest::newRow("other case") << "acquisitionstop" << true << true << " Running... ";
+    QTest::newRow("stop with a suffix") << "AcquisitionStopNow" << true << true << " Running... ";
+}
+
+void ViewerWindowTest::treeRequestsOnRunningStream()
+{
+    QFETCH(QString, request);
+    QFETCH(bool, freerunChecked);
+    QFETCH(bool, running);
+    QFETCH(QString, status);
+
+    ViewerWindow* window = open("Lyra G-507B");
+    startFreerun(*window);
+    QTRY_VERIFY(framesShown(*window) >= 1);
+
+    window->onAcquisitionStartStop(request);
+    QCOMPARE(action(*window, "ActionFreerun")->isChecked(), freerunChecked);
+    QCOMPARE(window->findChild<AcquisitionControl*>()->isRunning(), running);
+    QCOMPARE(label(*window, "m_OperatingStatusLabel")->text(), status);
 }
 
 void ViewerWindowTest::readOnlyWindowRunsNoAcquisitionCommand()
