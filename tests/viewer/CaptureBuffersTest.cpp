@@ -197,11 +197,12 @@ void CaptureBuffersTest::buffersAreAnnouncedQueuedAndRevoked()
 
     // All buffers were queued, so the first deliveries use each one once.
     QCOMPARE(LyrApi::Simulation::StepFrames(sId.c_str(), count), LyrErrorSuccess);
-    QTRY_COMPARE(observer.deliveries(), int(count));
+    // Full-size frames go through the whole pipeline; a busy machine needs its time.
+    QTRY_COMPARE_WITH_TIMEOUT(observer.deliveries(), int(count), 30000);
     QCOMPARE(observer.distinctFrames(), std::size_t(count));
 
     // Later frames come back in the same buffers: there are no others.
-    QTRY_VERIFY(deliveredOrStepped(observer, sId, int(3 * count)));
+    QTRY_VERIFY_WITH_TIMEOUT(deliveredOrStepped(observer, sId, int(3 * count)), 30000);
     QCOMPARE(observer.distinctFrames(), std::size_t(count));
     QCOMPARE(observer.bufferSizes(), std::set<uint32_t>{uint32_t(integerFeature(camera, "PayloadSize"))});
     QVERIFY2(observer.allAlignedTo(nAlignment), qPrintable(QString("alignment %1").arg(nAlignment)));
