@@ -435,7 +435,7 @@ void ControllerTreeWindowTest::eventsAndChunksReachViewerAndTree()
 
     ControllerTreeWindow tree("Lyra G-507B", nullptr, false, m_pCamera);
     tree.show();
-    auto observer = std::make_shared<FrameObserver>(m_pCamera);
+    auto observer = std::make_unique<FrameObserver>(m_pCamera);
     connect(&tree, &ControllerTreeWindow::activateChunkMode, observer.get(), &FrameObserver::activateChunkMode);
     connect(&tree, &ControllerTreeWindow::enableChunkFeature, observer.get(), &FrameObserver::enableChunkFeature);
     connect(observer.get(), &FrameObserver::chunkFeatureChanged, &tree, &ControllerTreeWindow::onChunkFeatureChanged);
@@ -449,7 +449,7 @@ void ControllerTreeWindowTest::eventsAndChunksReachViewerAndTree()
     emit tree.enableEventFeature("EventExposureEnd", true);
     // Chunk values reach the rows with a polling pass, which needs something to poll.
     tree.expand(TreeFixture::row(tree, {"Camera", "DeviceControl"}));
-    QVERIFY(stream.start(observer, 3));
+    QVERIFY(stream.start(observer->sdkObserver(), 3));
 
     for (int i = 1; i <= 13; ++i)
     {
