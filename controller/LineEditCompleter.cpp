@@ -5,6 +5,15 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
+namespace
+{
+bool isModifierKey(int nKey)
+{
+    return nKey == Qt::Key_Shift || nKey == Qt::Key_Control || nKey == Qt::Key_Meta || nKey == Qt::Key_Alt
+           || nKey == Qt::Key_AltGr;
+}
+} // namespace
+
 LineEditCompleter::LineEditCompleter(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -61,6 +70,7 @@ void LineEditCompleter::keyPressEvent(QKeyEvent* event)
 
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const bool bIsShortcut = modifiers.testFlag(Qt::ControlModifier) && event->key() == Qt::Key_E;
+    const QString sTextBefore = text();
     if (!bIsShortcut)
     {
         QLineEdit::keyPressEvent(event);
@@ -77,6 +87,13 @@ void LineEditCompleter::keyPressEvent(QKeyEvent* event)
     if (!bIsShortcut && !bCtrlOrShift && bOtherModifier)
     {
         m_Completer->popup()->hide();
+        return;
+    }
+    // The field has the focus when a viewer opens, so the first key of each of the window's
+    // shortcuts (Control on its own) lands here; a key that changed no text is not typing.
+    if (!bIsShortcut && text() == sTextBefore
+        && (isModifierKey(event->key()) || modifiers.testFlag(Qt::ControlModifier)))
+    {
         return;
     }
 

@@ -4,8 +4,8 @@
 
 class MultiCompleter;
 
-// The filter field of the viewer window: every key refreshes the completion popup, Control+E opens
-// it without typing. The completer belongs to the feature tree, not to this field.
+// The filter field of the viewer window: every key that types refreshes the completion popup,
+// Control+E opens it without typing. The completer belongs to the feature tree, not to this field.
 class LineEditCompleter : public QLineEdit
 {
     Q_OBJECT

@@ -115,6 +115,12 @@ void MultiCompleterTest::keysDriveThePopup()
     QTest::keyClick(m_Completer->popup(), Qt::Key_Escape);
     QVERIFY(!m_Completer->popup()->isVisible());
 
+    // Control pressed for a window's shortcut, or a chord that types nothing, opens no popup.
+    QTest::keyClick(m_Field, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyClick(m_Field, Qt::Key_A, Qt::ControlModifier);
+    QTest::qWait(50);
+    QVERIFY(!m_Completer->popup()->isVisible());
+
     QSignalSpy applied(m_Field, &QLineEdit::returnPressed);
     QTest::keyClick(m_Field, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(applied.count(), 1);

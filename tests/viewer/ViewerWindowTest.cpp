@@ -4,6 +4,7 @@
 #include "LineEditCompleter.h"
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
+#include "MultiCompleter.h"
 #include "PacketSizeAdjuster.h"
 #include "SimulatedCameras.h"
 #include "Viewer.h"
@@ -11,6 +12,7 @@
 
 #include <LyrApi/Simulation.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -576,8 +578,9 @@ void ViewerWindowTest::shortcutsReachTheirActions()
     QFETCH(WindowStep, prepare);
     QFETCH(WindowCheck, effect);
 
-    // Where the keyboard focus is must not matter: on the image or in the log below it.
-    for (const bool bFocusInLog : {false, true})
+    // Where the keyboard focus is must not matter: on the image, in the log below it, or in the
+    // feature filter, which has it when the window opens.
+    for (const QString& sFocus : {QStringLiteral("image"), QStringLiteral("log"), QStringLiteral("filter")})
     {
         delete m_Window;
         // The layout the last window left (a histogram shown, say) would hide the effect.
@@ -589,16 +592,23 @@ void ViewerWindowTest::shortcutsReachTheirActions()
         prepare(*window);
         QVERIFY(!effect(*window));
 
+        auto* filter = window->findChild<LineEditCompleter*>("m_FilterEdit");
         QWidget* focus = window->findChild<Viewer*>();
-        if (bFocusInLog)
+        if (sFocus == QLatin1String("log"))
         {
             focus = window->findChild<MdiChild*>("Logging")->findChild<QTextEdit*>("m_Logger");
+        }
+        else if (sFocus == QLatin1String("filter"))
+        {
+            focus = filter;
         }
         focus->setFocus();
         AmbiguousShortcutWatch watch;
         QTest::keySequence(focus, key);
         QVERIFY2(AmbiguousShortcutWatch::lines().isEmpty(), qPrintable(AmbiguousShortcutWatch::lines()));
-        QTRY_VERIFY2(effect(*window), bFocusInLog ? "focus in the log" : "focus on the image");
+        QTRY_VERIFY2(effect(*window), qPrintable("focus in the " + sFocus));
+        // A shortcut is not typing: the filter's completion list stays closed over the tree.
+        QVERIFY2(!filter->completer()->popup()->isVisible(), qPrintable("focus in the " + sFocus));
     }
 }
 
