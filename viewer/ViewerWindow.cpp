@@ -7,6 +7,7 @@
 #include "DockWidgetWindow.h"
 #include "FrameObserver.h"
 #include "Helper.h"
+#include "HistogramWindow.h"
 #include "ImageScene.h"
 #include "LineEditCompleter.h"
 #include "MainInformationWindow.h"
@@ -169,7 +170,7 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
         onFeedLogger(QStringLiteral("ERROR: GetFeatures returned: ") + QString::number(nTreeStatus) + " "
                      + Helper::mapReturnCodeToString(nTreeStatus));
     }
-    m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
+    createHistogramWindow();
 
     createStatusBar();
     connect(m_Viewer, &Viewer::currentRgbValue, m_RgbLabel, &QLabel::setText);
@@ -200,6 +201,21 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
 
     m_ControllerPage->filterEdit()->setFocus();
     m_ControllerPage->filterEdit()->selectAll();
+
+    if (m_Ui->ActionHistogram->isChecked())
+    {
+        m_HistogramWindow->initializeStatistic();
+    }
+    m_pFrameObs->enableHistogram(m_Ui->ActionHistogram->isChecked());
+}
+
+void ViewerWindow::createHistogramWindow()
+{
+    m_HistogramWindow = new HistogramWindow(m_DockHistogram);
+    m_DockHistogram->setWidget(m_HistogramWindow);
+    m_HistogramWindow->createGraphWidgets();
+    // The restored layout may show the histogram dock.
+    m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
 }
 
 void ViewerWindow::createDocks()
@@ -268,6 +284,7 @@ void ViewerWindow::connectFrameObserver()
     connect(tree, &ControllerTreeWindow::activateChunkMode, observer, &FrameObserver::activateChunkMode);
     connect(tree, &ControllerTreeWindow::enableChunkFeature, observer, &FrameObserver::enableChunkFeature);
     connect(observer, &FrameObserver::chunkFeatureChanged, tree, &ControllerTreeWindow::onChunkFeatureChanged);
+    connect(observer, &FrameObserver::histogramDataFromObserver, this, &ViewerWindow::onSetHistogramData);
 }
 
 void ViewerWindow::waitForMinimumSplashTime(const QElapsedTimer& constructionTime)
@@ -394,6 +411,20 @@ void ViewerWindow::enableMenuAndToolbar(bool bIsEnabled)
 {
     menuBar()->setEnabled(bIsEnabled);
     m_Ui->toolBar->setEnabled(bIsEnabled);
+}
+
+void ViewerWindow::onSetHistogramData(const QVector<QVector<quint32> >& histData, const QString& sHistogramTitle,
+                                      const double& nMaxHeight_YAxis, const double& nMaxWidth_XAxis,
+                                      const QVector<QStringList>& statistics)
+{
+    if (!m_Ui->ActionHistogram->isChecked())
+    {
+        m_pFrameObs->enableHistogram(false);
+        return;
+    }
+
+    m_HistogramWindow->setStatisticRows(sHistogramTitle, statistics);
+    m_HistogramWindow->updateHistogram(histData, sHistogramTitle, nMaxHeight_YAxis, nMaxWidth_XAxis);
 }
 
 void ViewerWindow::on_ActionFreerun_triggered()
@@ -532,7 +563,13 @@ void ViewerWindow::onVisibilityChanged(bool /*bIsVisible*/)
 void ViewerWindow::on_ActionHistogram_triggered()
 {
     const bool bShow = m_Ui->ActionHistogram->isChecked();
+    m_HistogramWindow->deinitializeStatistic();
+    if (bShow)
+    {
+        m_HistogramWindow->initializeStatistic();
+    }
     m_DockHistogram->setVisible(bShow);
+    m_pFrameObs->enableHistogram(bShow);
     if (!bShow && m_DockController->isVisible() && m_DockInformation->isVisible())
     {
         m_Ui->ActionResetPosition->setEnabled(false);

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -13,6 +15,7 @@ class ControllerPage;
 class DisplayOptionsDialog;
 class DockWidgetWindow;
 class FrameObserver;
+class HistogramWindow;
 class ImageScene;
 class MainInformationWindow;
 class OperatingStatusLabel;
@@ -76,6 +79,11 @@ public slots:
     void onFeedLogger(const QString& sMessage);
     void onResetFPS();
     void enableMenuAndToolbar(bool bIsEnabled);
+    // Results of the histogram thread; dropped, and the computation switched off, while the
+    // histogram is not shown.
+    void onSetHistogramData(const QVector<QVector<quint32> >& histData, const QString& sHistogramTitle,
+                            const double& nMaxHeight_YAxis, const double& nMaxWidth_XAxis,
+                            const QVector<QStringList>& statistics);
 
     // Requests of the feature tree around acquisition commands and image size changes.
     void onAcquisitionStartStop(const QString& sThisFeature);
@@ -111,6 +119,7 @@ private:
     void createControllerPage();
     void connectFeatureTree();
     void createStatusBar();
+    void createHistogramWindow();
     void connectFrameObserver();
     void waitForMinimumSplashTime(const QElapsedTimer& constructionTime);
     void restoreLayout();
@@ -136,6 +145,7 @@ private:
     DockWidgetWindow* m_DockController = nullptr;
     DockWidgetWindow* m_DockInformation = nullptr;
     DockWidgetWindow* m_DockHistogram = nullptr;
+    HistogramWindow* m_HistogramWindow = nullptr;
     QTabWidget* m_ControllerTabs = nullptr;
     ControllerPage* m_ControllerPage = nullptr;
     Viewer* m_Viewer = nullptr;

@@ -4,6 +4,16 @@
 
 namespace FrameRecords
 {
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int value : values)
+    {
+        result.append(static_cast<char>(value));
+    }
+    return result;
+}
+
 tFrameInfo make(LyrPixelFormatType format, unsigned int nWidth, unsigned int nHeight, const QByteArray& bytes,
                 bool bUseColorInterpolation)
 {

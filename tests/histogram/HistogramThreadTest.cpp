@@ -13,6 +13,8 @@ Q_DECLARE_METATYPE(Routine)
 
 namespace
 {
+using FrameRecords::bytes;
+
 struct Result
 {
     QVector<QVector<quint32> > bins;
@@ -37,16 +39,6 @@ QVector<int> channelTotals(const QVector<QVector<quint32> >& bins)
         totals.append(static_cast<int>(std::accumulate(channel.begin(), channel.end(), 0u)));
     }
     return totals;
-}
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray result;
-    for (int value : values)
-    {
-        result.append(static_cast<char>(value));
-    }
-    return result;
 }
 
 using Rows = QVector<QStringList>;

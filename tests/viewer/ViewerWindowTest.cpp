@@ -1,6 +1,8 @@
 #include "AcquisitionControl.h"
 #include "ControllerTreeWindow.h"
 #include "FeatureEditor.h"
+#include "Histogram.h"
+#include "HistogramWindow.h"
 #include "LineEditCompleter.h"
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
@@ -11,6 +13,8 @@
 #include "ViewerWindow.h"
 
 #include <LyrApi/Simulation.h>
+
+#include <qwt_plot_curve.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,6 +29,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QMenuBar>
 #include <QPushButton>
@@ -144,6 +149,16 @@ QtMessageHandler AmbiguousShortcutWatch::s_Previous = nullptr;
 
 using WindowStep = std::function<void(ViewerWindow&)>;
 using WindowCheck = std::function<bool(ViewerWindow&)>;
+
+double samplesShown(const QwtPlotCurve& curve)
+{
+    double nTotal = 0;
+    for (size_t i = 0; i < curve.dataSize(); ++i)
+    {
+        nTotal += curve.sample(static_cast<int>(i)).y();
+    }
+    return nTotal;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(WindowStep)
@@ -175,6 +190,7 @@ private slots:
     void noTwoActionsShareAKey();
     void logAndEventLinesReachInformationWindow();
     void dockActionsFollowDocks();
+    void histogramActionStartsAndStopsComputation();
     void closingStreamingWindowClosesCamera();
     void reportsPacketSizeAdjustment_data();
     void reportsPacketSizeAdjustment();
@@ -712,6 +728,51 @@ void ViewerWindowTest::dockActionsFollowDocks()
     reset->trigger();
     QTRY_VERIFY(controller->isVisible());
     QVERIFY(!reset->isEnabled());
+}
+
+void ViewerWindowTest::histogramActionStartsAndStopsComputation()
+{
+    ViewerWindow* window = open("Lyra G-507C");
+    QCOMPARE(setInteger(m_Camera, "Width", 640), LyrErrorSuccess);
+    QCOMPARE(setInteger(m_Camera, "Height", 480), LyrErrorSuccess);
+    window->show();
+    auto* histogram = window->findChild<HistogramWindow*>();
+    auto* dock = window->findChild<QDockWidget*>("Histogram");
+    QAction* histogramAction = action(*window, "ActionHistogram");
+    QVERIFY(histogram != nullptr);
+    QVERIFY(dock->widget() == histogram);
+    QVERIFY(histogram->findChild<QTableWidget*>() == nullptr);
+    startFreerun(*window);
+
+    histogramAction->trigger();
+    QVERIFY(dock->isVisible());
+    QTRY_COMPARE(histogram->plot()->title().text(), QString("BayerRG8 (640 x 480)"));
+    const QwtPlotCurve& red = *histogram->plot()->curve("R");
+    QTRY_VERIFY(samplesShown(red) > 0);
+    auto* table = histogram->findChild<QTableWidget*>();
+    QVERIFY(table != nullptr);
+    QTRY_COMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(0, 0)->text(), QString("Red"));
+
+    histogramAction->trigger();
+    QVERIFY(!dock->isVisible());
+    QVERIFY(histogram->findChild<QTableWidget*>() == nullptr);
+    // Whatever was on its way when the action went off arrives and is dropped meanwhile.
+    unsigned nFrames = framesShown(*window);
+    QTRY_VERIFY(framesShown(*window) >= nFrames + 5);
+
+    // Showing the dock by other means checks the action but starts no computation.
+    dock->show();
+    QTRY_VERIFY(histogramAction->isChecked());
+    const QwtSeriesData<QPointF>* shownData = red.data();
+    nFrames = framesShown(*window);
+    QTRY_VERIFY(framesShown(*window) >= nFrames + 10);
+    QVERIFY(red.data() == shownData);
+
+    histogramAction->trigger();
+    histogramAction->trigger();
+    QVERIFY(histogramAction->isChecked());
+    QTRY_VERIFY(red.data() != shownData);
 }
 
 void ViewerWindowTest::closingStreamingWindowClosesCamera()
