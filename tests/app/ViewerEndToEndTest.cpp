@@ -1,11 +1,15 @@
 #include "CameraTreeWindow.h"
 #include "ControllerTreeWindow.h"
+#include "Histogram.h"
+#include "HistogramWindow.h"
 #include "LineEditCompleter.h"
 #include "MainWindow.h"
 #include "MinimumSplashTime.h"
 #include "ViewerWindow.h"
 
 #include <LyrApi/Simulation.h>
+
+#include <qwt_plot_curve.h>
 
 #include <QAction>
 #include <QGraphicsPixmapItem>
@@ -14,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMutex>
+#include <QTableWidget>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -78,6 +83,16 @@ void clickName(CameraTreeWindow& tree, QTreeWidgetItem* line)
     // On the name, past the check box and the icon; the line is wider than the view.
     const QRect lineRect = tree.visualItemRect(line);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(lineRect.left() + 60, lineRect.center().y()));
+}
+
+double samplesShown(const QwtPlotCurve& curve)
+{
+    double nTotal = 0;
+    for (size_t i = 0; i < curve.dataSize(); ++i)
+    {
+        nTotal += curve.sample(static_cast<int>(i)).y();
+    }
+    return nTotal;
 }
 
 std::string cameraId(const LyrApi::CameraPtr& camera)
@@ -195,6 +210,20 @@ void ViewerEndToEndTest::openStreamAndCloseColourCamera()
         QCOMPARE(viewer->findChild<QLabel*>("m_OperatingStatusLabel")->text(), QString(" Running... "));
         QTRY_VERIFY_WITH_TIMEOUT(shownImages.size() >= 30, 20000);
         QCOMPARE(image->pixmap().size(), QSize(640, 480));
+
+        // The layout an earlier walk saved may show the histogram from the start.
+        QAction* histogramAction = viewer->findChild<QAction*>("ActionHistogram");
+        if (!histogramAction->isChecked())
+        {
+            histogramAction->trigger();
+        }
+        auto* histogram = viewer->findChild<HistogramWindow*>();
+        QTRY_COMPARE(histogram->plot()->title().text(), QString("BayerRG8 (640 x 480)"));
+        for (const char* sChannel : {"R", "G", "B"})
+        {
+            QTRY_VERIFY(samplesShown(*histogram->plot()->curve(sChannel)) > 0);
+        }
+        QTRY_COMPARE(histogram->findChild<QTableWidget*>()->rowCount(), 3);
 
         if (stopFirst)
         {
