@@ -1,5 +1,6 @@
 #include "HistogramThread.h"
 
+#include "HistogramWalks.h"
 #include "IntervalGate.h"
 #include "OvqPixelFormat.h"
 #include "ThreadJoin.h"
@@ -57,56 +58,31 @@ QVector<QVector<quint32> > emptyBins(int nChannels, int nBins)
     return QVector<QVector<quint32> >(nChannels, QVector<quint32>(nBins, 0));
 }
 
-// Walks whole groups of interleaved bytes; channelOfByte names the channel of each byte of a group.
+// Whole groups of interleaved bytes; channelOfByte names the channel of each byte of a group.
 QVector<QVector<quint32> > interleavedHistogram(const tFrameInfo& frameInfo, std::initializer_list<Channel> channelOfByte,
                                                 int nChannels)
 {
     QVector<QVector<quint32> > bins = emptyBins(nChannels, kBins8Bit);
-    // Raw bin pointers: QVector's non-const operator[] would check for sharing on every sample.
-    quint32* binsOfByte[8] = {};
-    int nByte = 0;
-    for (Channel channel : channelOfByte)
+    quint32* channels[3] = {};
+    for (int i = 0; i < nChannels; ++i)
     {
-        binsOfByte[nByte++] = bins[channel].data();
+        channels[i] = bins[i].data();
     }
-    const quint64 nGroupSize = channelOfByte.size();
-    const quint64 nGroups = imageBytes(frameInfo) / nGroupSize;
-    const unsigned char* pData = frameInfo.Data();
-    for (quint64 g = 0; g < nGroups; ++g)
-    {
-        for (quint64 b = 0; b < nGroupSize; ++b)
-        {
-            ++binsOfByte[b][*pData++];
-        }
-    }
+    int channelIndices[6] = {};
+    std::copy(channelOfByte.begin(), channelOfByte.end(), channelIndices);
+    const int nGroupSize = static_cast<int>(channelOfByte.size());
+    HistogramWalks::countInterleaved8(frameInfo.Data(), imageBytes(frameInfo) / nGroupSize, nGroupSize,
+                                      channelIndices, channels);
     return bins;
 }
 
-// Walks the pixels in row order while sampleAt(pixel, value) finds the pixel's bytes in the data.
-// RGGB sites: rows alternate red/green and green/blue, starting with red at (0, 0), so a row of
-// odd width ends on its even-column colour and an odd height ends with a red/green row.
-template <typename SampleReader>
-QVector<QVector<quint32> > bayerRGHistogram(const tFrameInfo& frameInfo, int nBins, SampleReader sampleAt)
+using BayerWalk = void (*)(const unsigned char*, quint64, unsigned int, unsigned int, quint32*, quint32*, quint32*);
+
+QVector<QVector<quint32> > bayerRGHistogram(const tFrameInfo& frameInfo, int nBins, BayerWalk walk)
 {
     QVector<QVector<quint32> > bins = emptyBins(3, nBins);
-    quint32* const red = bins[kFirst].data();
-    quint32* const green = bins[kSecond].data();
-    quint32* const blue = bins[kThird].data();
-    quint64 nPixel = 0;
-    quint32 nValue = 0;
-    for (unsigned int y = 0; y < frameInfo.Height(); ++y)
-    {
-        quint32* const evenColumn = (y % 2 == 0) ? red : green;
-        quint32* const oddColumn = (y % 2 == 0) ? green : blue;
-        for (unsigned int x = 0; x < frameInfo.Width(); ++x, ++nPixel)
-        {
-            if (!sampleAt(nPixel, nValue))
-            {
-                return bins;
-            }
-            ++((x % 2 == 0) ? evenColumn : oddColumn)[nValue];
-        }
-    }
+    walk(frameInfo.Data(), imageBytes(frameInfo), frameInfo.Width(), frameInfo.Height(), bins[kFirst].data(),
+         bins[kSecond].data(), bins[kThird].data());
     return bins;
 }
 } // namespace
@@ -223,63 +199,19 @@ void HistogramThread::histogramBGR8(const tFrameInfo& frameInfo)
 
 void HistogramThread::histogramBayerRG8(const tFrameInfo& frameInfo)
 {
-    const unsigned char* pData = frameInfo.Data();
-    const quint64 nBytes = imageBytes(frameInfo);
-    const auto sampleAt = [pData, nBytes](quint64 nPixel, quint32& nValue) {
-        if (nPixel >= nBytes)
-        {
-            return false;
-        }
-        nValue = pData[nPixel];
-        return true;
-    };
-    sendResult<quint8>(bayerRGHistogram(frameInfo, kBins8Bit, sampleAt), rgbLabels(), titleOf("BayerRG8", frameInfo),
-                       frameInfo.Size() / 3, kMaxSample8Bit);
+    sendResult<quint8>(bayerRGHistogram(frameInfo, kBins8Bit, HistogramWalks::countBayerRG8), rgbLabels(),
+                       titleOf("BayerRG8", frameInfo), frameInfo.Size() / 3, kMaxSample8Bit);
 }
 
 void HistogramThread::histogramBayerRG12(const tFrameInfo& frameInfo)
 {
-    const unsigned char* pData = frameInfo.Data();
-    const quint64 nBytes = imageBytes(frameInfo);
-    // Little-endian words of which only the low 12 bits count.
-    const auto sampleAt = [pData, nBytes](quint64 nPixel, quint32& nValue) {
-        const quint64 nOffset = nPixel * 2;
-        if (nOffset + 1 >= nBytes)
-        {
-            return false;
-        }
-        nValue = pData[nOffset] | ((pData[nOffset + 1] & 0x0Fu) << 8);
-        return true;
-    };
-    sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, sampleAt), rgbLabels(),
+    sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, HistogramWalks::countBayerRG12), rgbLabels(),
                         titleOf("BayerRG12", frameInfo), frameInfo.Size() / 4.5, kMaxSample12Bit);
 }
 
 void HistogramThread::histogramBayerRG12Packed(const tFrameInfo& frameInfo)
 {
-    const unsigned char* pData = frameInfo.Data();
-    const quint64 nBytes = imageBytes(frameInfo);
-    // Pixel pairs share three bytes b0 b1 b2 and run on across rows, so a row of odd width ends
-    // in the middle of a pair and the next row begins with that pair's second pixel.
-    const auto sampleAt = [pData, nBytes](quint64 nPixel, quint32& nValue) {
-        const quint64 nGroup = (nPixel / 2) * 3;
-        if (nPixel % 2 == 0)
-        {
-            if (nGroup + 1 >= nBytes)
-            {
-                return false;
-            }
-            nValue = (static_cast<quint32>(pData[nGroup]) << 4) | (pData[nGroup + 1] & 0x0Fu);
-            return true;
-        }
-        if (nGroup + 2 >= nBytes)
-        {
-            return false;
-        }
-        nValue = (static_cast<quint32>(pData[nGroup + 2]) << 4) | (pData[nGroup + 1] >> 4);
-        return true;
-    };
-    sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, sampleAt), rgbLabels(),
+    sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, HistogramWalks::countBayerRG12Packed), rgbLabels(),
                         titleOf("BayerRG12Packed", frameInfo), frameInfo.Size() / 4.5, kMaxSample12Bit);
 }
 
