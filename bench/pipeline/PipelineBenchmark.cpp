@@ -2,6 +2,8 @@
 // into a FrameObserver while a consumer on this (the GUI) thread drains the image queue. Reported
 // per format: frames received and converted per second, frames the busy copy threads sent back,
 // process CPU time per converted frame, and the same as a multiple of one memcpy of the frame.
+// BM_PipelineHistogram runs the same stream with the histogram open; its converted rate beside
+// BM_Pipeline's shows what the histogram costs the display.
 
 #include "FrameObserver.h"
 #include "OvqPixelFormat.h"
@@ -184,11 +186,13 @@ struct Progress
 {
     unsigned int nReceived = 0;
     unsigned int nConverted = 0;
+    unsigned int nHistograms = 0;
 };
 
 // bLimit: the display limit of about 30 frames per second is on and the camera delivers
 // nFrameRate frames per second; otherwise the camera runs free and every frame may be shown.
-void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, double nFrameRate)
+// bHistogram: the histogram is computed and its results taken, as with the histogram shown.
+void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, double nFrameRate, bool bHistogram)
 {
     static const LyrApi::CameraPtr camera = addBenchCamera();
     if (!camera || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
@@ -209,6 +213,7 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
 
     auto observer = std::make_unique<FrameObserver>(camera);
     observer->setDisplayInterval(bLimit ? 1 : 0);
+    observer->enableHistogram(bHistogram);
     Progress progress;
     QObject consumer;
     QObject::connect(observer.get(), &FrameObserver::setFrameCounter, &consumer,
@@ -220,6 +225,10 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
             ++progress.nConverted;
         }
     });
+    QObject::connect(observer.get(), &FrameObserver::histogramDataFromObserver, &consumer,
+                     [&progress](const QVector<QVector<quint32> >& histData) {
+                         progress.nHistograms += histData.isEmpty() ? 0 : 1;
+                     });
 
     Progress before;
     unsigned int nDroppedBefore = 0;
@@ -255,6 +264,7 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
     const double nMemcpyMs = memcpyMilliseconds(Ovq::GetRequiredBufferSize(format.code, kWidth, kHeight));
     state.counters["received_fps"] = (progress.nReceived - before.nReceived) / nSeconds;
     state.counters["converted_fps"] = nConverted / nSeconds;
+    state.counters["histograms_per_s"] = (progress.nHistograms - before.nHistograms) / nSeconds;
     state.counters["dropped"] = observer->getDroppedFrameCount() - nDroppedBefore;
     state.counters["cpu_ms_per_frame"] = nCpuPerFrameMs;
     state.counters["memcpy_ms"] = nMemcpyMs;
@@ -277,12 +287,15 @@ int main(int argc, char** argv)
     for (const Format& format : formats)
     {
         benchmark::RegisterBenchmark(("BM_Pipeline/" + std::string(format.sName) + size).c_str(), pipelineBenchmark,
-                                     format, false, 0.0)
+                                     format, false, 0.0, false)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark(("BM_PipelineHistogram/BayerRG8" + size).c_str(), pipelineBenchmark, formats[1],
+                                 false, 0.0, true)
+        ->Unit(benchmark::kMillisecond);
     // The display limit on at 60 delivered frames per second: the copy threads must keep up.
     benchmark::RegisterBenchmark(("BM_PipelineDisplayLimit/BayerRG8" + size).c_str(), pipelineBenchmark,
-                                 formats[1], true, 60.0)
+                                 formats[1], true, 60.0, false)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     LyrApi::LyrSystem::GetInstance().Shutdown();
