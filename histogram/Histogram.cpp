@@ -28,7 +28,9 @@ Histogram::Histogram(const QString& sTitle, QWidget* parent)
     canvas->setBorderRadius(5);
     canvas->setLineWidth(1);
     canvas->setFrameStyle(QFrame::Box | QFrame::Plain);
-    canvas->setPalette(QPalette(Qt::white, QColor(133, 190, 232)));
+    QPalette palette(Qt::white);
+    palette.setColor(QPalette::WindowText, QColor(133, 190, 232));
+    canvas->setPalette(palette);
     setCanvas(canvas);
     setAutoFillBackground(true);
     new QwtPlotPanner(canvas);
