@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QGraphicsPixmapItem>
 #include <QKeySequence>
 #include <QLabel>
@@ -149,6 +150,26 @@ QtMessageHandler AmbiguousShortcutWatch::s_Previous = nullptr;
 
 using WindowStep = std::function<void(ViewerWindow&)>;
 using WindowCheck = std::function<bool(ViewerWindow&)>;
+
+// How often the curve gets new data within nMilliseconds of streaming.
+int curveUpdatesWithin(const QwtPlotCurve& curve, int nMilliseconds)
+{
+    const QwtSeriesData<QPointF>* shown = curve.data();
+    int nUpdates = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < nMilliseconds)
+    {
+        QTest::qWait(5);
+        // The new data exist before the old are deleted, so an update always changes the pointer.
+        if (curve.data() != shown)
+        {
+            shown = curve.data();
+            ++nUpdates;
+        }
+    }
+    return nUpdates;
+}
 
 double samplesShown(const QwtPlotCurve& curve)
 {
@@ -761,18 +782,17 @@ void ViewerWindowTest::histogramActionStartsAndStopsComputation()
     unsigned nFrames = framesShown(*window);
     QTRY_VERIFY(framesShown(*window) >= nFrames + 5);
 
-    // Showing the dock by other means checks the action but starts no computation.
+    // Showing the dock by other means checks the action but starts no computation: at most what
+    // the histogram thread held when it was switched off (one frame queued, one in work) still
+    // comes through, where a running computation redraws the curves up to 25 times a second.
     dock->show();
     QTRY_VERIFY(histogramAction->isChecked());
-    const QwtSeriesData<QPointF>* shownData = red.data();
-    nFrames = framesShown(*window);
-    QTRY_VERIFY(framesShown(*window) >= nFrames + 10);
-    QVERIFY(red.data() == shownData);
+    QVERIFY(curveUpdatesWithin(red, 1000) <= 2);
 
     histogramAction->trigger();
     histogramAction->trigger();
     QVERIFY(histogramAction->isChecked());
-    QTRY_VERIFY(red.data() != shownData);
+    QVERIFY(curveUpdatesWithin(red, 1000) > 2);
 }
 
 void ViewerWindowTest::closingStreamingWindowClosesCamera()
