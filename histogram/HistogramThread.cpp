@@ -149,6 +149,9 @@ void HistogramThread::processFrame(const tFrameInfo& frameInfo)
     case LyrPixelFormatMono8:
         histogramMono8(frameInfo);
         break;
+    case LyrPixelFormatMono12:
+        histogramMono12(frameInfo);
+        break;
     case LyrPixelFormatRgb8:
         histogramRGB8(frameInfo);
         break;
@@ -163,6 +166,9 @@ void HistogramThread::processFrame(const tFrameInfo& frameInfo)
         break;
     case LyrPixelFormatBayerRG12Packed:
         histogramBayerRG12Packed(frameInfo);
+        break;
+    case LyrPixelFormatBayerRG12p:
+        histogramBayerRG12p(frameInfo);
         break;
     case LyrPixelFormatYuv411:
         histogramYUV411(frameInfo);
@@ -183,6 +189,14 @@ void HistogramThread::histogramMono8(const tFrameInfo& frameInfo)
 {
     sendResult<quint8>(interleavedHistogram(frameInfo, {kFirst}, 1), QStringList{QStringLiteral("Y")},
                        titleOf("Mono8", frameInfo), frameInfo.Size(), kMaxSample8Bit);
+}
+
+void HistogramThread::histogramMono12(const tFrameInfo& frameInfo)
+{
+    QVector<QVector<quint32> > bins = emptyBins(1, kBins12Bit);
+    HistogramWalks::countMono12(frameInfo.Data(), imageBytes(frameInfo), bins[kFirst].data());
+    sendResult<quint16>(bins, QStringList{QStringLiteral("Y")}, titleOf("Mono12", frameInfo), frameInfo.Size() / 2,
+                        kMaxSample12Bit);
 }
 
 void HistogramThread::histogramRGB8(const tFrameInfo& frameInfo)
@@ -213,6 +227,12 @@ void HistogramThread::histogramBayerRG12Packed(const tFrameInfo& frameInfo)
 {
     sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, HistogramWalks::countBayerRG12Packed), rgbLabels(),
                         titleOf("BayerRG12Packed", frameInfo), frameInfo.Size() / 4.5, kMaxSample12Bit);
+}
+
+void HistogramThread::histogramBayerRG12p(const tFrameInfo& frameInfo)
+{
+    sendResult<quint16>(bayerRGHistogram(frameInfo, kBins12Bit, HistogramWalks::countBayerRG12p), rgbLabels(),
+                        titleOf("BayerRG12p", frameInfo), frameInfo.Size() / 4.5, kMaxSample12Bit);
 }
 
 void HistogramThread::histogramYUV411(const tFrameInfo& frameInfo)

@@ -41,11 +41,13 @@ public:
 
     // The routines compute and emit the result for one record; run() picks one by pixel format.
     void histogramMono8(const tFrameInfo& frameInfo);
+    void histogramMono12(const tFrameInfo& frameInfo);
     void histogramRGB8(const tFrameInfo& frameInfo);
     void histogramBGR8(const tFrameInfo& frameInfo);
     void histogramBayerRG8(const tFrameInfo& frameInfo);
     void histogramBayerRG12(const tFrameInfo& frameInfo);
     void histogramBayerRG12Packed(const tFrameInfo& frameInfo);
+    void histogramBayerRG12p(const tFrameInfo& frameInfo);
     void histogramYUV411(const tFrameInfo& frameInfo);
     void histogramYUV422(const tFrameInfo& frameInfo);
     void histogramYUV444(const tFrameInfo& frameInfo);

@@ -6,6 +6,7 @@
 namespace
 {
 constexpr int kBins8Bit = 256;
+constexpr quint32 kBins12Bit = 4096;
 // Bytes per step of the 8-bit walks: whole groups of every layout (1, 3, 4, 6 and Bayer rows' 2).
 constexpr int kBlock = 24;
 
@@ -119,30 +120,89 @@ void countWords12(const unsigned char* p, quint64 nSamples, quint32* evenColumns
     }
 }
 
-// Whole pixel pairs b0 b1 b2 of a row of even width, straight into the row's two colours.
-void countPairs12Packed(const unsigned char* p, quint64 nPairs, quint32* evenColumns, quint32* oddColumns)
+// Up to eight bytes from p, little-endian, for the last steps of a frame.
+quint64 loadTail(const unsigned char* p, int nBytes)
+{
+    quint64 nValue = 0;
+    std::memcpy(&nValue, p, static_cast<size_t>(nBytes));
+    return nValue;
+}
+
+// Whole 3-byte pixel pairs of a row of even width. A pair's low 12 bits (b0 | (b1 & 0x0F) << 8)
+// count into evenColumns and its high 12 bits ((b1 >> 4) | b2 << 4) into oddColumns. Two equal
+// pairs in a row cost one increment each. pEnd ends the frame's data: steps near it read no further.
+void countPairs12(const unsigned char* p, quint64 nPairs, const unsigned char* pEnd, quint32* evenColumns,
+                  quint32* oddColumns)
 {
     const quint64 nSteps = nPairs / 2;
     for (quint64 s = 0; s < nSteps; ++s, p += 6)
     {
-        const quint32 nFirst = (static_cast<quint32>(p[0]) << 4) | (p[1] & 0x0Fu);
-        const quint32 nSecond = (static_cast<quint32>(p[2]) << 4) | (p[1] >> 4);
-        if (p[0] == p[3] && p[1] == p[4] && p[2] == p[5])
+        const quint64 nPairsWord = pEnd - p >= 8 ? load64(p) : loadTail(p, 6);
+        if ((nPairsWord & 0xFFFFFF) == ((nPairsWord >> 24) & 0xFFFFFF))
         {
-            evenColumns[nFirst] += 2;
-            oddColumns[nSecond] += 2;
+            evenColumns[nPairsWord & 0x0FFF] += 2;
+            oddColumns[(nPairsWord >> 12) & 0x0FFF] += 2;
             continue;
         }
-        ++evenColumns[nFirst];
-        ++oddColumns[nSecond];
-        ++evenColumns[(static_cast<quint32>(p[3]) << 4) | (p[4] & 0x0Fu)];
-        ++oddColumns[(static_cast<quint32>(p[5]) << 4) | (p[4] >> 4)];
+        ++evenColumns[nPairsWord & 0x0FFF];
+        ++oddColumns[(nPairsWord >> 12) & 0x0FFF];
+        ++evenColumns[(nPairsWord >> 24) & 0x0FFF];
+        ++oddColumns[(nPairsWord >> 36) & 0x0FFF];
     }
     if (nPairs % 2 != 0)
     {
-        ++evenColumns[(static_cast<quint32>(p[0]) << 4) | (p[1] & 0x0Fu)];
-        ++oddColumns[(static_cast<quint32>(p[2]) << 4) | (p[1] >> 4)];
+        const quint64 nPairWord = loadTail(p, 3);
+        ++evenColumns[nPairWord & 0x0FFF];
+        ++oddColumns[(nPairWord >> 12) & 0x0FFF];
     }
+}
+
+// The even and odd columns' counters of one row type.
+struct RowSites
+{
+    quint32* evenColumns;
+    quint32* oddColumns;
+};
+
+// Rows of even width, whole pixel pairs of three bytes, alternating between the two row types,
+// while they lie complete within nBytes. Returns the first row not counted; rows cut short are
+// left to a walk pixel by pixel.
+unsigned int countPairRows(const unsigned char* pData, quint64 nBytes, unsigned int nWidth, unsigned int nHeight,
+                           RowSites firstRows, RowSites secondRows)
+{
+    const quint64 nRowBytes = static_cast<quint64>(nWidth) / 2 * 3;
+    unsigned int y = 0;
+    for (; y < nHeight && (y + 1) * nRowBytes <= nBytes; ++y)
+    {
+        const RowSites& sites = y % 2 == 0 ? firstRows : secondRows;
+        countPairs12(pData + y * nRowBytes, nWidth / 2, pData + nBytes, sites.evenColumns, sites.oddColumns);
+    }
+    return y;
+}
+
+// The sample of a pixel of a 12-bit format that packs two pixels into three bytes b0 b1 b2,
+// pairs running on across rows. FirstOfPair(b0, b1) and SecondOfPair(b1, b2) decode the two.
+template <typename FirstOfPair, typename SecondOfPair>
+auto packedSampleReader(const unsigned char* pData, quint64 nBytes, FirstOfPair firstOfPair, SecondOfPair secondOfPair)
+{
+    return [=](quint64 nPixel, quint32& nValue) {
+        const quint64 nGroup = (nPixel / 2) * 3;
+        if (nPixel % 2 == 0)
+        {
+            if (nGroup + 1 >= nBytes)
+            {
+                return false;
+            }
+            nValue = firstOfPair(pData[nGroup], pData[nGroup + 1]);
+            return true;
+        }
+        if (nGroup + 2 >= nBytes)
+        {
+            return false;
+        }
+        nValue = secondOfPair(pData[nGroup + 1], pData[nGroup + 2]);
+        return true;
+    };
 }
 
 // Two lane sets side by side, one for the red/green rows and one for the green/blue rows; in
@@ -236,40 +296,59 @@ void countBayerRG12(const unsigned char* pData, quint64 nBytes, unsigned int nWi
     }
 }
 
+void countMono12(const unsigned char* pData, quint64 nBytes, quint32* bins)
+{
+    // Odd samples count apart, so that an image of one value does not queue every increment
+    // behind the one before on the same counter.
+    std::vector<quint32> oddSamples(kBins12Bit, 0);
+    countWords12(pData, nBytes / 2, bins, oddSamples.data());
+    for (quint32 i = 0; i < kBins12Bit; ++i)
+    {
+        bins[i] += oddSamples[i];
+    }
+}
+
 void countBayerRG12Packed(const unsigned char* pData, quint64 nBytes, unsigned int nWidth, unsigned int nHeight,
                           quint32* red, quint32* green, quint32* blue)
 {
-    const auto sampleAt = [pData, nBytes](quint64 nPixel, quint32& nValue) {
-        const quint64 nGroup = (nPixel / 2) * 3;
-        if (nPixel % 2 == 0)
-        {
-            if (nGroup + 1 >= nBytes)
-            {
-                return false;
-            }
-            nValue = (static_cast<quint32>(pData[nGroup]) << 4) | (pData[nGroup + 1] & 0x0Fu);
-            return true;
-        }
-        if (nGroup + 2 >= nBytes)
-        {
-            return false;
-        }
-        nValue = (static_cast<quint32>(pData[nGroup + 2]) << 4) | (pData[nGroup + 1] >> 4);
-        return true;
-    };
+    const auto sampleAt = packedSampleReader(
+        pData, nBytes, [](quint32 b0, quint32 b1) { return (b0 << 4) | (b1 & 0x0Fu); },
+        [](quint32 b1, quint32 b2) { return (b2 << 4) | (b1 >> 4); });
     if (nWidth % 2 != 0)
     {
         countBayerSites(0, nWidth, nHeight, red, green, blue, sampleAt);
         return;
     }
 
-    // Rows of even width are whole pairs; a row cut short goes pixel by pixel.
-    const quint64 nRowBytes = static_cast<quint64>(nWidth) / 2 * 3;
-    unsigned int y = 0;
-    for (; y < nHeight && (y + 1) * nRowBytes <= nBytes; ++y)
+    // The second pixel of a pair is the pair's high 12 bits as they stand; the first pixel's
+    // nibbles are swapped around its low byte. Even columns are therefore counted by the pair's
+    // low 12 bits and sorted into their bins once at the end, which saves the reordering per pixel.
+    std::vector<quint32> evenColumnsByLowBits(2 * kBins12Bit, 0);
+    quint32* const redByLowBits = evenColumnsByLowBits.data();
+    quint32* const greenByLowBits = redByLowBits + kBins12Bit;
+    const unsigned int nRowsDone =
+        countPairRows(pData, nBytes, nWidth, nHeight, {redByLowBits, green}, {greenByLowBits, blue});
+    for (quint32 nLowBits = 0; nLowBits < kBins12Bit; ++nLowBits)
     {
-        countPairs12Packed(pData + y * nRowBytes, nWidth / 2, y % 2 == 0 ? red : green, y % 2 == 0 ? green : blue);
+        const quint32 nValue = ((nLowBits & 0xFF) << 4) | (nLowBits >> 8);
+        red[nValue] += redByLowBits[nLowBits];
+        green[nValue] += greenByLowBits[nLowBits];
     }
-    countBayerSites(static_cast<quint64>(y) * nWidth, nWidth, nHeight, red, green, blue, sampleAt);
+    countBayerSites(static_cast<quint64>(nRowsDone) * nWidth, nWidth, nHeight, red, green, blue, sampleAt);
+}
+
+void countBayerRG12p(const unsigned char* pData, quint64 nBytes, unsigned int nWidth, unsigned int nHeight,
+                     quint32* red, quint32* green, quint32* blue)
+{
+    const auto sampleAt = packedSampleReader(
+        pData, nBytes, [](quint32 b0, quint32 b1) { return b0 | ((b1 & 0x0Fu) << 8); },
+        [](quint32 b1, quint32 b2) { return (b1 >> 4) | (b2 << 4); });
+    if (nWidth % 2 != 0)
+    {
+        countBayerSites(0, nWidth, nHeight, red, green, blue, sampleAt);
+        return;
+    }
+    const unsigned int nRowsDone = countPairRows(pData, nBytes, nWidth, nHeight, {red, green}, {green, blue});
+    countBayerSites(static_cast<quint64>(nRowsDone) * nWidth, nWidth, nHeight, red, green, blue, sampleAt);
 }
 } // namespace HistogramWalks

@@ -23,9 +23,14 @@ void countBayerRG8(const unsigned char* pData, quint64 nBytes, unsigned int nWid
 // Little-endian 16-bit words of which the low 12 bits count, 4096 bins.
 void countBayerRG12(const unsigned char* pData, quint64 nBytes, unsigned int nWidth, unsigned int nHeight,
                     quint32* red, quint32* green, quint32* blue);
-// Pixel pairs in three bytes b0 b1 b2: (b0 << 4) | (b1 & 0x0F) and (b2 << 4) | (b1 >> 4), 4096
-// bins. Pairs run on across rows, so a row of odd width ends in the middle of a pair and the next
-// row begins with that pair's second pixel.
+// Little-endian 16-bit words of which the low 12 bits count, one channel of 4096 bins.
+void countMono12(const unsigned char* pData, quint64 nBytes, quint32* bins);
+// Pixel pairs in three bytes b0 b1 b2, 4096 bins. Pairs run on across rows, so a row of odd
+// width ends in the middle of a pair and the next row begins with that pair's second pixel.
+// BayerRG12Packed: (b0 << 4) | (b1 & 0x0F) and (b2 << 4) | (b1 >> 4).
 void countBayerRG12Packed(const unsigned char* pData, quint64 nBytes, unsigned int nWidth, unsigned int nHeight,
                           quint32* red, quint32* green, quint32* blue);
+// BayerRG12p, one little-endian stream of 12-bit samples: b0 | (b1 & 0x0F) << 8 and (b1 >> 4) | b2 << 4.
+void countBayerRG12p(const unsigned char* pData, quint64 nBytes, unsigned int nWidth, unsigned int nHeight,
+                     quint32* red, quint32* green, quint32* blue);
 } // namespace HistogramWalks

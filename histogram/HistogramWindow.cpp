@@ -118,9 +118,9 @@ void HistogramWindow::setStatisticRows(const QString& sHistogramTitle, const QVe
 {
     QString sKind;
     int nChannels = 0;
-    if (sHistogramTitle.contains("Mono8"))
+    if (sHistogramTitle.contains("Mono"))
     {
-        sKind = "Mono8";
+        sKind = sHistogramTitle.contains("Mono8") ? "Mono8" : "Mono12";
         nChannels = 1;
     }
     else if (sHistogramTitle.contains("RGB8") || sHistogramTitle.contains("BGR8") || sHistogramTitle.contains("YUV")

@@ -34,16 +34,15 @@ struct Format
 {
     const char* sName;
     LyrPixelFormatType code;
-    // Without a routine the thread sends its "not supported" notice; that path is measured too.
     Routine routine;
 };
 
 const Format kFormats[] = {
     {"Mono8", LyrPixelFormatMono8, &HistogramThread::histogramMono8},
-    {"Mono12", LyrPixelFormatMono12, &HistogramThread::histogramNotSupportedYet},
+    {"Mono12", LyrPixelFormatMono12, &HistogramThread::histogramMono12},
     {"BayerRG8", LyrPixelFormatBayerRG8, &HistogramThread::histogramBayerRG8},
     {"BayerRG12", LyrPixelFormatBayerRG12, &HistogramThread::histogramBayerRG12},
-    {"BayerRG12p", LyrPixelFormatBayerRG12p, &HistogramThread::histogramNotSupportedYet},
+    {"BayerRG12p", LyrPixelFormatBayerRG12p, &HistogramThread::histogramBayerRG12p},
     {"BayerRG12Packed", LyrPixelFormatBayerRG12Packed, &HistogramThread::histogramBayerRG12Packed},
     {"RGB8", LyrPixelFormatRgb8, &HistogramThread::histogramRGB8},
 };

@@ -190,6 +190,8 @@ void HistogramThreadTest::chosenByPixelFormat_data()
 
     QTest::newRow("Mono8") << LyrPixelFormatMono8 << "Mono8 (4 x 2)";
     QTest::newRow("BayerRG12Packed") << LyrPixelFormatBayerRG12Packed << "BayerRG12Packed (4 x 2)";
+    QTest::newRow("Mono12") << LyrPixelFormatMono12 << "Mono12 (4 x 2)";
+    QTest::newRow("BayerRG12p") << LyrPixelFormatBayerRG12p << "BayerRG12p (4 x 2)";
     QTest::newRow("YUV422") << LyrPixelFormatYuv422 << "YUV422 (4 x 2)";
     QTest::newRow("BayerGB8 has no routine") << LyrPixelFormatBayerGB8 << "No Histogram Support For This Format Yet";
     QTest::newRow("Mono12p has no routine") << LyrPixelFormatMono12p << "No Histogram Support For This Format Yet";

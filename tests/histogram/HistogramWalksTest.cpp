@@ -62,6 +62,16 @@ Bins referenceCounts(LyrPixelFormatType format, unsigned int nWidth, unsigned in
         return bins;
     }
 
+    if (format == LyrPixelFormatMono12)
+    {
+        Bins bins(1, QVector<quint32>(4096, 0));
+        for (quint64 i = 0; i + 1 < nBytes; i += 2)
+        {
+            ++bins[0][int(byteAt(i) | ((byteAt(i + 1) & 0x0F) << 8))];
+        }
+        return bins;
+    }
+
     const bool b12Bit = format != LyrPixelFormatBayerRG8;
     Bins bins(3, QVector<quint32>(b12Bit ? 4096 : 256, 0));
     for (quint64 nPixel = 0; nPixel < nPixels; ++nPixel)
@@ -90,8 +100,16 @@ Bins referenceCounts(LyrPixelFormatType format, unsigned int nWidth, unsigned in
             {
                 break;
             }
-            nValue = nPixel % 2 == 0 ? (byteAt(nGroup) << 4) | (byteAt(nGroup + 1) & 0x0F)
-                                     : (byteAt(nGroup + 2) << 4) | (byteAt(nGroup + 1) >> 4);
+            if (format == LyrPixelFormatBayerRG12p)
+            {
+                nValue = nPixel % 2 == 0 ? byteAt(nGroup) | ((byteAt(nGroup + 1) & 0x0F) << 8)
+                                         : (byteAt(nGroup + 1) >> 4) | (byteAt(nGroup + 2) << 4);
+            }
+            else
+            {
+                nValue = nPixel % 2 == 0 ? (byteAt(nGroup) << 4) | (byteAt(nGroup + 1) & 0x0F)
+                                         : (byteAt(nGroup + 2) << 4) | (byteAt(nGroup + 1) >> 4);
+            }
         }
         ++bins[site(nPixel)][int(nValue)];
     }
@@ -115,9 +133,11 @@ int pixelBytes(LyrPixelFormatType format)
     case LyrPixelFormatBgr8:
     case LyrPixelFormatYuv444:
     case LyrPixelFormatBayerRG12Packed:
+    case LyrPixelFormatBayerRG12p:
         return 3;
     case LyrPixelFormatYuv422:
     case LyrPixelFormatBayerRG12:
+    case LyrPixelFormatMono12:
         return 4;
     case LyrPixelFormatYuv411:
         return 6;
@@ -169,6 +189,10 @@ Routine routineFor(LyrPixelFormatType format)
         return &HistogramThread::histogramBayerRG12;
     case LyrPixelFormatBayerRG12Packed:
         return &HistogramThread::histogramBayerRG12Packed;
+    case LyrPixelFormatBayerRG12p:
+        return &HistogramThread::histogramBayerRG12p;
+    case LyrPixelFormatMono12:
+        return &HistogramThread::histogramMono12;
     case LyrPixelFormatYuv411:
         return &HistogramThread::histogramYUV411;
     case LyrPixelFormatYuv422:
@@ -205,10 +229,16 @@ void HistogramWalksTest::countsAgreeWithOneSampleAtATime_data()
     {
         const char* sName;
         LyrPixelFormatType format;
-    } formats[] = {{"Mono8", LyrPixelFormatMono8},       {"RGB8", LyrPixelFormatRgb8},
-                   {"BGR8", LyrPixelFormatBgr8},         {"BayerRG8", LyrPixelFormatBayerRG8},
-                   {"BayerRG12", LyrPixelFormatBayerRG12}, {"BayerRG12Packed", LyrPixelFormatBayerRG12Packed},
-                   {"YUV411", LyrPixelFormatYuv411},     {"YUV422", LyrPixelFormatYuv422},
+    } formats[] = {{"Mono8", LyrPixelFormatMono8},
+                   {"Mono12", LyrPixelFormatMono12},
+                   {"RGB8", LyrPixelFormatRgb8},
+                   {"BGR8", LyrPixelFormatBgr8},
+                   {"BayerRG8", LyrPixelFormatBayerRG8},
+                   {"BayerRG12", LyrPixelFormatBayerRG12},
+                   {"BayerRG12Packed", LyrPixelFormatBayerRG12Packed},
+                   {"BayerRG12p", LyrPixelFormatBayerRG12p},
+                   {"YUV411", LyrPixelFormatYuv411},
+                   {"YUV422", LyrPixelFormatYuv422},
                    {"YUV444", LyrPixelFormatYuv444}};
     const struct
     {

@@ -165,6 +165,9 @@ void HistogramWindowTest::formatsShowCurvesTitleAxisAndStatistics_data()
     QTest::newRow("Mono8") << &HistogramThread::histogramMono8 << LyrPixelFormatMono8 << 2u << 2u
                            << bytes({0, 0, 7, 255}) << "Mono8 (2 x 2)" << 255.0
                            << Counts{{"M", {0, 2, 7, 1, 255, 1}}} << Rows{{"Y", "0", "255", "65"}};
+    QTest::newRow("Mono12") << &HistogramThread::histogramMono12 << LyrPixelFormatMono12 << 3u << 1u
+                            << bytes({0x23, 0xF1, 0xFF, 0x0F, 0x23, 0x01}) << "Mono12 (3 x 1)" << 4095.0
+                            << Counts{{"M", {291, 2, 4095, 1}}} << Rows{{"Y", "291", "4095", "1559"}};
     QTest::newRow("RGB8") << &HistogramThread::histogramRGB8 << LyrPixelFormatRgb8 << 2u << 1u
                           << bytes({10, 20, 30, 10, 21, 31}) << "RGB8 (2 x 1)" << 255.0
                           << Counts{{"R", {10, 2}}, {"G", {20, 1, 21, 1}}, {"B", {30, 1, 31, 1}}}
@@ -189,6 +192,13 @@ void HistogramWindowTest::formatsShowCurvesTitleAxisAndStatistics_data()
                                      << Rows{{"Red", "291", "291", "291"},
                                              {"Green", "1110", "1929", "1519"},
                                              {"Blue", "2748", "2748", "2748"}};
+    // The same two pairs as above in the little-endian stream: b0 | (b1 & 0x0F) << 8, (b1 >> 4) | b2 << 4.
+    QTest::newRow("BayerRG12p") << &HistogramThread::histogramBayerRG12p << LyrPixelFormatBayerRG12p << 2u << 2u
+                                << bytes({0x12, 0x63, 0x45, 0x78, 0xC9, 0xAB}) << "BayerRG12p (2 x 2)" << 4095.0
+                                << Counts{{"R", {786, 1}}, {"G", {1110, 1, 2424, 1}}, {"B", {2748, 1}}}
+                                << Rows{{"Red", "786", "786", "786"},
+                                        {"Green", "1110", "2424", "1767"},
+                                        {"Blue", "2748", "2748", "2748"}};
     QTest::newRow("YUV411") << &HistogramThread::histogramYUV411 << LyrPixelFormatYuv411 << 4u << 1u
                             << bytes({128, 10, 20, 200, 30, 40}) << "YUV411 (4 x 1)" << 255.0
                             << Counts{{"Y", {10, 1, 20, 1, 30, 1, 40, 1}}, {"U", {128, 1}}, {"V", {200, 1}}}
