@@ -128,28 +128,47 @@ quint64 loadTail(const unsigned char* p, int nBytes)
     return nValue;
 }
 
-// Whole 3-byte pixel pairs of a row of even width. A pair's low 12 bits (b0 | (b1 & 0x0F) << 8)
-// count into evenColumns and its high 12 bits ((b1 >> 4) | b2 << 4) into oddColumns. Two equal
-// pairs in a row cost one increment each. pEnd ends the frame's data: steps near it read no further.
+// Two 3-byte pixel pairs in the low six bytes of a word. A pair's low 12 bits
+// (b0 | (b1 & 0x0F) << 8) count into evenColumns and its high 12 bits ((b1 >> 4) | b2 << 4) into
+// oddColumns.
+inline void countTwoPairs12(quint64 nPairsWord, quint32* evenColumns, quint32* oddColumns)
+{
+    ++evenColumns[nPairsWord & 0x0FFF];
+    ++oddColumns[(nPairsWord >> 12) & 0x0FFF];
+    ++evenColumns[(nPairsWord >> 24) & 0x0FFF];
+    ++oddColumns[(nPairsWord >> 36) & 0x0FFF];
+}
+
+// Whole 3-byte pixel pairs of a row of even width, counted as countTwoPairs12 does. Eight
+// equal pairs in a row cost one increment each. pEnd ends the frame's data: steps near it read
+// no further.
 void countPairs12(const unsigned char* p, quint64 nPairs, const unsigned char* pEnd, quint32* evenColumns,
                   quint32* oddColumns)
 {
-    const quint64 nSteps = nPairs / 2;
-    for (quint64 s = 0; s < nSteps; ++s, p += 6)
+    constexpr quint64 kPairsPerBlock = 8;
+    const quint64 nBlocks = nPairs / kPairsPerBlock;
+    for (quint64 b = 0; b < nBlocks; ++b, p += 3 * kPairsPerBlock)
     {
-        const quint64 nPairsWord = pEnd - p >= 8 ? load64(p) : loadTail(p, 6);
-        if ((nPairsWord & 0xFFFFFF) == ((nPairsWord >> 24) & 0xFFFFFF))
+        const quint64 nFirstWord = load64(p);
+        // The block's 24 bytes repeat every three bytes.
+        if (nFirstWord == load64(p + 3) && load64(p + 8) == load64(p + 11) && load64(p + 13) == load64(p + 16))
         {
-            evenColumns[nPairsWord & 0x0FFF] += 2;
-            oddColumns[(nPairsWord >> 12) & 0x0FFF] += 2;
+            evenColumns[nFirstWord & 0x0FFF] += kPairsPerBlock;
+            oddColumns[(nFirstWord >> 12) & 0x0FFF] += kPairsPerBlock;
             continue;
         }
-        ++evenColumns[nPairsWord & 0x0FFF];
-        ++oddColumns[(nPairsWord >> 12) & 0x0FFF];
-        ++evenColumns[(nPairsWord >> 24) & 0x0FFF];
-        ++oddColumns[(nPairsWord >> 36) & 0x0FFF];
+        countTwoPairs12(nFirstWord, evenColumns, oddColumns);
+        countTwoPairs12(load64(p + 6), evenColumns, oddColumns);
+        countTwoPairs12(load64(p + 12), evenColumns, oddColumns);
+        // The last two pairs end the block: read them without passing its end.
+        countTwoPairs12(load64(p + 16) >> 16, evenColumns, oddColumns);
     }
-    if (nPairs % 2 != 0)
+    const quint64 nRest = nPairs % kPairsPerBlock;
+    for (quint64 s = 0; s < nRest / 2; ++s, p += 6)
+    {
+        countTwoPairs12(pEnd - p >= 8 ? load64(p) : loadTail(p, 6), evenColumns, oddColumns);
+    }
+    if (nRest % 2 != 0)
     {
         const quint64 nPairWord = loadTail(p, 3);
         ++evenColumns[nPairWord & 0x0FFF];

@@ -247,6 +247,7 @@ void HistogramWalksTest::countsAgreeWithOneSampleAtATime_data()
         unsigned int nHeight;
         int nExtra;
     } geometries[] = {{"96 x 4", 96, 4, 0},
+                      {"106 x 3", 106, 3, 0},
                       {"101 x 7", 101, 7, 0},
                       {"96 x 5 cut short", 96, 5, -77},
                       {"101 x 3 cut short", 101, 3, -40},
