@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QToolButton>
 
 namespace
@@ -44,6 +45,18 @@ QStringList writableSuffixes()
         suffixes << QString::fromLatin1(format).toLower();
     }
     return suffixes;
+}
+
+// Puts a finished export in the target's place; whatever fails, the temporary file goes.
+bool replaceWith(QTemporaryFile& rendered, const QString& sTarget)
+{
+    rendered.setAutoRemove(false);
+    const bool bReplaced = (!QFile::exists(sTarget) || QFile::remove(sTarget)) && rendered.rename(sTarget);
+    if (!bReplaced)
+    {
+        QFile::remove(rendered.fileName());
+    }
+    return bReplaced;
 }
 
 void setColours(QTableWidgetItem* item, const QColor& background, const QColor& text = QColor())
@@ -330,14 +343,20 @@ bool HistogramWindow::exportTo(const QString& sFileName)
 {
     const QString sSuffix = QFileInfo(sFileName).suffix().toLower();
     // The renderer writes nothing, and says nothing, for a type it does not know or a file it
-    // cannot create.
+    // cannot create. It renders into a new file beside the target, so an older file of that name
+    // neither passes for the export nor is lost when the export fails.
     if (writableSuffixes().contains(sSuffix))
     {
-        QwtPlotRenderer renderer;
-        renderer.renderDocument(m_Plot, sFileName, sSuffix, kExportSizeMm, kExportResolutionDpi);
-        if (QFileInfo::exists(sFileName))
+        QTemporaryFile rendered(QFileInfo(sFileName).absolutePath() + QStringLiteral("/.histogram-XXXXXX.") + sSuffix);
+        if (rendered.open())
         {
-            return true;
+            rendered.close();
+            QwtPlotRenderer renderer;
+            renderer.renderDocument(m_Plot, rendered.fileName(), sSuffix, kExportSizeMm, kExportResolutionDpi);
+            if (QFileInfo(rendered.fileName()).size() > 0 && replaceWith(rendered, sFileName))
+            {
+                return true;
+            }
         }
     }
     QMessageBox::warning(this, tr("Export"), tr("The histogram could not be written to %1.").arg(sFileName));

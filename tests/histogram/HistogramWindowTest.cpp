@@ -8,6 +8,9 @@
 #include <qwt_scale_div.h>
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -373,7 +376,12 @@ void HistogramWindowTest::exportWritesFileOfItsType()
     QFETCH(QByteArray, start);
 
     showFrame(*m_Window, &HistogramThread::histogramMono8, FrameRecords::filled(LyrPixelFormatMono8, 2, 1, 2, 100));
+    // An older file of the name is replaced.
     const QString sPath = m_Dir.filePath(name);
+    QFile older(sPath);
+    QVERIFY(older.open(QIODevice::WriteOnly));
+    older.write("older");
+    older.close();
     QVERIFY(m_Window->exportTo(sPath));
     QCOMPARE(fileStart(sPath, start.size()), start);
     if (name.endsWith(".pdf"))
@@ -395,8 +403,13 @@ void HistogramWindowTest::exportRefusesWhatItCannotWrite()
         QVERIFY(!m_Window->exportTo(sPath));
         QVERIFY(!QFile::exists(sPath));
     }
-    QCOMPARE(closer.messages().size(), 3);
-    QVERIFY(closer.messages().last().contains("missing/folder/histogram.pdf"));
+    // Something of the target's name that cannot be replaced is no proof of an export.
+    QVERIFY(QDir(m_Dir.path()).mkdir("folder.pdf"));
+    QVERIFY(!m_Window->exportTo(m_Dir.filePath("folder.pdf")));
+    QVERIFY(QFileInfo(m_Dir.filePath("folder.pdf")).isDir());
+    QCOMPARE(closer.messages().size(), 4);
+    QVERIFY(closer.messages()[2].contains("missing/folder/histogram.pdf"));
+    QCOMPARE(QDir(m_Dir.path()).entryList({".histogram-*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 void HistogramWindowTest::exportThroughDialog()
