@@ -17,6 +17,7 @@
 #include "ViewerText.h"
 #include "ui_ViewerWindow.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -156,8 +157,12 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     m_DockInformation->setWidget(m_pPendingInformationWindow.release());
 
     waitForMinimumSplashTime(constructionTime);
-    restoreLayout();
+    const bool bLayoutRestored = restoreLayout();
     show();
+    if (!bLayoutRestored)
+    {
+        arrangeDocksForFirstUse();
+    }
     if (splashScreen != nullptr)
     {
         splashScreen->finish(this);
@@ -300,11 +305,28 @@ void ViewerWindow::waitForMinimumSplashTime(const QElapsedTimer& constructionTim
     waitLoop.exec();
 }
 
-void ViewerWindow::restoreLayout()
+bool ViewerWindow::restoreLayout()
 {
     const QSettings settings(kSettingsOrganization, kSettingsApplication);
     restoreGeometry(settings.value("geometry").toByteArray());
-    restoreState(settings.value("state").toByteArray());
+    return restoreState(settings.value("state").toByteArray());
+}
+
+// Left to their widgets' size hints the docks leave the image a strip above a tall log; the
+// image is what the window is for, so it gets most of it.
+void ViewerWindow::arrangeDocksForFirstUse()
+{
+    resizeDocks({m_DockInformation}, {height() / 4}, Qt::Vertical);
+    resizeDocks({m_DockController}, {width() / 3}, Qt::Horizontal);
+}
+
+void ViewerWindow::widenSqueezedHistogramDock()
+{
+    const int nUsableWidth = m_HistogramWindow->minimumSizeHint().width();
+    if (m_DockHistogram->width() < nUsableWidth)
+    {
+        resizeDocks({m_DockHistogram}, {std::max(nUsableWidth, width() / 3)}, Qt::Horizontal);
+    }
 }
 
 void ViewerWindow::createStatusBar()
@@ -569,6 +591,10 @@ void ViewerWindow::on_ActionHistogram_triggered()
         m_HistogramWindow->initializeStatistic();
     }
     m_DockHistogram->setVisible(bShow);
+    if (bShow && !m_DockHistogram->isFloating())
+    {
+        widenSqueezedHistogramDock();
+    }
     m_pFrameObs->enableHistogram(bShow);
     if (!bShow && m_DockController->isVisible() && m_DockInformation->isVisible())
     {

@@ -122,7 +122,9 @@ private:
     void createHistogramWindow();
     void connectFrameObserver();
     void waitForMinimumSplashTime(const QElapsedTimer& constructionTime);
-    void restoreLayout();
+    bool restoreLayout();
+    void arrangeDocksForFirstUse();
+    void widenSqueezedHistogramDock();
 
     bool isCsiDevice() const;
     bool areMainDocksDockedAndVisible() const;

@@ -211,6 +211,7 @@ private slots:
     void noTwoActionsShareAKey();
     void logAndEventLinesReachInformationWindow();
     void dockActionsFollowDocks();
+    void firstLayoutGivesTheImageMostOfTheWindow();
     void histogramActionStartsAndStopsComputation();
     void closingStreamingWindowClosesCamera();
     void reportsPacketSizeAdjustment_data();
@@ -751,8 +752,24 @@ void ViewerWindowTest::dockActionsFollowDocks()
     QVERIFY(!reset->isEnabled());
 }
 
+void ViewerWindowTest::firstLayoutGivesTheImageMostOfTheWindow()
+{
+    QSettings("Quorvane", "Lyr Viewer").clear();
+    ViewerWindow* window = open("Lyra G-507C");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QWidget* image = window->centralWidget();
+    QVERIFY2(image->height() >= window->height() / 2, qPrintable(QString::number(image->height())));
+
+    action(*window, "ActionHistogram")->trigger();
+    const auto* histogram = window->findChild<QDockWidget*>("Histogram");
+    QTRY_VERIFY2(histogram->width() >= histogram->widget()->minimumSizeHint().width(),
+                 qPrintable(QString::number(histogram->width())));
+}
+
 void ViewerWindowTest::histogramActionStartsAndStopsComputation()
 {
+    // A layout left with the histogram shown would start the computation before the action.
+    QSettings("Quorvane", "Lyr Viewer").clear();
     ViewerWindow* window = open("Lyra G-507C");
     QCOMPARE(setInteger(m_Camera, "Width", 640), LyrErrorSuccess);
     QCOMPARE(setInteger(m_Camera, "Height", 480), LyrErrorSuccess);
