@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "CameraObserverRegistration.h"
 #include "CameraTreeWindow.h"
 #include "LoggerWindow.h"
 #include "MainWindow.h"
@@ -31,8 +32,15 @@ bool MainWindowFixture::start()
     {
         return false;
     }
-    // The start runs 50 ms after the show and leaves the tree enabled, or a log line.
-    return QTest::qWaitFor([this] { return tree()->isEnabled() || logger()->count() > 0; }, 10000);
+    // The start runs 50 ms after the show and leaves the tree enabled, or a log line. The
+    // camera-list observer is registered on a thread of its own after that; a camera plugged or
+    // unplugged before it is registered goes unheard, so the tests begin only once it is.
+    return QTest::qWaitFor(
+        [this] {
+            const auto* registration = m_Window->findChild<CameraObserverRegistration*>();
+            return logger()->count() > 0 || (tree()->isEnabled() && registration != nullptr && registration->isFinished());
+        },
+        10000);
 }
 
 MainWindow& MainWindowFixture::window() const
