@@ -12,6 +12,7 @@
 #include "LineEditCompleter.h"
 #include "MainInformationWindow.h"
 #include "OperatingStatusLabel.h"
+#include "PluginTabHost.h"
 #include "Viewer.h"
 #include "ViewerLogCategory.h"
 #include "ViewerText.h"
@@ -204,8 +205,11 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
         }
     });
 
-    m_ControllerPage->filterEdit()->setFocus();
-    m_ControllerPage->filterEdit()->selectAll();
+    if (m_nPluginTabs == 0)
+    {
+        m_ControllerPage->filterEdit()->setFocus();
+        m_ControllerPage->filterEdit()->selectAll();
+    }
 
     if (m_Ui->ActionHistogram->isChecked())
     {
@@ -247,7 +251,9 @@ void ViewerWindow::createDocks()
     m_ControllerTabs->setStyleSheet("color: rgb(0, 0, 0);");
     containerLayout->addWidget(m_ControllerTabs);
     createControllerPage();
-    // Plug-in tabs come before "All", so it stays the last tab.
+    // Plug-in tabs come before "All", so it stays the last tab and the first plug-in tab opens.
+    m_nPluginTabs = PluginTabHost::addTabs(*m_ControllerTabs, PluginTabHost::load(PluginTabHost::defaultFolder()),
+                                           m_pCam, *this);
     m_ControllerTabs->addTab(m_ControllerPage, tr("All"));
     m_DockController->setWidget(container);
     connect(m_ControllerTabs, &QTabWidget::currentChanged, m_ControllerPage->tree(), &ControllerTreeWindow::closeControls);

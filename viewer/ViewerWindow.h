@@ -149,6 +149,7 @@ private:
     DockWidgetWindow* m_DockHistogram = nullptr;
     HistogramWindow* m_HistogramWindow = nullptr;
     QTabWidget* m_ControllerTabs = nullptr;
+    int m_nPluginTabs = 0;
     ControllerPage* m_ControllerPage = nullptr;
     Viewer* m_Viewer = nullptr;
     std::unique_ptr<ImageScene> m_pScene;

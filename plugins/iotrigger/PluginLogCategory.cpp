@@ -1,0 +1,3 @@
+#include "PluginLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcIoTrigger, "lyr.plugins.iotrigger")

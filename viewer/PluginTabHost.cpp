@@ -1,0 +1,72 @@
+#include "PluginTabHost.h"
+
+#include "TabExtensionInterface.h"
+#include "ViewerLogCategory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
+#include <QTabWidget>
+
+#include <memory>
+
+QString PluginTabHost::defaultFolder()
+{
+    return QCoreApplication::applicationDirPath() + "/plugins";
+}
+
+QVector<TabExtensionInterface*> PluginTabHost::load(const QString& sFolder)
+{
+    QVector<TabExtensionInterface*> plugins;
+    const QDir folder(sFolder);
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+    {
+        QPluginLoader loader(file.absoluteFilePath());
+        if (auto* plugin = qobject_cast<TabExtensionInterface*>(loader.instance()))
+        {
+            plugins.append(plugin);
+        }
+        else
+        {
+            qCDebug(lcViewer) << "Not a tab plug-in:" << file.fileName() << loader.errorString();
+        }
+    }
+    return plugins;
+}
+
+int PluginTabHost::addTabs(QTabWidget& tabs, const QVector<TabExtensionInterface*>& plugins,
+                           const LyrApi::CameraPtr& camera, QObject& window)
+{
+    if (plugins.isEmpty())
+    {
+        return 0;
+    }
+    LyrApi::FeaturePtrVector cameraFeatures;
+    const LyrErrorType error = camera->GetFeatures(cameraFeatures);
+    if (error != LyrErrorSuccess)
+    {
+        // The plug-ins still run and decide themselves what an empty list means.
+        qCDebug(lcViewer) << "GetFeatures for the plug-ins failed:" << error;
+        cameraFeatures.clear();
+    }
+    const auto features = QSharedPointer<QVector<LyrApi::FeaturePtr>>::create(
+        QVector<LyrApi::FeaturePtr>(cameraFeatures.begin(), cameraFeatures.end()));
+
+    int nAdded = 0;
+    for (int i = 0; i < plugins.size(); ++i)
+    {
+        qCDebug(lcViewer) << "Loading Plugin:" << i;
+        auto parent = std::make_unique<QWidget>();
+        if (plugins[i]->get(features, *parent, nullptr) != 0)
+        {
+            continue;
+        }
+        plugins[i]->connectToResetFps(&window, SLOT(onResetFPS()));
+        plugins[i]->connectFromAcquire(&window, SIGNAL(acquisitionRunning(bool)));
+        const QString sLabel = parent->accessibleName();
+        tabs.addTab(parent.release(), sLabel);
+        ++nAdded;
+        QCoreApplication::processEvents();
+    }
+    return nAdded;
+}
