@@ -26,10 +26,6 @@ QVector<TabExtensionInterface*> PluginTabHost::load(const QString& sFolder)
         {
             plugins.append(plugin);
         }
-        else
-        {
-            qCDebug(lcViewer) << "Not a tab plug-in:" << file.fileName() << loader.errorString();
-        }
     }
     return plugins;
 }

@@ -123,6 +123,7 @@ private slots:
     void outputControlsReachTheCameraAndComeBack_data();
     void outputControlsReachTheCameraAndComeBack();
     void levelsMaskFollowsTheStatusBoxes();
+    void userValueDrivesTheLineItsOutputFeeds();
     void refreshPicksUpAChangeMadeOutside();
     void refusedValueShowsTheCameraValueAgain();
     void switchingALineToOutputAddsItsRow();
@@ -448,6 +449,24 @@ void IOTriggerTabTest::levelsMaskFollowsTheStatusBoxes()
     // A source other than GPO does not drive the level: its box is locked.
     choose(child<QComboBox>("cb_OutSource_SyncOut1"), "Exposing");
     QVERIFY(!child<QCheckBox>("chk_OutStatus_SyncOut1")->isEnabled());
+}
+
+void IOTriggerTabTest::userValueDrivesTheLineItsOutputFeeds()
+{
+    const CameraPtr camera = open("Lyra G-507B");
+    QVERIFY(camera && makeTab(camera));
+    choose(child<QComboBox>("cb_OutSource_Line3"), "UserOutput1");
+    QCOMPARE(child<QComboBox>("cb_UserOutput_Line3")->currentText(), QString("UserOutput1"));
+    QCheckBox* value = child<QCheckBox>("chk_UserValue_Line3");
+    QVERIFY(value->isEnabled());
+    QVERIFY(!child<QCheckBox>("chk_UserValue_Line1")->isEnabled());
+    value->click();
+    bool bValue = false;
+    feature(camera, "UserOutputSelector")->SetValue("UserOutput1");
+    feature(camera, "UserOutputValue")->GetValue(bValue);
+    QVERIFY(bValue);
+    // The line carries the user output's level, and the tab reads it back.
+    QTRY_VERIFY_WITH_TIMEOUT(child<QCheckBox>("chk_OutStatus_Line3")->isChecked(), 3000);
 }
 
 void IOTriggerTabTest::refreshPicksUpAChangeMadeOutside()
