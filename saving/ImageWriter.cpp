@@ -1,0 +1,183 @@
+#include "ImageWriter.h"
+
+#include "ILogTarget.h"
+#include "SavingLogCategory.h"
+#include "TiffFrameLayout.h"
+#include "TiffLibrary.h"
+#include "TiffPixels.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace
+{
+// TIFF tags and their values, as the TIFF 6.0 standard numbers them.
+constexpr uint32_t kImageWidth = 256;
+constexpr uint32_t kImageLength = 257;
+constexpr uint32_t kBitsPerSample = 258;
+constexpr uint32_t kCompression = 259;
+constexpr uint32_t kPhotometric = 262;
+constexpr uint32_t kSamplesPerPixel = 277;
+constexpr uint32_t kXResolution = 282;
+constexpr uint32_t kYResolution = 283;
+constexpr uint32_t kPlanarConfiguration = 284;
+constexpr uint32_t kResolutionUnit = 296;
+constexpr int kCompressionNone = 1;
+constexpr int kPhotometricMinIsBlack = 1;
+constexpr int kPhotometricRgb = 2;
+constexpr int kPlanarContiguous = 1;
+constexpr int kResolutionUnitNone = 1;
+
+// libtiff reads 16-bit tag values as int and resolutions as double from its variadic arguments.
+bool writeTags(const TiffLibrary& tiff, TiffLibrary::TiffHandle* tif, const TiffFrameLayout& layout)
+{
+    return tiff.setField(tif, kImageWidth, static_cast<uint32_t>(layout.width)) != 0
+           && tiff.setField(tif, kImageLength, static_cast<uint32_t>(layout.height)) != 0
+           && tiff.setField(tif, kCompression, kCompressionNone) != 0
+           && tiff.setField(tif, kXResolution, 1.0) != 0 && tiff.setField(tif, kYResolution, 1.0) != 0
+           && tiff.setField(tif, kResolutionUnit, kResolutionUnitNone) != 0
+           && tiff.setField(tif, kPlanarConfiguration, kPlanarContiguous) != 0
+           && tiff.setField(tif, kBitsPerSample, static_cast<int>(layout.bitsPerSample)) != 0
+           && tiff.setField(tif, kSamplesPerPixel, static_cast<int>(layout.samplesPerPixel)) != 0
+           && tiff.setField(tif, kPhotometric, layout.isGrey() ? kPhotometricMinIsBlack : kPhotometricRgb) != 0;
+}
+
+// A device such as /dev/full is never removed, only a file that the failed write left half done.
+void removeIncomplete(const QString& sFileName)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(QFile::encodeName(sFileName).toStdString(), error)))
+    {
+        QFile::remove(sFileName);
+    }
+}
+
+void report(ILogTarget* log, const QString& sMessage)
+{
+    if (log != nullptr)
+    {
+        log->Log(sMessage);
+    }
+}
+} // namespace
+
+ImageWriter::ImageWriter(const TiffLibrary& tiff)
+    : m_Tiff(tiff)
+{
+}
+
+ImageWriter::ImageWriter()
+    : ImageWriter(TiffLibrary::Get())
+{
+}
+
+bool ImageWriter::IsAvailable() const
+{
+    return m_Tiff.Valid();
+}
+
+bool ImageWriter::WriteTiff(const tFrameInfo& frame, const QString& sFileName, ILogTarget* log) const
+{
+    QString sProblem;
+    try
+    {
+        if (writeTiffFile(frame, sFileName, sProblem))
+        {
+            return true;
+        }
+    }
+    catch (const std::bad_alloc& exception)
+    {
+        qCDebug(lcSaving) << "bad_alloc caught:" << exception.what();
+        sProblem = QStringLiteral("not enough memory");
+    }
+    report(log, QStringLiteral("error could not write TIFF file %1: %2").arg(sFileName, sProblem));
+    return false;
+}
+
+bool ImageWriter::writeTiffFile(const tFrameInfo& frame, const QString& sFileName, QString& sProblem) const
+{
+    if (!m_Tiff.Valid())
+    {
+        sProblem = m_Tiff.problem();
+        return false;
+    }
+    TiffFrameLayout layout;
+    if (!TiffFrameLayout::describe(frame, layout, sProblem))
+    {
+        return false;
+    }
+    // Everything that can fail without touching the disk comes first, so that such a failure
+    // leaves no file behind.
+    TiffPixels pixels(frame, layout);
+    if (!pixels.prepare(sProblem))
+    {
+        return false;
+    }
+
+    TiffLibrary::TiffHandle* tif = m_Tiff.open(QFile::encodeName(sFileName).constData(), "w");
+    if (tif == nullptr)
+    {
+        sProblem = QStringLiteral("could not open the file for writing");
+        return false;
+    }
+    bool bWritten = writeTags(m_Tiff, tif, layout);
+    if (!bWritten)
+    {
+        sProblem = QStringLiteral("could not write the TIFF tags");
+    }
+    for (unsigned int nRow = 0; bWritten && nRow < layout.height; ++nRow)
+    {
+        bWritten = m_Tiff.writeScanline(tif, pixels.row(nRow), nRow, 0) == 1;
+        if (!bWritten)
+        {
+            sProblem = QStringLiteral("could not write row %1").arg(nRow);
+        }
+    }
+    // Closing does not say whether the last strip and the directory reached the disk; flushing does.
+    if (bWritten && m_Tiff.flush(tif) != 1)
+    {
+        bWritten = false;
+        sProblem = QStringLiteral("could not complete the file");
+    }
+    m_Tiff.close(tif);
+    if (!bWritten)
+    {
+        removeIncomplete(sFileName);
+    }
+    return bWritten;
+}
+
+bool ImageWriter::WriteImage(const QImage& image, const QString& sFileName, QString& sProblem)
+{
+    QFile file(sFileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    {
+        sProblem = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, QFileInfo(sFileName).suffix().toLower().toLatin1());
+    bool bWritten = writer.write(image);
+    if (!bWritten)
+    {
+        sProblem = writer.errorString();
+    }
+    // What is still buffered reaches the disk only here; a full disk shows at this point.
+    else if (!file.flush())
+    {
+        bWritten = false;
+        sProblem = file.errorString();
+    }
+    file.close();
+    if (!bWritten)
+    {
+        removeIncomplete(sFileName);
+    }
+    return bWritten;
+}

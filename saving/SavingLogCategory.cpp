@@ -1,0 +1,3 @@
+#include "SavingLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcSaving, "lyr.saving")

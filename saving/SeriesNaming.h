@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// File names of an image series: <base>_<n><format> with n from 1 ("shot_" gives shot_1.png, not
+// shot__1.png), and raw frames as <base><n>.bin as the frame observer writes them.
+namespace SeriesNaming
+{
+const QString kRawFormat = QStringLiteral(".bin");
+
+// sFormat is the extension with its dot, for example ".png".
+QString fileName(const QString& sDirectory, const QString& sBaseName, unsigned int nIndex, const QString& sFormat);
+
+// sBaseName, with "_New" appended as often as needed so that the series' first file does not
+// exist in sDirectory yet: a new series never overwrites an earlier one.
+QString freeBaseName(const QString& sDirectory, QString sBaseName, const QString& sFormat);
+} // namespace SeriesNaming
