@@ -73,7 +73,6 @@ void SaveImageThread::Log(const QString& sMessage)
 void SaveImageThread::run()
 {
     const ThreadJoin::WorkDone done(this);
-    StartProcessing();
     if (!m_bSave16Bit)
     {
         saveImages();

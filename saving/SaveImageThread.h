@@ -36,7 +36,8 @@ public:
     void Enqueue(const QImage& image, unsigned int nIndex);
     void Enqueue(const tFrameInfo& frame, unsigned int nIndex);
 
-    // Stopping drops what is queued and lets the thread end after the file under way.
+    // Stopping drops what is queued and lets the thread end after the file under way. The thread
+    // does not start processing by itself: a stop that comes before it runs must hold.
     void StartProcessing();
     void StopProcessing();
 

@@ -9,10 +9,15 @@
 #include "Helper.h"
 #include "HistogramWindow.h"
 #include "ImageScene.h"
+#include "ImageSeries.h"
+#include "ImageWriter.h"
 #include "LineEditCompleter.h"
 #include "MainInformationWindow.h"
 #include "OperatingStatusLabel.h"
 #include "PluginTabHost.h"
+#include "SaveImageAs.h"
+#include "TiffLibrary.h"
+#include "TiffSavingChoice.h"
 #include "Viewer.h"
 #include "ViewerLogCategory.h"
 #include "ViewerText.h"
@@ -195,7 +200,9 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
 
     m_pAcquisition = new AcquisitionControl(
         m_pCam, *m_pFrameObs, *m_DisplayOptions, m_sAccessMode == tr("(READ ONLY)"),
-        {m_Ui->ActionFreerun, {m_Ui->ActionDisplayOptions}, m_OperatingStatusLabel, m_ColorSyncTimer}, this);
+        {m_Ui->ActionFreerun, {m_Ui->ActionDisplayOptions, m_Ui->ActionSaveOptions}, m_OperatingStatusLabel,
+         m_ColorSyncTimer},
+        this);
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, this, &ViewerWindow::acquisitionRunning);
     connect(m_pAcquisition, &AcquisitionControl::logging, this, &ViewerWindow::onFeedLogger);
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, m_ControllerPage->tree(), [this](bool bRunning) {
@@ -204,6 +211,8 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
             m_ControllerPage->tree()->synchronizeEventFeatures();
         }
     });
+
+    createSaving();
 
     if (m_nPluginTabs == 0)
     {
@@ -225,6 +234,34 @@ void ViewerWindow::createHistogramWindow()
     m_HistogramWindow->createGraphWidgets();
     // The restored layout may show the histogram dock.
     m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
+}
+
+void ViewerWindow::createSaving()
+{
+    const ImageWriter writer;
+    m_pSaveImageAs = std::make_unique<SaveImageAs>(m_pCam, m_Ui->ActionAllow16BitTiffSaving, this, writer);
+    m_pImageSeries = std::make_unique<ImageSeries>(
+        m_pCam, m_sCameraID, *m_pFrameObs, *m_pAcquisition,
+        ImageSeries::Controls{m_Ui->ActionSaveImages, m_Ui->ActionSaveOptions, m_Ui->ActionAllow16BitTiffSaving,
+                              m_Ui->ActionFreerun, this},
+        writer);
+    connect(m_Viewer, &Viewer::savingImage, this, &ViewerWindow::on_ActionSaveAs_triggered);
+    connect(m_pSaveImageAs.get(), &SaveImageAs::logging, this, &ViewerWindow::onFeedLogger);
+    connect(m_pImageSeries.get(), &ImageSeries::logging, this, &ViewerWindow::onFeedLogger);
+    connect(m_pImageSeries.get(), &ImageSeries::ended, this, &ViewerWindow::on_ActionAllow16BitTiffSaving_triggered);
+    connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, m_pImageSeries.get(),
+            &ImageSeries::onAcquisitionRunning);
+    connect(m_pFrameObs.get(), &FrameObserver::rawFileSaved, m_pImageSeries.get(), &ImageSeries::onSaving);
+    connect(m_pFrameObs.get(), &FrameObserver::frameReadyFromObserverFullBitDepth, this, [this](tFrameInfo frame) {
+        m_pSaveImageAs->onFullBitDepthFrame(frame);
+        m_pImageSeries->onFullBitDepthFrame(frame);
+    });
+
+    m_Ui->ActionAllow16BitTiffSaving->setEnabled(writer.IsAvailable());
+    if (!writer.IsAvailable())
+    {
+        onFeedLogger(tr("16-bit TIFF saving is not offered: ") + TiffLibrary::Get().problem());
+    }
 }
 
 void ViewerWindow::createDocks()
@@ -458,11 +495,14 @@ void ViewerWindow::onSetHistogramData(const QVector<QVector<quint32> >& histData
 void ViewerWindow::on_ActionFreerun_triggered()
 {
     m_pAcquisition->toggleFreerun();
+    on_ActionAllow16BitTiffSaving_triggered();
 }
 
 void ViewerWindow::onAcquisitionStartStop(const QString& sThisFeature)
 {
     m_pAcquisition->handleRequest(sThisFeature);
+    // The request may have come with a new pixel format.
+    on_ActionAllow16BitTiffSaving_triggered();
 }
 
 LyrErrorType ViewerWindow::onPrepareCapture()
@@ -488,6 +528,11 @@ void ViewerWindow::onimageReady()
         m_FormatLabel->setStyleSheet(m_pScene->hasConversionError() ? kFormatLabelErrorStyle : kFormatLabelStyle);
     }
     m_Viewer->show();
+    if (!image->Image().isNull())
+    {
+        m_pSaveImageAs->onImageShown(image->Image());
+        m_pImageSeries->onImageShown(image->Image());
+    }
 }
 
 void ViewerWindow::onSetColorInterpolation(const bool& bState)
@@ -613,6 +658,28 @@ void ViewerWindow::on_ActionDisplayOptions_triggered()
     m_DisplayOptions->run();
 }
 
+void ViewerWindow::on_ActionSaveAs_triggered()
+{
+    m_pSaveImageAs->run();
+}
+
+void ViewerWindow::on_ActionSaveOptions_triggered()
+{
+    m_pImageSeries->showOptions();
+}
+
+void ViewerWindow::on_ActionSaveImages_triggered()
+{
+    m_pImageSeries->start();
+}
+
+void ViewerWindow::on_ActionAllow16BitTiffSaving_triggered()
+{
+    m_pFrameObs->enableFullBitDepthTransfer(m_Ui->ActionAllow16BitTiffSaving->isEnabled()
+                                            && m_Ui->ActionAllow16BitTiffSaving->isChecked()
+                                            && TiffSavingChoice::isDeepFormat(m_pCam));
+}
+
 void ViewerWindow::closeEvent(QCloseEvent* event)
 {
     shutDownCamera();
@@ -644,6 +711,11 @@ void ViewerWindow::shutDownCamera()
         return;
     }
 
+    // The files written so far stay whole; nothing further is written.
+    if (m_pImageSeries)
+    {
+        m_pImageSeries->endForClosing();
+    }
     // Absent only when the window goes while it is still being built.
     if (m_pAcquisition != nullptr)
     {

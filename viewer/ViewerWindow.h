@@ -17,6 +17,7 @@ class DockWidgetWindow;
 class FrameObserver;
 class HistogramWindow;
 class ImageScene;
+class ImageSeries;
 class MainInformationWindow;
 class OperatingStatusLabel;
 class QElapsedTimer;
@@ -24,6 +25,7 @@ class QLabel;
 class QSplashScreen;
 class QTabWidget;
 class QTimer;
+class SaveImageAs;
 class Viewer;
 
 namespace Ui
@@ -109,6 +111,11 @@ private slots:
     void on_ActionResetPosition_triggered();
     void on_ActionHistogram_triggered();
     void on_ActionDisplayOptions_triggered();
+    void on_ActionSaveAs_triggered();
+    void on_ActionSaveOptions_triggered();
+    void on_ActionSaveImages_triggered();
+    // Asks for unconverted frames exactly while they can be saved as 16-bit TIFF.
+    void on_ActionAllow16BitTiffSaving_triggered();
     void onfloatingDockChanged(bool bIsFloating);
     void onVisibilityChanged(bool bIsVisible);
 
@@ -125,6 +132,7 @@ private:
     bool restoreLayout();
     void arrangeDocksForFirstUse();
     void widenSqueezedHistogramDock();
+    void createSaving();
 
     bool isCsiDevice() const;
     bool areMainDocksDockedAndVisible() const;
@@ -165,4 +173,8 @@ private:
     AcquisitionControl* m_pAcquisition = nullptr;
     DisplayOptionsDialog* m_DisplayOptions = nullptr;
     QTimer* m_ColorSyncTimer = nullptr;
+
+    // Declared last: they use the observer and the actions, so they go first.
+    std::unique_ptr<SaveImageAs> m_pSaveImageAs;
+    std::unique_ptr<ImageSeries> m_pImageSeries;
 };

@@ -1,0 +1,296 @@
+#include "ImageSeries.h"
+
+#include "AcquisitionControl.h"
+#include "FrameObserver.h"
+#include "GreyImage.h"
+#include "SaveImageThread.h"
+#include "SavingOptionsDialog.h"
+#include "SeriesNaming.h"
+#include "TiffSavingChoice.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#include <new>
+
+namespace
+{
+const char* const kSettingsOrganization = "Quorvane";
+const char* const kSettingsApplication = "Lyr Viewer";
+const QString kNameKeySuffix = QStringLiteral("SaveImageName");
+const QString kDefaultName = QStringLiteral("LyrImage");
+
+Qt::WindowFlags dialogFlags(const QWidget* window)
+{
+    return window->windowFlags()
+           & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+}
+} // namespace
+
+ImageSeries::ImageSeries(LyrApi::CameraPtr camera, const QString& sCameraID, FrameObserver& observer,
+                         AcquisitionControl& acquisition, const Controls& controls, const ImageWriter& writer)
+    : m_pCam(std::move(camera))
+    , m_sCameraID(sCameraID)
+    , m_Writer(writer)
+    , m_FrameObs(observer)
+    , m_Acquisition(acquisition)
+    , m_Controls(controls)
+    , m_pThread(std::make_unique<SaveImageThread>(writer))
+{
+    const QSettings settings(kSettingsOrganization, kSettingsApplication);
+    const QString sDestination = settings.value(m_sCameraID).toString();
+    const QString sName = settings.value(m_sCameraID + kNameKeySuffix).toString();
+    m_OptionsDialog = new SavingOptionsDialog(m_Controls.window, dialogFlags(m_Controls.window),
+                                              sDestination.isEmpty() ? QDir::homePath() : sDestination,
+                                              sName.isEmpty() ? kDefaultName : sName);
+    connect(m_OptionsDialog, &QDialog::accepted, this, &ImageSeries::optionsAccepted);
+    connect(m_pThread.get(), &SaveImageThread::setPosition, this, &ImageSeries::onSaving);
+    connect(m_pThread.get(), &SaveImageThread::LogMessage, this, &ImageSeries::logging);
+    m_Controls.saveImages->setEnabled(false);
+}
+
+ImageSeries::~ImageSeries()
+{
+    endForClosing();
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    settings.setValue(m_sCameraID, m_OptionsDialog->destination());
+    if (m_bSeriesStarted && !m_OptionsDialog->baseName().isEmpty())
+    {
+        settings.setValue(m_sCameraID + kNameKeySuffix, m_OptionsDialog->baseName());
+    }
+}
+
+bool ImageSeries::isActive() const
+{
+    return m_Kind != Kind::None;
+}
+
+void ImageSeries::showOptions()
+{
+    m_OptionsDialog->open();
+}
+
+void ImageSeries::optionsAccepted()
+{
+    m_bDestinationRefused = false;
+    updateSaveImagesAction();
+}
+
+void ImageSeries::updateSaveImagesAction()
+{
+    m_Controls.saveImages->setEnabled(m_OptionsDialog->numberOfImages() >= 1 && !m_bAcquisitionRunning
+                                      && !isActive() && !m_bDestinationRefused);
+}
+
+void ImageSeries::onAcquisitionRunning(bool bIsRunning)
+{
+    m_bAcquisitionRunning = bIsRunning;
+    updateSaveImagesAction();
+}
+
+bool ImageSeries::isDestinationWritable() const
+{
+    // A file of our own making: a fixed name could be a user's file, which the test would delete.
+    QTemporaryFile probe(QDir(m_OptionsDialog->destination()).filePath(QStringLiteral(".lyrviewer-write-test-XXXXXX")));
+    return probe.open();
+}
+
+bool ImageSeries::savesSixteenBitTiff(const QString& sFormat) const
+{
+    return m_Writer.IsAvailable() && m_Controls.allow16BitTiff->isChecked()
+           && sFormat.contains(QStringLiteral(".tif")) && TiffSavingChoice::isDeepFormat(m_pCam);
+}
+
+void ImageSeries::start()
+{
+    if (isActive())
+    {
+        return;
+    }
+    if (!isDestinationWritable())
+    {
+        m_bDestinationRefused = true;
+        updateSaveImagesAction();
+        QMessageBox::warning(m_Controls.window, QStringLiteral(" Lyr Viewer"),
+                             QStringLiteral("<Save Image Options> ")
+                                 + tr("No permission to write to destination path. Please select another one! "));
+        return;
+    }
+
+    const QString sDestination = m_OptionsDialog->destination();
+    const QString sFormat = m_OptionsDialog->format();
+    const QString sBaseName = m_OptionsDialog->baseName();
+    m_nImagesToSave = m_OptionsDialog->numberOfImages();
+    m_nImagesCounted = 0;
+    if (m_nImagesToSave == 0)
+    {
+        return;
+    }
+    m_bSeriesStarted = true;
+
+    if (sFormat == SeriesNaming::kRawFormat)
+    {
+        m_Kind = Kind::RawFrames;
+        m_FrameObs.saveRawData(m_nImagesToSave, sDestination, sBaseName);
+    }
+    else
+    {
+        m_Kind = savesSixteenBitTiff(sFormat) ? Kind::Frames : Kind::Images;
+        m_pThread->SetNumberToSave(m_nImagesToSave);
+        m_pThread->SetPath(sDestination);
+        m_pThread->SetBaseName(sBaseName);
+        m_pThread->SetSaveFormat(sFormat);
+        m_pThread->SetSave16Bit(m_Kind == Kind::Frames);
+        m_pThread->StartProcessing();
+        m_pThread->start();
+    }
+    m_FrameObs.enableFullBitDepthTransfer(m_Kind == Kind::Frames);
+    m_Controls.saveImages->setEnabled(false);
+
+    m_Controls.freerun->setChecked(AcquisitionControl::isStreamingAvailable(m_pCam));
+    m_Acquisition.toggleFreerun();
+    m_Controls.freerun->setEnabled(false);
+    if (!m_Controls.freerun->isChecked())
+    {
+        abandon(tr("Image series not started: acquisition could not start"));
+        return;
+    }
+    // Shown before the first file, so that a series whose images do not come can be cancelled.
+    showProgress(0);
+}
+
+void ImageSeries::onImageShown(const QImage& image)
+{
+    if (m_Kind != Kind::Images || m_nImagesCounted >= m_nImagesToSave)
+    {
+        return;
+    }
+    try
+    {
+        ++m_nImagesCounted;
+        if (m_nImagesCounted == 1)
+        {
+            m_bSaveAsGrey = TiffSavingChoice::isGreyFormat(m_pCam);
+        }
+        m_pThread->Enqueue(m_bSaveAsGrey ? GreyImage::reduce(image) : image, m_nImagesCounted);
+    }
+    catch (const std::bad_alloc&)
+    {
+        abandon(tr("Image series abandoned: not enough memory for image %1").arg(m_nImagesCounted));
+    }
+}
+
+void ImageSeries::onFullBitDepthFrame(const tFrameInfo& frame)
+{
+    if (m_Kind != Kind::Frames || m_nImagesCounted >= m_nImagesToSave)
+    {
+        return;
+    }
+    try
+    {
+        ++m_nImagesCounted;
+        m_pThread->Enqueue(frame, m_nImagesCounted);
+    }
+    catch (const std::bad_alloc&)
+    {
+        abandon(tr("Image series abandoned: not enough memory for frame %1").arg(m_nImagesCounted));
+    }
+}
+
+void ImageSeries::onSaving(unsigned int nPos)
+{
+    // A report that comes after the series ended, for example from a raw file under way.
+    if (!isActive())
+    {
+        return;
+    }
+    showProgress(nPos);
+    if (nPos >= m_nImagesToSave)
+    {
+        complete();
+    }
+}
+
+void ImageSeries::showProgress(unsigned int nPos)
+{
+    if (m_Progress.isNull())
+    {
+        // Window-modal and a child of the viewer: it blocks only this camera's window and goes
+        // with it.
+        m_Progress = new QProgressDialog(m_Controls.window, Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_Progress->setWindowTitle(tr("Saving Progress"));
+        m_Progress->setWindowModality(Qt::WindowModal);
+        auto* bar = new QProgressBar(m_Progress);
+        bar->setObjectName(QStringLiteral("saveImagesProgress"));
+        m_Progress->setBar(bar);
+        m_Progress->setAutoClose(false);
+        m_Progress->setAutoReset(false);
+        m_Progress->setMinimumDuration(0);
+        m_Progress->setRange(0, static_cast<int>(m_nImagesToSave));
+        m_Progress->setLabelText(tr("Saving %1 images").arg(m_nImagesToSave));
+        connect(m_Progress, &QProgressDialog::canceled, this, &ImageSeries::cancel);
+        m_Progress->show();
+    }
+    m_Progress->setValue(static_cast<int>(nPos));
+}
+
+void ImageSeries::complete()
+{
+    stopWriters();
+    stopAcquisition();
+    emit ended();
+}
+
+void ImageSeries::cancel()
+{
+    if (!isActive())
+    {
+        return;
+    }
+    const int nSaved = m_Progress.isNull() ? 0 : m_Progress->value();
+    emit logging(tr("Image series cancelled after %1 of %2 images").arg(nSaved).arg(m_nImagesToSave));
+    complete();
+}
+
+void ImageSeries::abandon(const QString& sReason)
+{
+    emit logging(sReason);
+    complete();
+}
+
+void ImageSeries::endForClosing()
+{
+    stopWriters();
+}
+
+void ImageSeries::stopWriters()
+{
+    if (!isActive())
+    {
+        return;
+    }
+    m_Kind = Kind::None;
+    m_FrameObs.saveRawData(0, QString(), QString());
+    m_pThread->StopProcessing();
+    m_pThread->wait();
+    m_nImagesCounted = 0;
+    if (!m_Progress.isNull())
+    {
+        m_Progress->disconnect(this);
+        m_Progress->hide();
+        m_Progress->deleteLater();
+    }
+}
+
+void ImageSeries::stopAcquisition()
+{
+    m_Controls.freerun->setChecked(false);
+    m_Acquisition.toggleFreerun();
+    m_Controls.freerun->setEnabled(AcquisitionControl::isStreamingAvailable(m_pCam));
+    updateSaveImagesAction();
+}
