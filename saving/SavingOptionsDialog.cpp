@@ -15,11 +15,12 @@ const QString kMessagePrefix = QStringLiteral("<Save Image Options> ");
 } // namespace
 
 SavingOptionsDialog::SavingOptionsDialog(QWidget* parent, Qt::WindowFlags flags, const QString& sDestination,
-                                         const QString& sName)
+                                         const QString& sName, bool bOfferTiff)
     : QDialog(parent, flags)
     , m_Ui(std::make_unique<Ui::SavingOptionsDialog>())
     , m_sDestination(sDestination)
     , m_sBaseName(sName)
+    , m_bOfferTiff(bOfferTiff)
 {
     m_Ui->setupUi(this);
     m_Ui->ImageDestination_Edit->setText(sDestination);
@@ -29,13 +30,17 @@ SavingOptionsDialog::SavingOptionsDialog(QWidget* parent, Qt::WindowFlags flags,
 
 SavingOptionsDialog::~SavingOptionsDialog() = default;
 
-QStringList SavingOptionsDialog::seriesFormats()
+QStringList SavingOptionsDialog::seriesFormats(bool bWithTiff)
 {
     QStringList formats;
     // Only what Qt can write: a format it only reads would fail at every file of the series.
     for (const QByteArray& format : QImageWriter::supportedImageFormats())
     {
         formats.append(QLatin1Char('.') + QString::fromLatin1(format).toLower());
+    }
+    if (bWithTiff)
+    {
+        formats.append(QStringLiteral(".tif"));
     }
     formats.removeDuplicates();
     formats.append(SeriesNaming::kRawFormat);
@@ -45,7 +50,7 @@ QStringList SavingOptionsDialog::seriesFormats()
 void SavingOptionsDialog::open()
 {
     m_Ui->ImageFormat_ComboBox->clear();
-    m_Ui->ImageFormat_ComboBox->addItems(seriesFormats());
+    m_Ui->ImageFormat_ComboBox->addItems(seriesFormats(m_bOfferTiff));
     const int nRemembered = m_Ui->ImageFormat_ComboBox->findText(m_sFormat, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (nRemembered >= 0)
     {

@@ -19,11 +19,14 @@ class SavingOptionsDialog : public QDialog
     Q_OBJECT
 
 public:
-    SavingOptionsDialog(QWidget* parent, Qt::WindowFlags flags, const QString& sDestination, const QString& sName);
+    // bOfferTiff adds ".tif" where Qt has no TIFF plug-in, for series of 16-bit TIFF files.
+    SavingOptionsDialog(QWidget* parent, Qt::WindowFlags flags, const QString& sDestination, const QString& sName,
+                        bool bOfferTiff);
     ~SavingOptionsDialog() override;
 
-    // The formats Qt writes as ".png", ".bmp", ..., followed by the raw frame format ".bin".
-    static QStringList seriesFormats();
+    // The formats Qt writes as ".png", ".bmp", ..., with ".tif" when asked, followed by the raw
+    // frame format ".bin".
+    static QStringList seriesFormats(bool bWithTiff);
 
     // The accepted values.
     QString destination() const { return m_sDestination; }
@@ -47,4 +50,5 @@ private:
     QString m_sBaseName;
     QString m_sFormat;
     unsigned int m_nNumberOfImages = 0;
+    const bool m_bOfferTiff;
 };

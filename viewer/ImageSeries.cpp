@@ -47,7 +47,7 @@ ImageSeries::ImageSeries(LyrApi::CameraPtr camera, const QString& sCameraID, Fra
     const QString sName = settings.value(m_sCameraID + kNameKeySuffix).toString();
     m_OptionsDialog = new SavingOptionsDialog(m_Controls.window, dialogFlags(m_Controls.window),
                                               sDestination.isEmpty() ? QDir::homePath() : sDestination,
-                                              sName.isEmpty() ? kDefaultName : sName);
+                                              sName.isEmpty() ? kDefaultName : sName, m_Writer.IsAvailable());
     connect(m_OptionsDialog, &QDialog::accepted, this, &ImageSeries::optionsAccepted);
     connect(m_pThread.get(), &SaveImageThread::setPosition, this, &ImageSeries::onSaving);
     connect(m_pThread.get(), &SaveImageThread::LogMessage, this, &ImageSeries::logging);
@@ -127,6 +127,7 @@ void ImageSeries::start()
     const QString sBaseName = m_OptionsDialog->baseName();
     m_nImagesToSave = m_OptionsDialog->numberOfImages();
     m_nImagesCounted = 0;
+    m_nFilesHandled = 0;
     if (m_nImagesToSave == 0)
     {
         return;
@@ -209,6 +210,7 @@ void ImageSeries::onSaving(unsigned int nPos)
     {
         return;
     }
+    m_nFilesHandled = nPos;
     showProgress(nPos);
     if (nPos >= m_nImagesToSave)
     {
@@ -252,8 +254,7 @@ void ImageSeries::cancel()
     {
         return;
     }
-    const int nSaved = m_Progress.isNull() ? 0 : m_Progress->value();
-    emit logging(tr("Image series cancelled after %1 of %2 images").arg(nSaved).arg(m_nImagesToSave));
+    emit logging(tr("Image series cancelled after %1 of %2 images").arg(m_nFilesHandled).arg(m_nImagesToSave));
     complete();
 }
 

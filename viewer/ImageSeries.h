@@ -103,6 +103,7 @@ private:
     Kind m_Kind = Kind::None;
     unsigned int m_nImagesToSave = 0;
     unsigned int m_nImagesCounted = 0;
+    unsigned int m_nFilesHandled = 0;
     // Taken at the first image of a series, for this window alone.
     bool m_bSaveAsGrey = false;
     bool m_bSeriesStarted = false;

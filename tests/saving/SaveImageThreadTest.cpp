@@ -75,7 +75,7 @@ void SaveImageThreadTest::init()
 void SaveImageThreadTest::everyQtFormatReadsBack_data()
 {
     QTest::addColumn<QString>("format");
-    for (const QString& sFormat : SavingOptionsDialog::seriesFormats())
+    for (const QString& sFormat : SavingOptionsDialog::seriesFormats(false))
     {
         if (sFormat != SeriesNaming::kRawFormat)
         {
