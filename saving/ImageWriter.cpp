@@ -24,6 +24,7 @@ constexpr uint32_t kBitsPerSample = 258;
 constexpr uint32_t kCompression = 259;
 constexpr uint32_t kPhotometric = 262;
 constexpr uint32_t kSamplesPerPixel = 277;
+constexpr uint32_t kRowsPerStrip = 278;
 constexpr uint32_t kXResolution = 282;
 constexpr uint32_t kYResolution = 283;
 constexpr uint32_t kPlanarConfiguration = 284;
@@ -35,7 +36,8 @@ constexpr int kPlanarContiguous = 1;
 constexpr int kResolutionUnitNone = 1;
 
 // libtiff reads 16-bit tag values as int and resolutions as double from its variadic arguments.
-bool writeTags(const TiffLibrary& tiff, TiffLibrary::TiffHandle* tif, const TiffFrameLayout& layout)
+bool writeTags(const TiffLibrary& tiff, TiffLibrary::TiffHandle* tif, const TiffFrameLayout& layout,
+               unsigned int nRowsPerStrip)
 {
     return tiff.setField(tif, kImageWidth, static_cast<uint32_t>(layout.width)) != 0
            && tiff.setField(tif, kImageLength, static_cast<uint32_t>(layout.height)) != 0
@@ -45,7 +47,8 @@ bool writeTags(const TiffLibrary& tiff, TiffLibrary::TiffHandle* tif, const Tiff
            && tiff.setField(tif, kPlanarConfiguration, kPlanarContiguous) != 0
            && tiff.setField(tif, kBitsPerSample, static_cast<int>(layout.bitsPerSample)) != 0
            && tiff.setField(tif, kSamplesPerPixel, static_cast<int>(layout.samplesPerPixel)) != 0
-           && tiff.setField(tif, kPhotometric, layout.isGrey() ? kPhotometricMinIsBlack : kPhotometricRgb) != 0;
+           && tiff.setField(tif, kPhotometric, layout.isGrey() ? kPhotometricMinIsBlack : kPhotometricRgb) != 0
+           && tiff.setField(tif, kRowsPerStrip, static_cast<uint32_t>(nRowsPerStrip)) != 0;
 }
 
 // A device such as /dev/full is never removed, only a file that the failed write left half done.
@@ -127,17 +130,20 @@ bool ImageWriter::writeTiffFile(const tFrameInfo& frame, const QString& sFileNam
         sProblem = QStringLiteral("could not open the file for writing");
         return false;
     }
-    bool bWritten = writeTags(m_Tiff, tif, layout);
+    bool bWritten = writeTags(m_Tiff, tif, layout, pixels.rowsPerStrip());
     if (!bWritten)
     {
         sProblem = QStringLiteral("could not write the TIFF tags");
     }
-    for (unsigned int nRow = 0; bWritten && nRow < layout.height; ++nRow)
+    // Uncompressed samples in the host's byte order are their own encoding: each strip goes to
+    // the file as it is, without another copy inside libtiff, which only reads it.
+    for (unsigned int nStrip = 0; bWritten && nStrip < pixels.stripCount(); ++nStrip)
     {
-        bWritten = m_Tiff.writeScanline(tif, pixels.row(nRow), nRow, 0) == 1;
+        const long nBytes = static_cast<long>(pixels.stripBytes(nStrip));
+        bWritten = m_Tiff.writeRawStrip(tif, nStrip, const_cast<unsigned char*>(pixels.strip(nStrip)), nBytes) == nBytes;
         if (!bWritten)
         {
-            sProblem = QStringLiteral("could not write row %1").arg(nRow);
+            sProblem = QStringLiteral("could not write strip %1").arg(nStrip);
         }
     }
     // Closing does not say whether the last strip and the directory reached the disk; flushing does.

@@ -61,6 +61,6 @@ bool TiffLibrary::resolveAll()
 {
     return resolve(m_Library, "TIFFOpen", open, m_sProblem) && resolve(m_Library, "TIFFClose", close, m_sProblem)
            && resolve(m_Library, "TIFFSetField", setField, m_sProblem)
-           && resolve(m_Library, "TIFFWriteScanline", writeScanline, m_sProblem)
+           && resolve(m_Library, "TIFFWriteRawStrip", writeRawStrip, m_sProblem)
            && resolve(m_Library, "TIFFFlush", flush, m_sProblem);
 }

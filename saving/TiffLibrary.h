@@ -17,7 +17,8 @@ public:
     using CloseFunction = void (*)(TiffHandle*);
     // Variadic: the value's type follows the tag, as libtiff documents.
     using SetFieldFunction = int (*)(TiffHandle*, uint32_t, ...);
-    using WriteScanlineFunction = int (*)(TiffHandle*, void*, uint32_t, uint16_t);
+    // Returns the bytes written, or -1.
+    using WriteRawStripFunction = long (*)(TiffHandle*, uint32_t, void*, long);
     using FlushFunction = int (*)(TiffHandle*);
 
     // The library files tried in order: the Debian 12 name first, then the older ones.
@@ -42,7 +43,7 @@ public:
     OpenFunction open = nullptr;
     CloseFunction close = nullptr;
     SetFieldFunction setField = nullptr;
-    WriteScanlineFunction writeScanline = nullptr;
+    WriteRawStripFunction writeRawStrip = nullptr;
     FlushFunction flush = nullptr;
 
 private:

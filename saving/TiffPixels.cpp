@@ -5,11 +5,35 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
+
+namespace
+{
+constexpr unsigned long long kStripBytes = 1 << 20;
+
+void scaleUp(const unsigned char* pSource, uint16_t* pTarget, unsigned long long nCount, unsigned int nShift)
+{
+    // The frame's words are little-endian and may sit at any address.
+    for (unsigned long long i = 0; i < nCount; ++i)
+    {
+        pTarget[i] = static_cast<uint16_t>(qFromLittleEndian<uint16_t>(pSource + 2 * i) << nShift);
+    }
+}
+} // namespace
+
 TiffPixels::TiffPixels(const tFrameInfo& frame, const TiffFrameLayout& layout)
     : m_Frame(frame)
     , m_Layout(layout)
     , m_Shift(layout.bitsPerSample == 16 ? 16 - layout.usedBits : 0)
+    , m_nRowsPerStrip(static_cast<unsigned int>(
+          std::clamp<unsigned long long>(kStripBytes / std::max(1ULL, layout.rowBytes()), 1, layout.height)))
 {
+}
+
+unsigned long long TiffPixels::stripBytes(unsigned int nStrip) const
+{
+    const unsigned int nFirstRow = nStrip * m_nRowsPerStrip;
+    return std::min(m_nRowsPerStrip, m_Layout.height - nFirstRow) * m_Layout.rowBytes();
 }
 
 bool TiffPixels::prepare(QString& sProblem)
@@ -18,15 +42,15 @@ bool TiffPixels::prepare(QString& sProblem)
     {
         return transform(LyrPixelLayoutRgb, sProblem);
     }
-    if (m_Layout.bitsPerSample == 8)
-    {
-        return true;
-    }
     if (m_Layout.packed)
     {
         return transform(LyrPixelLayoutMono, sProblem);
     }
-    m_Row.resize(m_Layout.width);
+    // Words whose significant bits are not yet at the top, or a host that is not little-endian.
+    if (m_Layout.bitsPerSample == 16 && (m_Shift != 0 || QSysInfo::ByteOrder != QSysInfo::LittleEndian))
+    {
+        m_Strip.resize(static_cast<size_t>(m_nRowsPerStrip) * m_Layout.width);
+    }
     return true;
 }
 
@@ -58,39 +82,27 @@ bool TiffPixels::transform(uint32_t nPixelLayout, QString& sProblem)
         sProblem = QStringLiteral("the frame could not be converted (%1)").arg(error);
         return false;
     }
-    if (m_Shift != 0)
-    {
-        scaleUp(reinterpret_cast<uint16_t*>(m_Image.data()), m_Image.size() / 2);
-    }
     return true;
 }
 
-void TiffPixels::scaleUp(uint16_t* pSamples, unsigned long long nCount) const
+const unsigned char* TiffPixels::strip(unsigned int nStrip)
 {
-    for (unsigned long long i = 0; i < nCount; ++i)
-    {
-        pSamples[i] = static_cast<uint16_t>(pSamples[i] << m_Shift);
-    }
-}
-
-unsigned char* TiffPixels::row(unsigned int nRow)
-{
-    const unsigned long long nOffset = nRow * m_Layout.rowBytes();
+    const unsigned long long nOffset = static_cast<unsigned long long>(nStrip) * m_nRowsPerStrip * m_Layout.rowBytes();
+    const unsigned long long nSamples = stripBytes(nStrip) / m_Layout.bytesPerSample();
     if (!m_Image.empty())
     {
+        // Scaled here rather than after the transform, while the strip is about to be read anyway.
+        auto* pSamples = reinterpret_cast<uint16_t*>(m_Image.data() + nOffset);
+        for (unsigned long long i = 0; m_Shift != 0 && i < nSamples; ++i)
+        {
+            pSamples[i] = static_cast<uint16_t>(pSamples[i] << m_Shift);
+        }
         return m_Image.data() + nOffset;
     }
-    // 8-bit grey rows go to libtiff straight from the record, which it does not change.
-    const unsigned char* pFrameRow = m_Frame.Data() + nOffset;
-    if (m_Row.empty())
+    if (m_Strip.empty())
     {
-        return const_cast<unsigned char*>(pFrameRow);
+        return m_Frame.Data() + nOffset;
     }
-    // The frame's words are little-endian; they may sit at any address.
-    for (unsigned int x = 0; x < m_Layout.width; ++x)
-    {
-        const uint16_t nSample = qFromLittleEndian<uint16_t>(pFrameRow + 2ULL * x);
-        m_Row[x] = static_cast<uint16_t>(nSample << m_Shift);
-    }
-    return reinterpret_cast<unsigned char*>(m_Row.data());
+    scaleUp(m_Frame.Data() + nOffset, m_Strip.data(), nSamples, m_Shift);
+    return reinterpret_cast<const unsigned char*>(m_Strip.data());
 }

@@ -87,6 +87,11 @@ void TiffWriterTest::greyAndRawFramesKeepEverySample_data()
     QTest::newRow("BayerRG12 raw") << "BayerRG12" << 4u << 4u << quint16(16);
     QTest::newRow("BayerBG12Packed raw") << "BayerBG12Packed" << 4u << 2u << quint16(16);
     QTest::newRow("BayerGB16 raw") << "BayerGB16" << 4u << 2u << quint16(16);
+    // Files of a megabyte and more are written in several strips, the last one shorter.
+    QTest::newRow("Mono12 in strips") << "Mono12" << 1024u << 600u << quint16(16);
+    QTest::newRow("Mono16 in strips") << "Mono16" << 1024u << 600u << quint16(16);
+    QTest::newRow("Mono12p in strips") << "Mono12p" << 1000u << 1100u << quint16(16);
+    QTest::newRow("Mono8 in strips") << "Mono8" << 2000u << 1100u << quint16(8);
 }
 
 // Grey frames, and Bayer frames without colour interpolation, keep one sample per pixel; a sample
@@ -131,29 +136,36 @@ void TiffWriterTest::greyAndRawFramesKeepEverySample()
 void TiffWriterTest::demosaicedFramesBecomeRgb_data()
 {
     QTest::addColumn<QString>("format");
+    QTest::addColumn<unsigned>("width");
+    QTest::addColumn<unsigned>("height");
     QTest::addColumn<quint16>("value");
     QTest::addColumn<quint16>("bitsPerSample");
     QTest::addColumn<quint16>("expected");
 
-    QTest::newRow("BayerRG8") << "BayerRG8" << quint16(0xA5) << quint16(8) << quint16(0xA5);
-    QTest::newRow("BayerRG12") << "BayerRG12" << quint16(0x0FFF) << quint16(16) << quint16(0xFFF0);
-    QTest::newRow("BayerGB10") << "BayerGB10" << quint16(0x03FF) << quint16(16) << quint16(0xFFC0);
-    QTest::newRow("BayerBG12p") << "BayerBG12p" << quint16(0x0123) << quint16(16) << quint16(0x1230);
-    QTest::newRow("BayerGR12Packed") << "BayerGR12Packed" << quint16(0x0800) << quint16(16) << quint16(0x8000);
-    QTest::newRow("BayerBG16") << "BayerBG16" << quint16(0xBEEF) << quint16(16) << quint16(0xBEEF);
+    QTest::newRow("BayerRG8") << "BayerRG8" << 8u << 6u << quint16(0xA5) << quint16(8) << quint16(0xA5);
+    QTest::newRow("BayerRG12") << "BayerRG12" << 8u << 6u << quint16(0x0FFF) << quint16(16) << quint16(0xFFF0);
+    QTest::newRow("BayerGB10") << "BayerGB10" << 8u << 6u << quint16(0x03FF) << quint16(16) << quint16(0xFFC0);
+    QTest::newRow("BayerBG12p") << "BayerBG12p" << 8u << 6u << quint16(0x0123) << quint16(16) << quint16(0x1230);
+    QTest::newRow("BayerGR12Packed") << "BayerGR12Packed" << 8u << 6u << quint16(0x0800) << quint16(16) << quint16(0x8000);
+    QTest::newRow("BayerBG16") << "BayerBG16" << 8u << 6u << quint16(0xBEEF) << quint16(16) << quint16(0xBEEF);
+    // Each strip is scaled once, the last, shorter one included.
+    QTest::newRow("BayerRG12 in strips") << "BayerRG12" << 1024u << 400u << quint16(0x0ABC) << quint16(16)
+                                         << quint16(0xABC0);
 }
 
 // A mosaic of one value demosaics to that value in every channel, whatever the interpolation.
 void TiffWriterTest::demosaicedFramesBecomeRgb()
 {
     QFETCH(QString, format);
+    QFETCH(unsigned, width);
+    QFETCH(unsigned, height);
     QFETCH(quint16, value);
     QFETCH(quint16, bitsPerSample);
     QFETCH(quint16, expected);
 
     const LyrPixelFormatType code = formatNamed(format);
-    const unsigned int nWidth = 8;
-    const unsigned int nHeight = 6;
+    const unsigned int nWidth = width;
+    const unsigned int nHeight = height;
     const QVector<quint16> samples(nWidth * nHeight, value);
     const tFrameInfo frame = FrameRecords::make(code, nWidth, nHeight, FramePacking::bytes(code, samples), true);
 
