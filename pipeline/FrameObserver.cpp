@@ -7,9 +7,8 @@
 #include "HistogramThread.h"
 #include "ImageProcessingThread.h"
 #include "PipelineLogCategory.h"
+#include "RawFrameWriter.h"
 
-#include <QDataStream>
-#include <QFile>
 #include <QThread>
 
 namespace
@@ -37,6 +36,7 @@ FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSourc
     , m_pImageProcessingThread(new ImageProcessingThread(kConversionQueueSize, timeSource))
     , m_pHistogramThread(new HistogramThread(timeSource))
     , m_pSdkObserver(std::make_shared<FrameObserverAdapter>(m_pCamera, *this))
+    , m_pRawFrameWriter(std::make_unique<RawFrameWriter>())
 {
     qRegisterMetaType<QVector<QVector<quint32> > >("QVector<QVector <quint32> >");
     qRegisterMetaType<QVector<QStringList> >("QVector <QStringList>");
@@ -49,6 +49,8 @@ FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSourc
             &FrameObserver::getFullBitDepthFrameFromThread);
     connect(m_pHistogramThread.data(), &HistogramThread::histogramDataFromThread, this,
             &FrameObserver::getHistogramDataFromThread);
+    connect(m_pRawFrameWriter.get(), &RawFrameWriter::fileWritten, this, &FrameObserver::rawFileSaved);
+    connect(m_pRawFrameWriter.get(), &RawFrameWriter::logging, this, &FrameObserver::logging);
 
     for (int i = 0; i < kCopyThreadCount; ++i)
     {
@@ -241,6 +243,10 @@ void FrameObserver::saveRawData(unsigned int nCount, const QString& sDirectory, 
     }
     m_RawFilesSaved = 0;
     m_RawFramesToSave = nCount;
+    if (nCount != 0)
+    {
+        m_pRawFrameWriter->start();
+    }
 }
 
 bool FrameObserver::getNextImage(QSharedPointer<ImageInfo>& image)
@@ -338,22 +344,5 @@ void FrameObserver::saveRawFrame(const tFrameInfo& frameInfo)
         sPath = m_RawSaveDirectory + QLatin1Char('/') + m_RawSaveBaseName + QString::number(nFileNumber) +
                 QStringLiteral(".bin");
     }
-    QFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    {
-        emit logging(QStringLiteral("Could not open raw data file %1: %2").arg(sPath, file.errorString()));
-    }
-    else
-    {
-        QDataStream stream(&file);
-        const int nSize = static_cast<int>(frameInfo.Size());
-        const bool bWritten = stream.writeRawData(reinterpret_cast<const char*>(frameInfo.Data()), nSize) == nSize &&
-                              file.flush();
-        if (!bWritten)
-        {
-            emit logging(QStringLiteral("Could not write raw data file %1: %2").arg(sPath, file.errorString()));
-        }
-    }
-    // Reported even after a failure, so a series of raw files still completes.
-    emit rawFileSaved(nFileNumber);
+    m_pRawFrameWriter->Enqueue(sPath, frameInfo, nFileNumber);
 }

@@ -24,6 +24,7 @@ class CopyThread;
 class FrameObserverAdapter;
 class HistogramThread;
 class ImageProcessingThread;
+class RawFrameWriter;
 
 // Receives the frames of one open camera and runs the pipeline behind it: two copy threads, the
 // conversion thread and the histogram thread. It never holds an SDK buffer longer than one copy
@@ -66,7 +67,8 @@ public:
     bool getColorInterpolation() const;
     void enableFullBitDepthTransfer(bool bEnable);
     void setEmitFrame(bool bEmit);
-    // The next nCount records are written to sDirectory/sBaseName<n>.bin, n counting from 1.
+    // The next nCount records are written to sDirectory/sBaseName<n>.bin, n counting from 1, by a
+    // thread of their own; rawFileSaved reports each file once it is written.
     void saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName);
     // Takes the oldest converted image; false when none is waiting.
     bool getNextImage(QSharedPointer<ImageInfo>& image);
@@ -126,4 +128,6 @@ private:
     QSharedPointer<HistogramThread> m_pHistogramThread;
     std::vector<std::unique_ptr<CopyThread> > m_CopyThreads;
     std::shared_ptr<FrameObserverAdapter> m_pSdkObserver;
+    // Declared last, so it is joined first; the copy threads that feed it have stopped by then.
+    std::unique_ptr<RawFrameWriter> m_pRawFrameWriter;
 };

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -327,8 +328,10 @@ void series(benchmark::State& state, const char* sPixelFormat, const QString& sF
         }
         const double nSeconds = wall.elapsed() / 1000.0;
         nSavedPerSecond = nSeconds > 0 ? nHandled / nSeconds : 0;
-        // Frames delivered from the first saved one to the last queued one that did not become a file.
-        nMissed = static_cast<double>(nLastFrame - nFirstFrame + 1) - nQueued;
+        // Frames delivered from the first saved one to the last queued one that did not become a
+        // file. The frame counter reaches this thread queued and may trail the frame by one, so a
+        // series that missed nothing can read as -1.
+        nMissed = std::max(0.0, static_cast<double>(nLastFrame - nFirstFrame + 1) - nQueued);
     }
     camera->Close();
     state.counters["saved_per_s"] = nSavedPerSecond;
