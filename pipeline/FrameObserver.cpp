@@ -243,6 +243,7 @@ void FrameObserver::saveRawData(unsigned int nCount, const QString& sDirectory, 
     }
     m_RawFilesSaved = 0;
     m_RawFramesToSave = nCount;
+    m_pRawFrameWriter->newSeries();
     if (nCount != 0)
     {
         m_pRawFrameWriter->start();

@@ -68,7 +68,8 @@ public:
     void enableFullBitDepthTransfer(bool bEnable);
     void setEmitFrame(bool bEmit);
     // The next nCount records are written to sDirectory/sBaseName<n>.bin, n counting from 1, by a
-    // thread of their own; rawFileSaved reports each file once it is written.
+    // thread of their own; rawFileSaved reports each file once it is written. Records of an earlier
+    // call that are still waiting are dropped; nCount 0 only ends the earlier series.
     void saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName);
     // Takes the oldest converted image; false when none is waiting.
     bool getNextImage(QSharedPointer<ImageInfo>& image);

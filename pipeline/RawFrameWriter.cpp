@@ -19,7 +19,12 @@ RawFrameWriter::~RawFrameWriter()
 
 void RawFrameWriter::Enqueue(const QString& sPath, const tFrameInfo& frame, unsigned int nFileNumber)
 {
-    m_Jobs.Enqueue(Job{sPath, frame, nFileNumber});
+    m_Jobs.Enqueue(Job{sPath, frame, nFileNumber, m_Series});
+}
+
+void RawFrameWriter::newSeries()
+{
+    ++m_Series;
 }
 
 void RawFrameWriter::run()
@@ -28,7 +33,10 @@ void RawFrameWriter::run()
     Job job;
     while (m_Jobs.WaitData(job))
     {
-        write(job);
+        if (job.series == m_Series)
+        {
+            write(job);
+        }
     }
 }
 

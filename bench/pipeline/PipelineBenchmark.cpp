@@ -5,11 +5,11 @@
 // BM_PipelineHistogram runs the same stream with the histogram open; its converted rate beside
 // BM_Pipeline's shows what the histogram costs the display.
 
+#include "BenchStream.h"
 #include "FrameObserver.h"
 #include "OvqPixelFormat.h"
 
 #include <LyrApi/LyrApi.h>
-#include <LyrApi/Simulation.h>
 
 #include <benchmark/benchmark.h>
 
@@ -43,119 +43,11 @@ double processCpuMilliseconds()
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// A camera of our own with the sensor size under test, added beside the scene's cameras on the
-// interface of the scene's first USB3 Vision camera.
 LyrApi::CameraPtr addBenchCamera()
 {
-    LyrApi::CameraPtrVector cameras;
-    LyrApi::LyrSystem::GetInstance().GetCameras(cameras);
-    std::string interfaceId;
-    for (const LyrApi::CameraPtr& camera : cameras)
-    {
-        LyrApi::LyrInterfaceType type = LyrApi::LyrTransportLayerTypeUnknown;
-        if (camera->GetInterfaceType(type) == LyrErrorSuccess && type == LyrApi::LyrTransportLayerTypeU3V &&
-            camera->GetInterfaceID(interfaceId) == LyrErrorSuccess)
-        {
-            break;
-        }
-    }
-    const std::string description = std::string("{\"id\": \"") + kCameraId +
-                                    "\", \"model\": \"Pipeline Bench\", \"family\": \"USB3Vision\", \"interfaces\": [\"" +
-                                    interfaceId + "\"], \"sensorWidth\": " + std::to_string(kWidth) +
-                                    ", \"sensorHeight\": " + std::to_string(kHeight) +
-                                    ", \"color\": true, \"pixelFormats\": [\"Mono8\", \"BayerRG8\", \"BayerRG12p\"]}";
-    std::string message;
-    if (LyrApi::Simulation::AddCamera(description.c_str(), message) != LyrErrorSuccess)
-    {
-        return nullptr;
-    }
-    LyrApi::CameraPtr camera;
-    LyrApi::LyrSystem::GetInstance().GetCameraByID(kCameraId, camera);
-    return camera;
+    return BenchStream::addCamera(kCameraId, "Pipeline Bench", kWidth, kHeight,
+                                  "[\"Mono8\", \"BayerRG8\", \"BayerRG12p\"]");
 }
-
-template <typename T>
-bool setFeature(const LyrApi::CameraPtr& camera, const char* sName, T value)
-{
-    LyrApi::FeaturePtr feature;
-    return camera->GetFeatureByName(sName, feature) == LyrErrorSuccess && feature->SetValue(value) == LyrErrorSuccess;
-}
-
-bool runCommand(const LyrApi::CameraPtr& camera, const char* sName)
-{
-    LyrApi::FeaturePtr feature;
-    return camera->GetFeatureByName(sName, feature) == LyrErrorSuccess && feature->RunCommand() == LyrErrorSuccess;
-}
-
-// Streams into an observer the way the viewer does, and takes the stream down again.
-class Acquisition
-{
-public:
-    Acquisition(const LyrApi::CameraPtr& camera, FrameObserver& observer)
-        : m_pCamera(camera)
-    {
-        LyrApi::FeaturePtr payload;
-        int64_t nPayloadSize = 0;
-        if (camera->GetFeatureByName("PayloadSize", payload) != LyrErrorSuccess ||
-            payload->GetValue(nPayloadSize) != LyrErrorSuccess)
-        {
-            m_sFailedStep = "PayloadSize";
-            return;
-        }
-        uint32_t nAlignment = 1;
-        if (camera->GetStreamBufferAlignment(nAlignment) != LyrErrorSuccess)
-        {
-            m_sFailedStep = "GetStreamBufferAlignment";
-            return;
-        }
-        for (int i = 0; i < kBufferCount; ++i)
-        {
-            auto frame = std::make_shared<LyrApi::Frame>(nPayloadSize, LyrApi::FrameAllocationAnnounceFrame, nAlignment);
-            const LyrErrorType registered = frame->RegisterObserver(observer.sdkObserver());
-            const LyrErrorType announced = registered == LyrErrorSuccess ? camera->AnnounceFrame(frame) : registered;
-            if (announced != LyrErrorSuccess)
-            {
-                m_sFailedStep = "AnnounceFrame (" + std::to_string(announced) + ")";
-                return;
-            }
-            m_Frames.push_back(frame);
-        }
-        observer.Starting();
-        if (camera->StartCapture() != LyrErrorSuccess)
-        {
-            m_sFailedStep = "StartCapture";
-            return;
-        }
-        for (const LyrApi::FramePtr& frame : m_Frames)
-        {
-            if (camera->QueueFrame(frame) != LyrErrorSuccess)
-            {
-                m_sFailedStep = "QueueFrame";
-                return;
-            }
-        }
-        if (!runCommand(camera, "AcquisitionStart"))
-        {
-            m_sFailedStep = "AcquisitionStart";
-        }
-    }
-
-    ~Acquisition()
-    {
-        runCommand(m_pCamera, "AcquisitionStop");
-        m_pCamera->EndCapture();
-        m_pCamera->FlushQueue();
-        m_pCamera->RevokeAllFrames();
-    }
-
-    // Empty when the stream runs.
-    const std::string& failedStep() const { return m_sFailedStep; }
-
-private:
-    LyrApi::CameraPtr m_pCamera;
-    LyrApi::FramePtrVector m_Frames;
-    std::string m_sFailedStep;
-};
 
 // The fastest of a few copies: on a busy machine the slower ones measure the other processes.
 double memcpyMilliseconds(size_t nBytes)
@@ -201,9 +93,9 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
         return;
     }
     const bool bConfigured =
-        setFeature(camera, "PixelFormat", format.sName) && setFeature(camera, "Width", int64_t(kWidth)) &&
-        setFeature(camera, "Height", int64_t(kHeight)) && setFeature(camera, "AcquisitionFrameRateEnable", bLimit) &&
-        (!bLimit || setFeature(camera, "AcquisitionFrameRate", nFrameRate));
+        BenchStream::setFeature(camera, "PixelFormat", format.sName) && BenchStream::setFeature(camera, "Width", int64_t(kWidth)) &&
+        BenchStream::setFeature(camera, "Height", int64_t(kHeight)) && BenchStream::setFeature(camera, "AcquisitionFrameRateEnable", bLimit) &&
+        (!bLimit || BenchStream::setFeature(camera, "AcquisitionFrameRate", nFrameRate));
     if (!bConfigured)
     {
         camera->Close();
@@ -235,7 +127,7 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
     double nCpuBeforeMs = 0;
     QElapsedTimer wall;
     {
-        Acquisition acquisition(camera, *observer);
+        BenchStream::Acquisition acquisition(camera, *observer, kBufferCount);
         if (!acquisition.failedStep().empty())
         {
             state.SkipWithError((acquisition.failedStep() + " failed").c_str());

@@ -10,6 +10,7 @@
 // Reported: files saved per second and the frames the camera delivered during the series that
 // did not become a file (target: none for BMP, TIFF and raw frames).
 
+#include "BenchStream.h"
 #include "FrameObserver.h"
 #include "GreyImage.h"
 #include "ImageWriter.h"
@@ -17,7 +18,6 @@
 #include "tFrameInfo.h"
 
 #include <LyrApi/LyrApi.h>
-#include <LyrApi/Simulation.h>
 
 #include <benchmark/benchmark.h>
 
@@ -121,98 +121,10 @@ void tiffWrite(benchmark::State& state, LyrPixelFormatType format, unsigned int 
     state.SetBytesProcessed(static_cast<int64_t>(plainBytes.size()) * state.iterations());
 }
 
-// A camera of our own with the sensor size under test.
 LyrApi::CameraPtr benchCamera()
 {
-    LyrApi::CameraPtrVector cameras;
-    LyrApi::LyrSystem::GetInstance().GetCameras(cameras);
-    std::string interfaceId;
-    for (const LyrApi::CameraPtr& camera : cameras)
-    {
-        LyrApi::LyrInterfaceType type = LyrApi::LyrTransportLayerTypeUnknown;
-        if (camera->GetInterfaceType(type) == LyrErrorSuccess && type == LyrApi::LyrTransportLayerTypeU3V
-            && camera->GetInterfaceID(interfaceId) == LyrErrorSuccess)
-        {
-            break;
-        }
-    }
-    const std::string description = std::string("{\"id\": \"") + kCameraId
-                                     + "\", \"model\": \"Saving Bench\", \"family\": \"USB3Vision\", \"interfaces\": [\""
-                                     + interfaceId + "\"], \"sensorWidth\": " + std::to_string(kWidth)
-                                     + ", \"sensorHeight\": " + std::to_string(kHeight)
-                                     + ", \"pixelFormats\": [\"Mono8\", \"Mono12\"]}";
-    std::string message;
-    if (LyrApi::Simulation::AddCamera(description.c_str(), message) != LyrErrorSuccess)
-    {
-        return nullptr;
-    }
-    LyrApi::CameraPtr camera;
-    LyrApi::LyrSystem::GetInstance().GetCameraByID(kCameraId, camera);
-    return camera;
+    return BenchStream::addCamera(kCameraId, "Saving Bench", kWidth, kHeight, "[\"Mono8\", \"Mono12\"]");
 }
-
-template <typename T>
-bool setFeature(const LyrApi::CameraPtr& camera, const char* sName, T value)
-{
-    LyrApi::FeaturePtr feature;
-    return camera->GetFeatureByName(sName, feature) == LyrErrorSuccess && feature->SetValue(value) == LyrErrorSuccess;
-}
-
-bool runCommand(const LyrApi::CameraPtr& camera, const char* sName)
-{
-    LyrApi::FeaturePtr feature;
-    return camera->GetFeatureByName(sName, feature) == LyrErrorSuccess && feature->RunCommand() == LyrErrorSuccess;
-}
-
-// Streams into an observer the way the viewer does, and takes the stream down again.
-class Acquisition
-{
-public:
-    Acquisition(const LyrApi::CameraPtr& camera, const std::shared_ptr<FrameObserver>& observer)
-        : m_pCamera(camera)
-    {
-        LyrApi::FeaturePtr payload;
-        int64_t nPayloadSize = 0;
-        uint32_t nAlignment = 1;
-        if (camera->GetFeatureByName("PayloadSize", payload) != LyrErrorSuccess
-            || payload->GetValue(nPayloadSize) != LyrErrorSuccess
-            || camera->GetStreamBufferAlignment(nAlignment) != LyrErrorSuccess)
-        {
-            return;
-        }
-        for (int i = 0; i < kBufferCount; ++i)
-        {
-            auto frame = std::make_shared<LyrApi::Frame>(nPayloadSize, LyrApi::FrameAllocationAnnounceFrame, nAlignment);
-            if (frame->RegisterObserver(observer) != LyrErrorSuccess || camera->AnnounceFrame(frame) != LyrErrorSuccess)
-            {
-                return;
-            }
-            m_Frames.push_back(frame);
-        }
-        observer->Starting();
-        m_bRunning = camera->StartCapture() == LyrErrorSuccess;
-        for (const LyrApi::FramePtr& frame : m_Frames)
-        {
-            m_bRunning = m_bRunning && camera->QueueFrame(frame) == LyrErrorSuccess;
-        }
-        m_bRunning = m_bRunning && runCommand(camera, "AcquisitionStart");
-    }
-
-    ~Acquisition()
-    {
-        runCommand(m_pCamera, "AcquisitionStop");
-        m_pCamera->EndCapture();
-        m_pCamera->FlushQueue();
-        m_pCamera->RevokeAllFrames();
-    }
-
-    bool running() const { return m_bRunning; }
-
-private:
-    LyrApi::CameraPtr m_pCamera;
-    LyrApi::FramePtrVector m_Frames;
-    bool m_bRunning = false;
-};
 
 enum class SeriesKind
 {
@@ -229,9 +141,9 @@ void series(benchmark::State& state, const char* sPixelFormat, const QString& sF
         state.SkipWithError("the bench camera cannot be added or opened");
         return;
     }
-    if (!setFeature(camera, "PixelFormat", sPixelFormat) || !setFeature(camera, "Width", int64_t(kWidth))
-        || !setFeature(camera, "Height", int64_t(kHeight)) || !setFeature(camera, "AcquisitionFrameRateEnable", true)
-        || !setFeature(camera, "AcquisitionFrameRate", 30.0))
+    if (!BenchStream::setFeature(camera, "PixelFormat", sPixelFormat) || !BenchStream::setFeature(camera, "Width", int64_t(kWidth))
+        || !BenchStream::setFeature(camera, "Height", int64_t(kHeight)) || !BenchStream::setFeature(camera, "AcquisitionFrameRateEnable", true)
+        || !BenchStream::setFeature(camera, "AcquisitionFrameRate", 30.0))
     {
         camera->Close();
         state.SkipWithError("the bench camera refuses the format, size or frame rate");
@@ -316,8 +228,8 @@ void series(benchmark::State& state, const char* sPixelFormat, const QString& sF
             thread.start();
         }
         {
-            Acquisition acquisition(camera, observer);
-            if (!acquisition.running())
+            BenchStream::Acquisition acquisition(camera, *observer, kBufferCount);
+            if (!acquisition.failedStep().empty())
             {
                 state.SkipWithError("the stream does not start");
                 break;

@@ -34,6 +34,15 @@ QImage testImage(int nWidth, int nHeight, bool bGrey)
     return image;
 }
 
+void configure(SaveImageThread& thread, const QString& sPath, unsigned int nCount, const QString& sBaseName,
+               const QString& sFormat)
+{
+    thread.SetNumberToSave(nCount);
+    thread.SetPath(sPath);
+    thread.SetBaseName(sBaseName);
+    thread.SetSaveFormat(sFormat);
+}
+
 // Formats that keep every value of an 8-bit RGB or grey picture.
 bool isLossless(const QString& sFormat)
 {
@@ -185,10 +194,7 @@ void SaveImageThreadTest::newSeriesNeverOverwritesOldOne()
 void SaveImageThreadTest::seriesWritesNumberedFilesAndEnds()
 {
     SaveImageThread thread;
-    thread.SetNumberToSave(3);
-    thread.SetPath(m_Dir->path());
-    thread.SetBaseName("LyrImage");
-    thread.SetSaveFormat(".png");
+    configure(thread, m_Dir->path(), 3, "LyrImage", ".png");
     QSignalSpy positions(&thread, &SaveImageThread::setPosition);
     QSignalSpy logLines(&thread, &SaveImageThread::LogMessage);
 
@@ -212,10 +218,7 @@ void SaveImageThreadTest::seriesWritesNumberedFilesAndEnds()
 void SaveImageThreadTest::sixteenBitSeriesWritesFrames()
 {
     SaveImageThread thread;
-    thread.SetNumberToSave(2);
-    thread.SetPath(m_Dir->path());
-    thread.SetBaseName("deep");
-    thread.SetSaveFormat(".tif");
+    configure(thread, m_Dir->path(), 2, "deep", ".tif");
     thread.SetSave16Bit(true);
     QSignalSpy positions(&thread, &SaveImageThread::setPosition);
 
@@ -243,10 +246,7 @@ void SaveImageThreadTest::fileThatFailsIsReportedAndSeriesGoesOn()
     // The second file of the series lands on a device that is always full.
     QVERIFY(QFile::link("/dev/full", path("LyrImage_2.bmp")));
     SaveImageThread thread;
-    thread.SetNumberToSave(3);
-    thread.SetPath(m_Dir->path());
-    thread.SetBaseName("LyrImage");
-    thread.SetSaveFormat(".bmp");
+    configure(thread, m_Dir->path(), 3, "LyrImage", ".bmp");
     QSignalSpy positions(&thread, &SaveImageThread::setPosition);
     QSignalSpy logLines(&thread, &SaveImageThread::LogMessage);
 
@@ -268,10 +268,7 @@ void SaveImageThreadTest::fileThatFailsIsReportedAndSeriesGoesOn()
 void SaveImageThreadTest::stoppingKeepsWrittenFilesWhole()
 {
     SaveImageThread thread;
-    thread.SetNumberToSave(50);
-    thread.SetPath(m_Dir->path());
-    thread.SetBaseName("stop");
-    thread.SetSaveFormat(".png");
+    configure(thread, m_Dir->path(), 50, "stop", ".png");
     QSignalSpy positions(&thread, &SaveImageThread::setPosition);
 
     const QImage image = testImage(400, 300, false);
