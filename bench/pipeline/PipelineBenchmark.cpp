@@ -92,10 +92,11 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
         state.SkipWithError("the bench camera cannot be added or opened");
         return;
     }
+    using BenchStream::setFeature;
     const bool bConfigured =
-        BenchStream::setFeature(camera, "PixelFormat", format.sName) && BenchStream::setFeature(camera, "Width", int64_t(kWidth)) &&
-        BenchStream::setFeature(camera, "Height", int64_t(kHeight)) && BenchStream::setFeature(camera, "AcquisitionFrameRateEnable", bLimit) &&
-        (!bLimit || BenchStream::setFeature(camera, "AcquisitionFrameRate", nFrameRate));
+        setFeature(camera, "PixelFormat", format.sName) && setFeature(camera, "Width", int64_t(kWidth)) &&
+        setFeature(camera, "Height", int64_t(kHeight)) && setFeature(camera, "AcquisitionFrameRateEnable", bLimit) &&
+        (!bLimit || setFeature(camera, "AcquisitionFrameRate", nFrameRate));
     if (!bConfigured)
     {
         camera->Close();
