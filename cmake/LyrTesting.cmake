@@ -1,4 +1,5 @@
-# lyr_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GTEST])
+# lyr_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GTEST]
+#              [WRAPPER <program>] [DRIVERS <names>])
 #
 # Builds one test executable and registers it with CTest. Every test runs with the offscreen Qt
 # platform, a private HOME / XDG directory tree of its own (so settings and camera locks never leak
@@ -6,8 +7,11 @@
 # GTEST links GoogleTest's main; otherwise the sources bring their own (Qt Test's QTEST_MAIN).
 # The test and its executable target share the name, so a list of tests is a list of targets to
 # build (scripts/test builds the ThreadSanitizer tests that way).
+# WRAPPER runs the test through that program (for example in a private network namespace).
+# Tests run with the simulated cameras only (LYR_DRIVERS=sim), so that no test looks for real
+# cameras on the machine's network; DRIVERS names other drivers.
 function(lyr_add_test name)
-  cmake_parse_arguments(ARG "GTEST" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GTEST" "TIMEOUT;WRAPPER;DRIVERS" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lyr_options ${ARG_LIBS})
   if(ARG_GTEST)
@@ -31,7 +35,10 @@ function(lyr_add_test name)
     string(APPEND tsan_options :ignore_noninstrumented_modules=1)
   endif()
 
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
+  if(NOT ARG_DRIVERS)
+    set(ARG_DRIVERS sim)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -39,5 +46,5 @@ function(lyr_add_test name)
     LABELS "${ARG_LABELS}"
     TIMEOUT ${ARG_TIMEOUT}
     WORKING_DIRECTORY ${home}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=UTC;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1;TSAN_OPTIONS=${tsan_options}")
+    ENVIRONMENT "LYR_DRIVERS=${ARG_DRIVERS};QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=UTC;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1;TSAN_OPTIONS=${tsan_options}")
 endfunction()

@@ -26,6 +26,12 @@ public:
 
     LyrErrorType QueryVersion(LyrVersionInfo& version) const;
 
+    // Chooses the drivers the next Startup runs: comma-separated names, "sim" (simulated
+    // cameras) and "aravis" (GigE Vision and USB3 Vision cameras); empty chooses every driver
+    // built in, which is also the default. The environment variable LYR_DRIVERS, when set,
+    // overrides the choice. Fails with LyrErrorInvalidCall while the SDK runs.
+    LyrErrorType SelectDrivers(const char* names);
+
     // Loads the device scene and discovers transport layers, interfaces and cameras. A second
     // call while started succeeds and changes nothing. Fails when the scene named by the
     // environment variable LYR_SIM_SCENE cannot be loaded (the reason goes to standard error).

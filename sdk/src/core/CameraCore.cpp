@@ -115,6 +115,12 @@ LyrErrorType CameraCore::Open(LyrAccessModeType mode)
             if (const LyrErrorType error = m_Lock.TryAcquire())
                 return error;
         }
+        if (const LyrErrorType error = m_pDevice->OpenDevice(full ? LyrAccessModeFull : LyrAccessModeRead))
+        {
+            if (full)
+                m_Lock.Release();
+            return error;
+        }
         m_Mode = full ? LyrAccessModeFull : LyrAccessModeRead;
         m_pDevice->Context()->AddOpener(m_Mode);
         if (full && !m_Streams.empty())
@@ -166,6 +172,7 @@ void CameraCore::CloseLocked(std::unique_lock<std::mutex>& lock)
     }
     lock.lock();
     m_pDevice->Context()->RemoveOpener(m_Mode);
+    m_pDevice->CloseDevice();
     m_Lock.Release();
     m_Mode = LyrAccessModeNone;
     m_Closing = false;

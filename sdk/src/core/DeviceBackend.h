@@ -45,6 +45,12 @@ public:
     // The current IPv4 address and the MAC address of a network device; false for others.
     virtual bool NetworkAddress(uint32_t& ipv4, uint64_t& mac) const = 0;
 
+    // The core opens the device (mode full or read-only) before any feature of it is reachable;
+    // a failure fails the open. Devices that need no connection of their own keep the defaults.
+    virtual LyrErrorType OpenDevice(LyrAccessModeType) { return LyrErrorSuccess; }
+    // After the core closed the device: its stream is detached and no feature is reachable.
+    virtual void CloseDevice() {}
+
     virtual LyrErrorType ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed) = 0;
     virtual LyrErrorType WriteMemory(uint64_t address, const std::vector<uint8_t>& bytes, uint32_t& completed) = 0;
 

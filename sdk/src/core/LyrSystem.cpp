@@ -1,9 +1,13 @@
 #include <LyrApi/LyrSystem.h>
 
 #include "ApiAccess.h"
+#include "DriverSet.h"
 #include "SystemCore.h"
 
 #include "sim/SimDriver.h"
+#ifdef LYR_HAVE_ARAVIS
+#include "aravis/AravisDriver.h"
+#endif
 
 #include <LyrApi/Camera.h>
 
@@ -14,6 +18,20 @@ namespace {
 // The project's version, which also names the shared library (its major number is the SOVERSION).
 constexpr LyrVersionInfo kVersion{LYRAPI_VERSION_MAJOR, LYRAPI_VERSION_MINOR, LYRAPI_VERSION_PATCH};
 
+// The process's drivers: the simulation the control API steers, and real cameras where built in.
+const std::shared_ptr<detail::DriverSet>& BuiltInDrivers()
+{
+    static const std::shared_ptr<detail::DriverSet> drivers = [] {
+        auto set = std::make_shared<detail::DriverSet>();
+        set->Add("sim", sim::SimDriver::Instance());
+#ifdef LYR_HAVE_ARAVIS
+        set->Add("aravis", std::make_shared<aravis::AravisDriver>());
+#endif
+        return set;
+    }();
+    return drivers;
+}
+
 } // namespace
 
 LyrSystem& LyrSystem::GetInstance()
@@ -23,7 +41,7 @@ LyrSystem& LyrSystem::GetInstance()
 }
 
 LyrSystem::LyrSystem()
-    : m_pCore(std::make_unique<detail::SystemCore>(sim::SimDriver::Instance()))
+    : m_pCore(std::make_unique<detail::SystemCore>(BuiltInDrivers()))
 {
 }
 
@@ -37,6 +55,16 @@ detail::SystemCore& detail::ApiAccess::System()
 LyrErrorType LyrSystem::QueryVersion(LyrVersionInfo& version) const
 {
     version = kVersion;
+    return LyrErrorSuccess;
+}
+
+LyrErrorType LyrSystem::SelectDrivers(const char* names)
+{
+    if (names == nullptr)
+        return LyrErrorBadParameter;
+    if (detail::SystemCore::IsRunning())
+        return LyrErrorInvalidCall;
+    BuiltInDrivers()->Select(names);
     return LyrErrorSuccess;
 }
 

@@ -1,0 +1,231 @@
+#include "AravisDevice.h"
+
+#include "AravisConnection.h"
+#include "AravisError.h"
+#include "AravisStream.h"
+#include "GenICamTreeBuilder.h"
+
+#include "core/AccessContext.h"
+#include "core/AddressText.h"
+#include "core/FeatureSet.h"
+#include "core/StreamEngine.h"
+#include "sim/SimFeatureBuilder.h"
+
+namespace LyrApi {
+namespace aravis {
+
+AravisDevice::AravisDevice(const DiscoveredDevice& found, LyrTransportLayerType type)
+    : m_Found(found)
+    , m_Type(type)
+    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Device, found.id))
+    , m_pConnection(std::make_shared<AravisConnection>(found.id))
+    , m_pStore(std::make_shared<sim::ParameterStore>())
+    , m_pRemoteFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
+    , m_pLocalFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
+    , m_pStreamFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
+{
+    m_Identity.id = found.id;
+    m_Identity.name = found.model;
+    m_Identity.model = found.model;
+    m_Identity.vendor = found.vendor;
+    m_Identity.serialNumber = found.serialNumber;
+}
+
+AravisDevice::~AravisDevice()
+{
+    Retire();
+    AttachStream(nullptr);
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    m_pConnection->Close();
+}
+
+void AravisDevice::Build()
+{
+    BuildLocalFeatures();
+    BuildStreamFeatures();
+}
+
+void AravisDevice::Retire()
+{
+    m_pContext->Retire();
+}
+
+LyrAccessModeType AravisDevice::DevicePermittedAccess() const
+{
+    return static_cast<LyrAccessModeType>(LyrAccessModeFull | LyrAccessModeRead);
+}
+
+bool AravisDevice::NetworkAddress(uint32_t& ipv4, uint64_t& mac) const
+{
+    if (m_Type != LyrTransportLayerTypeGEV)
+        return false;
+    return detail::AddressText::ParseIPv4(m_Found.address, ipv4) && detail::AddressText::ParseMac(m_Found.physicalId, mac);
+}
+
+LyrErrorType AravisDevice::OpenDevice(LyrAccessModeType mode)
+{
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    if (const LyrErrorType error = m_pConnection->Open(mode != LyrAccessModeRead))
+        return error;
+    if (!m_RemoteFeaturesBuilt)
+    {
+        // Nobody reads the feature set before the device counts as open, which happens after
+        // this returns.
+        const std::weak_ptr<AravisDevice> weak = weak_from_this();
+        GenICamTreeBuilder builder(m_pConnection, m_pContext, [weak](const std::string& command) {
+            const std::shared_ptr<AravisDevice> self = weak.lock();
+            return self ? self->BeforeCommand(command) : LyrErrorDeviceNotOpen;
+        });
+        builder.Build(*m_pRemoteFeatures);
+        m_RemoteFeaturesBuilt = true;
+    }
+    return LyrErrorSuccess;
+}
+
+void AravisDevice::CloseDevice()
+{
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    m_pConnection->Close();
+}
+
+LyrErrorType AravisDevice::BeforeCommand(const std::string& command)
+{
+    if (command != "AcquisitionStart" || !m_pStream)
+        return LyrErrorSuccess;
+    GError* error = nullptr;
+    const int64_t payloadSize = arv_device_get_integer_feature_value(m_pConnection->Device(), "PayloadSize", &error);
+    if (const LyrErrorType code = TakeError(error))
+        return code;
+    return m_pStream->PrepareBuffers(static_cast<size_t>(payloadSize));
+}
+
+LyrErrorType AravisDevice::ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed)
+{
+    return Transfer(address, bytes, false, completed);
+}
+
+LyrErrorType AravisDevice::WriteMemory(uint64_t address, const std::vector<uint8_t>& bytes, uint32_t& completed)
+{
+    std::vector<uint8_t> copy(bytes);
+    return Transfer(address, copy, true, completed);
+}
+
+LyrErrorType AravisDevice::Transfer(uint64_t address, std::vector<uint8_t>& bytes, bool write, uint32_t& completed)
+{
+    completed = 0;
+    if (bytes.empty())
+        return LyrErrorBadParameter;
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    if (!m_pConnection->IsOpen())
+        return LyrErrorDeviceNotOpen;
+    GError* error = nullptr;
+    const auto size = static_cast<guint32>(bytes.size());
+    const bool done = write ? arv_device_write_memory(m_pConnection->Device(), address, size, bytes.data(), &error)
+                            : arv_device_read_memory(m_pConnection->Device(), address, size, bytes.data(), &error);
+    const LyrErrorType code = TakeError(error);
+    if (!done)
+        return code != LyrErrorSuccess ? code : LyrErrorIO;
+    completed = size;
+    return LyrErrorSuccess;
+}
+
+void AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& engine)
+{
+    std::unique_ptr<AravisStream> detached;
+    {
+        std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+        if (engine)
+        {
+            if (!m_pConnection->IsOpen())
+                return;
+            LyrErrorType error = LyrErrorSuccess;
+            m_pStream = AravisStream::Create(m_pConnection->Device(), engine, error);
+            if (m_pStream)
+                m_pStream->SetPacketResend(m_pStore->Int("GVSPPacketResend") != 0);
+            m_pEngine = engine;
+            return;
+        }
+        if (m_pStream && m_pConnection->IsOpen())
+        {
+            GError* error = nullptr;
+            arv_device_execute_command(m_pConnection->Device(), "AcquisitionStop", &error);
+            // A device that is gone cannot stop; its stream ends all the same.
+            g_clear_error(&error);
+        }
+        detached = std::move(m_pStream);
+        m_pEngine.reset();
+    }
+    // Joins the delivery thread, whose observer may be waiting for this very lock.
+    detached.reset();
+}
+
+void AravisDevice::BuildLocalFeatures()
+{
+    sim::SimFeatureBuilder builder(m_pLocalFeatures, m_pStore);
+    const auto constant = [&builder](const std::string& name, const std::string& text, const std::string& description) {
+        builder.String(builder.Info(name, description), {[text] { return text; }, {}, 128});
+    };
+    builder.SetCategory("/DeviceInformation");
+    constant("DeviceID", m_Found.id, "Identifier of the device.");
+    constant("DeviceVendorName", m_Found.vendor, "Name of the manufacturer of the device.");
+    constant("DeviceModelName", m_Found.model, "Model of the device.");
+    constant("DeviceSerialNumber", m_Found.serialNumber, "Serial number of the device.");
+    constant("DeviceType", m_Type == LyrTransportLayerTypeGEV ? "GEV" : "U3V", "Transport technology of the device.");
+    uint32_t ip = 0;
+    uint64_t mac = 0;
+    if (!NetworkAddress(ip, mac))
+        return;
+    builder.SetCategory("/GigEVision");
+    auto ipInfo = builder.Info("GevDeviceIPAddress", "Current IP address of the device.");
+    ipInfo.representation = "IPV4Address";
+    builder.Integer(ipInfo, {[ip] { return int64_t(ip); }, {}, [] { return int64_t(0); }, [] { return int64_t(0xFFFFFFFF); }, {}});
+    auto macInfo = builder.Info("GevDeviceMACAddress", "MAC address of the device.");
+    macInfo.representation = "MACAddress";
+    builder.Integer(macInfo, {[mac] { return int64_t(mac); }, {}, [] { return int64_t(0); }, [] { return int64_t(0xFFFFFFFFFFFFll); }, {}});
+}
+
+void AravisDevice::BuildStreamFeatures()
+{
+    sim::SimFeatureBuilder builder(m_pStreamFeatures, m_pStore);
+    AravisDevice* const self = this;
+    builder.SetCategory("/StreamInformation");
+    builder.String(builder.Info("StreamID", "Identifier of the stream."), {[] { return std::string("Stream0"); }, {}, 64});
+    builder.Integer(builder.Info("StreamBufferAlignment", "Alignment in bytes every frame buffer of the stream must have."),
+                    {[] { return int64_t(kBufferAlignment); }, {}, [] { return int64_t(kBufferAlignment); },
+                     [] { return int64_t(kBufferAlignment); }, {}});
+    builder.SetCategory("/StreamStatistics");
+    const auto counter = [&](const std::string& name, uint64_t (detail::StreamEngine::*count)() const, const std::string& description) {
+        auto info = builder.Info(name, description);
+        info.isVolatile = true;
+        builder.Integer(info, {[self, count] { return self->m_pEngine ? int64_t(((*self->m_pEngine).*count)()) : int64_t(0); }, {},
+                               [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
+    };
+    counter("StreamDeliveredFrameCount", &detail::StreamEngine::DeliveredCount, "Frames delivered since the stream was opened.");
+    counter("StreamIncompleteFrameCount", &detail::StreamEngine::IncompleteCount, "Frames delivered incomplete.");
+    counter("StreamUnderrunCount", &detail::StreamEngine::UnderrunCount, "Frames lost because no buffer was queued.");
+    if (m_Type != LyrTransportLayerTypeGEV)
+        return;
+    // Features under "/GigE" mark a GigE Vision stream for the viewer.
+    builder.SetCategory("/GigE/GVSP");
+    builder.Integer(builder.Info("GVSPPacketSize", "Packet size the stream uses, in bytes.", LyrFeatureVisibilityExpert),
+                    {[self] {
+                         GError* error = nullptr;
+                         ArvDevice* device = self->m_pConnection->Device();
+                         const guint size = device != nullptr ? arv_gv_device_get_packet_size(ARV_GV_DEVICE(device), &error) : 0;
+                         g_clear_error(&error);
+                         return int64_t(size);
+                     },
+                     {}, [] { return int64_t(0); }, [] { return int64_t(65535); }, {}});
+    m_pStore->Int("GVSPPacketResend") = 1;
+    builder.Boolean(builder.Info("GVSPPacketResend", "Whether lost packets are asked for again.", LyrFeatureVisibilityExpert),
+                    {[self] { return self->m_pStore->Int("GVSPPacketResend") != 0; },
+                     [self](bool resend) {
+                         self->m_pStore->Int("GVSPPacketResend") = resend ? 1 : 0;
+                         if (self->m_pStream)
+                             self->m_pStream->SetPacketResend(resend);
+                         return LyrErrorSuccess;
+                     }});
+}
+
+} // namespace aravis
+} // namespace LyrApi

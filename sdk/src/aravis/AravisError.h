@@ -1,0 +1,15 @@
+#pragma once
+
+#include <LyrCommon/LyrCommonTypes.h>
+
+#include <glib.h>
+
+namespace LyrApi {
+namespace aravis {
+
+// The SDK's code for an error the camera library reported. Frees the error and leaves the
+// pointer null; LyrErrorSuccess when there was none.
+LyrErrorType TakeError(GError*& error);
+
+} // namespace aravis
+} // namespace LyrApi

@@ -1,0 +1,122 @@
+#include "AravisInterface.h"
+
+#include "GvcpSender.h"
+
+#include "core/AccessContext.h"
+#include "core/FeatureSet.h"
+#include "core/ModuleCore.h"
+#include "sim/SimFeatureBuilder.h"
+
+#include <utility>
+
+namespace LyrApi {
+namespace aravis {
+
+namespace {
+
+constexpr int64_t kEveryDevice = 0xFFFFFFFF;
+
+std::string InterfaceId(LyrTransportLayerType type, const std::string& transportLayerId, const HostNetwork& network)
+{
+    return transportLayerId + "::" + (type == LyrTransportLayerTypeGEV ? network.name : std::string("USB"));
+}
+
+} // namespace
+
+AravisInterface::AravisInterface(LyrTransportLayerType type, const std::string& transportLayerId, const HostNetwork& network,
+                                 std::function<void()> discoverNow, std::function<int64_t(const std::string& interfaceId)> deviceCount)
+    : m_Type(type)
+    , m_Network(network)
+    , m_DiscoverNow(std::move(discoverNow))
+    , m_DeviceCount(std::move(deviceCount))
+    , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, InterfaceId(type, transportLayerId, network)))
+    , m_pStore(std::make_shared<sim::ParameterStore>())
+    , m_pFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
+{
+    detail::ModuleInfo info;
+    info.id = InterfaceId(type, transportLayerId, network);
+    info.name = type == LyrTransportLayerTypeGEV ? network.name : "USB3 Vision";
+    info.parentId = transportLayerId;
+    info.type = type;
+    m_pModule = std::make_shared<detail::ModuleCore>(info, m_pFeatures);
+    Build();
+}
+
+AravisInterface::~AravisInterface()
+{
+    Retire();
+}
+
+const std::string& AravisInterface::Id() const
+{
+    return m_pModule->Info().id;
+}
+
+void AravisInterface::Retire()
+{
+    m_pContext->Retire();
+}
+
+void AravisInterface::Build()
+{
+    sim::SimFeatureBuilder builder(m_pFeatures, m_pStore);
+    builder.SetCategory("/InterfaceInformation");
+    const std::string id = Id();
+    builder.String(builder.Info("InterfaceID", "Identifier of the interface."), {[id] { return id; }, {}, 128});
+    builder.SetCategory("/DeviceEnumeration");
+    const std::function<void()> discoverNow = m_DiscoverNow;
+    builder.Command(builder.Info("DeviceUpdateList", "Looks for the devices again now."), {[discoverNow] {
+                                                                                             discoverNow();
+                                                                                             return LyrErrorSuccess;
+                                                                                         },
+                                                                                         {}});
+    auto count = builder.Info("DeviceCount", "Number of devices found on this interface.");
+    count.isVolatile = true;
+    const std::function<int64_t(const std::string& interfaceId)> deviceCount = m_DeviceCount;
+    builder.Integer(count, {[deviceCount, id] { return deviceCount(id); }, {}, [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
+    if (m_Type == LyrTransportLayerTypeGEV)
+        BuildGigE(builder);
+}
+
+void AravisInterface::BuildGigE(sim::SimFeatureBuilder& builder)
+{
+    const auto address = [&builder](const std::string& name, const std::string& description, std::function<int64_t()> get) {
+        auto info = builder.Info(name, description);
+        info.representation = "IPV4Address";
+        builder.Integer(info, {std::move(get), {}, [] { return int64_t(0); }, [] { return int64_t(0xFFFFFFFF); }, {}});
+    };
+    const HostNetwork network = m_Network;
+    address("GevInterfaceSubnetIPAddress", "IP address of this machine on the interface.", [network] { return int64_t(network.address); });
+    address("GevInterfaceSubnetMask", "Subnet mask of the interface.", [network] { return int64_t(network.subnetMask); });
+
+    builder.SetCategory("/GigEVision/ActionControl");
+    m_pStore->Int("GevActionDestinationIPAddress") = kEveryDevice;
+    for (const char* name : {"ActionDeviceKey", "ActionGroupKey", "ActionGroupMask"})
+        builder.IntValue(builder.Info(name, "Key the action command carries."), sim::SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+    builder.BoolValue(builder.Info("ActionScheduledTimeEnable", "Whether the devices act at ActionScheduledTime instead of at once."),
+                      sim::SimFeatureBuilder::Fixed("ActionScheduledTimeEnable"));
+    builder.IntValue(builder.Info("ActionScheduledTime", "Device time, in ticks, at which the devices act."),
+                     sim::SimFeatureBuilder::Fixed("ActionScheduledTime"), 0, INT64_MAX);
+    auto destination = builder.Info("GevActionDestinationIPAddress", "Device the command goes to; 255.255.255.255 sends it to every "
+                                                                     "device on the interface.");
+    destination.representation = "IPV4Address";
+    builder.IntValue(destination, sim::SimFeatureBuilder::Fixed("GevActionDestinationIPAddress"), 0, 0xFFFFFFFFll);
+    AravisInterface* const self = this;
+    builder.Command(builder.Info("ActionCommand", "Sends the action command."), {[self] { return self->SendAction(); }, {}});
+}
+
+LyrErrorType AravisInterface::SendAction()
+{
+    sim::ParameterStore& store = *m_pStore;
+    const int64_t destination = store.Int("GevActionDestinationIPAddress");
+    GvcpSender::Target target;
+    target.source = m_Network.address;
+    target.broadcast = destination == kEveryDevice;
+    target.destination = target.broadcast ? m_Network.Broadcast() : static_cast<uint32_t>(destination);
+    return GvcpSender().Action(target, static_cast<uint32_t>(store.Int("ActionDeviceKey")), static_cast<uint32_t>(store.Int("ActionGroupKey")),
+                               static_cast<uint32_t>(store.Int("ActionGroupMask")), store.Int("ActionScheduledTimeEnable") != 0,
+                               static_cast<uint64_t>(store.Int("ActionScheduledTime")));
+}
+
+} // namespace aravis
+} // namespace LyrApi

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/AccessContext.h"
+#include "core/FeatureSet.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace LyrApi {
+namespace aravis {
+
+class AravisConnection;
+
+// Turns the GenICam description of an open device into the SDK's features: every implemented
+// feature that the category tree under "Root" reaches, in the tree's order, with its category
+// path ("/AcquisitionControl").
+class GenICamTreeBuilder
+{
+public:
+    // Runs before the command of that name executes; may be empty.
+    using BeforeCommand = std::function<LyrErrorType(const std::string& command)>;
+
+    GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context,
+                       BeforeCommand beforeCommand);
+
+    // With the connection open and the context's lock held.
+    void Build(detail::FeatureSet& features) const;
+
+private:
+    std::shared_ptr<AravisConnection> m_pConnection;
+    std::shared_ptr<detail::AccessContext> m_pContext;
+    BeforeCommand m_BeforeCommand;
+};
+
+} // namespace aravis
+} // namespace LyrApi

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <LyrCommon/LyrCommonTypes.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace LyrApi {
+namespace aravis {
+
+// Sends GigE Vision FORCEIP and ACTION commands over UDP and waits for their acknowledge.
+// Addresses are IPv4 numbers in host order.
+class GvcpSender
+{
+public:
+    struct Target
+    {
+        uint32_t destination = 0;
+        uint16_t port = 3956;
+        // The local address to send from (0: any); picks the network a broadcast goes out on.
+        uint32_t source = 0;
+        bool broadcast = false;
+    };
+
+    explicit GvcpSender(std::chrono::milliseconds timeout = std::chrono::milliseconds(500), int attempts = 3);
+
+    // Waits for the device with that MAC address to acknowledge; LyrErrorTimeout when none does.
+    LyrErrorType ForceIp(const Target& target, uint64_t mac, uint32_t ip, uint32_t subnetMask, uint32_t gateway) const;
+    // A broadcast action is not acknowledged (any number of devices may act on it); a unicast
+    // one is.
+    LyrErrorType Action(const Target& target, uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask, bool scheduled,
+                        uint64_t actionTime) const;
+
+    // The GigE Vision acknowledge status as an error code.
+    static LyrErrorType ErrorOfStatus(uint16_t status);
+
+private:
+    static uint16_t NextRequestId();
+    LyrErrorType Transact(const Target& target, const std::vector<uint8_t>& packet, uint16_t ackCode, uint16_t requestId,
+                          bool waitForAck) const;
+
+    std::chrono::milliseconds m_Timeout;
+    int m_Attempts;
+};
+
+} // namespace aravis
+} // namespace LyrApi
