@@ -3,6 +3,7 @@
 #include "AravisConnection.h"
 #include "AravisError.h"
 #include "AravisStream.h"
+#include "GvcpSender.h"
 #include "GenICamTreeBuilder.h"
 
 #include "core/AccessContext.h"
@@ -52,7 +53,35 @@ void AravisDevice::Retire()
 
 LyrAccessModeType AravisDevice::DevicePermittedAccess() const
 {
-    return static_cast<LyrAccessModeType>(LyrAccessModeFull | LyrAccessModeRead);
+    return static_cast<LyrAccessModeType>(m_PermittedAccess.load());
+}
+
+bool AravisDevice::RefreshAccess()
+{
+    uint32_t ip = 0;
+    uint64_t mac = 0;
+    if (!NetworkAddress(ip, mac))
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+        if (m_pConnection->IsOpen())
+            return false;
+    }
+    // The control channel privilege register: bit 0 exclusive, bit 1 control. A device held
+    // exclusively does not even answer another application's reads.
+    constexpr uint32_t kPrivilegeRegister = 0x0A00;
+    GvcpSender::Target target;
+    target.destination = ip;
+    uint32_t privilege = 0;
+    const LyrErrorType error = GvcpSender(std::chrono::milliseconds(200), 2).ReadRegister(target, kPrivilegeRegister, privilege);
+    int access = LyrAccessModeFull | LyrAccessModeRead;
+    if (error == LyrErrorInvalidAccess || (error == LyrErrorSuccess && (privilege & 0x1) != 0))
+        access = LyrAccessModeNone;
+    else if (error == LyrErrorSuccess && (privilege & 0x2) != 0)
+        access = LyrAccessModeRead;
+    else if (error != LyrErrorSuccess)
+        return false;
+    return m_PermittedAccess.exchange(access) != access;
 }
 
 bool AravisDevice::NetworkAddress(uint32_t& ipv4, uint64_t& mac) const

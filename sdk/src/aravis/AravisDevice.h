@@ -6,6 +6,7 @@
 
 #include <LyrApi/LyrApiTypes.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -34,6 +35,9 @@ public:
     void Build();
     // The device is gone: every later access fails.
     void Retire();
+    // Asks a network device whether another application controls it; true when the access it
+    // allows changed. The device must be reachable; a device this process has open is not asked.
+    bool RefreshAccess();
     const DiscoveredDevice& Found() const { return m_Found; }
     LyrTransportLayerType Type() const { return m_Type; }
 
@@ -73,6 +77,7 @@ private:
 
     // The members below are used with the context's lock held.
     bool m_RemoteFeaturesBuilt = false;
+    std::atomic<int> m_PermittedAccess{LyrAccessModeFull | LyrAccessModeRead};
     std::shared_ptr<detail::StreamEngine> m_pEngine;
     std::unique_ptr<AravisStream> m_pStream;
 };

@@ -164,6 +164,7 @@ void AravisDriver::Update(const std::vector<DiscoveredDevice>& found)
 {
     std::vector<std::pair<std::shared_ptr<AravisDevice>, std::string>> added;
     std::vector<std::shared_ptr<AravisDevice>> removed;
+    std::vector<std::shared_ptr<AravisDevice>> present;
     detail::DriverHost* host = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -180,9 +181,11 @@ void AravisDriver::Update(const std::vector<DiscoveredDevice>& found)
             {
                 removed.push_back(it->second.device);
                 it = m_Devices.erase(it);
+                continue;
             }
-            else
-                ++it;
+            if (it->second.misses == 0)
+                present.push_back(it->second.device);
+            ++it;
         }
         for (const DiscoveredDevice& device : found)
         {
@@ -198,14 +201,21 @@ void AravisDriver::Update(const std::vector<DiscoveredDevice>& found)
             added.emplace_back(backend, interfaceId);
         }
     }
-    // Outside the lock: removing closes an open camera, which waits for its delivery thread.
+    // Outside the lock: removing closes an open camera, which waits for its delivery thread;
+    // asking devices for their access takes a network round trip each.
     for (const auto& device : removed)
     {
         host->RemoveDevice(device->Identity().id);
         device->Retire();
     }
+    for (const auto& device : present)
+        if (device->RefreshAccess())
+            host->DeviceChanged(device->Identity().id);
     for (const auto& [device, interfaceId] : added)
+    {
+        device->RefreshAccess();
         host->AddDevice(device, {interfaceId});
+    }
 }
 
 } // namespace aravis

@@ -57,6 +57,13 @@ std::vector<uint8_t> GvcpPacket::Action(uint16_t requestId, bool acknowledge, ui
     return bytes;
 }
 
+std::vector<uint8_t> GvcpPacket::ReadRegister(uint16_t requestId, uint32_t address)
+{
+    std::vector<uint8_t> bytes = Command(kFlagAcknowledge, kReadRegisterCommand, requestId, 4);
+    PutBigEndian(bytes, 8, address, 4);
+    return bytes;
+}
+
 bool GvcpPacket::ParseAck(const uint8_t* bytes, size_t size, Ack& ack)
 {
     if (bytes == nullptr || size < 8)

@@ -17,12 +17,16 @@ public:
     static constexpr uint16_t kForceIpAck = 0x0005;
     static constexpr uint16_t kActionCommand = 0x0100;
     static constexpr uint16_t kActionAck = 0x0101;
+    static constexpr uint16_t kReadRegisterCommand = 0x0080;
+    static constexpr uint16_t kReadRegisterAck = 0x0081;
 
     static std::vector<uint8_t> ForceIp(uint16_t requestId, bool acknowledge, uint64_t mac, uint32_t ip, uint32_t subnetMask,
                                         uint32_t gateway);
     // With scheduled set the command carries the action time and its flag.
     static std::vector<uint8_t> Action(uint16_t requestId, bool acknowledge, uint32_t deviceKey, uint32_t groupKey,
                                        uint32_t groupMask, bool scheduled, uint64_t actionTime);
+
+    static std::vector<uint8_t> ReadRegister(uint16_t requestId, uint32_t address);
 
     struct Ack
     {

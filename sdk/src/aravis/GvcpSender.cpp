@@ -93,8 +93,21 @@ LyrErrorType GvcpSender::Action(const Target& target, uint32_t deviceKey, uint32
                     GvcpPacket::kActionAck, id, acknowledge);
 }
 
+LyrErrorType GvcpSender::ReadRegister(const Target& target, uint32_t address, uint32_t& value) const
+{
+    const uint16_t id = NextRequestId();
+    std::vector<uint8_t> body;
+    const LyrErrorType error = Transact(target, GvcpPacket::ReadRegister(id, address), GvcpPacket::kReadRegisterAck, id, true, &body);
+    if (error != LyrErrorSuccess)
+        return error;
+    if (body.size() < 4)
+        return LyrErrorIO;
+    value = (uint32_t(body[0]) << 24) | (uint32_t(body[1]) << 16) | (uint32_t(body[2]) << 8) | uint32_t(body[3]);
+    return LyrErrorSuccess;
+}
+
 LyrErrorType GvcpSender::Transact(const Target& target, const std::vector<uint8_t>& packet, uint16_t ackCode, uint16_t requestId,
-                                  bool waitForAck) const
+                                  bool waitForAck, std::vector<uint8_t>* body) const
 {
     Socket socket;
     if (socket.Fd() < 0)
@@ -129,7 +142,11 @@ LyrErrorType GvcpSender::Transact(const Target& target, const std::vector<uint8_
             // Stray datagrams (late answers to an earlier attempt included) are skipped.
             if (received > 0 && GvcpPacket::ParseAck(answer, static_cast<size_t>(received), ack) && ack.code == ackCode
                 && ack.id == requestId)
+            {
+                if (body != nullptr)
+                    body->assign(answer + 8, answer + received);
                 return ErrorOfStatus(ack.status);
+            }
         }
     }
     return LyrErrorTimeout;

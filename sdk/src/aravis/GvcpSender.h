@@ -32,13 +32,18 @@ public:
     LyrErrorType Action(const Target& target, uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask, bool scheduled,
                         uint64_t actionTime) const;
 
+    // One 32-bit register of the device; a device that grants nobody else access answers
+    // LyrErrorInvalidAccess.
+    LyrErrorType ReadRegister(const Target& target, uint32_t address, uint32_t& value) const;
+
     // The GigE Vision acknowledge status as an error code.
     static LyrErrorType ErrorOfStatus(uint16_t status);
 
 private:
     static uint16_t NextRequestId();
+    // The acknowledge's body goes into body when given.
     LyrErrorType Transact(const Target& target, const std::vector<uint8_t>& packet, uint16_t ackCode, uint16_t requestId,
-                          bool waitForAck) const;
+                          bool waitForAck, std::vector<uint8_t>* body = nullptr) const;
 
     std::chrono::milliseconds m_Timeout;
     int m_Attempts;

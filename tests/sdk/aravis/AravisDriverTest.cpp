@@ -280,6 +280,35 @@ TEST_F(AravisDriverTest, ReadOnlyOpenReadsButDoesNotWrite)
     EXPECT_EQ(Get(*m_Camera, "Width")->SetValue(width), LyrErrorSuccess);
 }
 
+// Another application that controls the camera leaves this one read access only, and the
+// camera list says so as it happens.
+TEST_F(AravisDriverTest, CameraControlledElsewhereOpensReadOnly)
+{
+    auto recorder = std::make_shared<ListRecorder>();
+    ASSERT_EQ(System().RegisterCameraListObserver(recorder), LyrErrorSuccess);
+    TransportLayerPtr transportLayer;
+    ASSERT_EQ(m_Camera->GetTransportLayer(transportLayer), LyrErrorSuccess);
+    ASSERT_EQ(Get(*transportLayer, "DeviceDiscoveryInterval")->SetValue(int64_t(100)), LyrErrorSuccess);
+    ChildProcess other;
+    ASSERT_TRUE(other.Start({LYR_ARAVIS_CONTROLLER, FakeCamera::kId}));
+    const auto access = [&] {
+        LyrAccessModeType mode = LyrAccessModeNone;
+        m_Camera->GetPermittedAccess(mode);
+        return mode;
+    };
+    ASSERT_TRUE(Eventually([&] { return access() == LyrAccessModeRead; }, std::chrono::milliseconds(15000)));
+    EXPECT_TRUE(recorder->Saw(FakeCamera::kId, UpdateTriggerOpenStateChanged));
+    EXPECT_EQ(m_Camera->Open(LyrAccessModeFull), LyrErrorInvalidAccess);
+    ASSERT_EQ(m_Camera->Open(LyrAccessModeRead), LyrErrorSuccess);
+    int64_t width = 0;
+    EXPECT_EQ(Get(*m_Camera, "Width")->GetValue(width), LyrErrorSuccess);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(m_Camera->Close(), LyrErrorSuccess);
+
+    other.Stop();
+    EXPECT_TRUE(Eventually([&] { return access() == (LyrAccessModeFull | LyrAccessModeRead); }, std::chrono::milliseconds(15000)));
+}
+
 TEST_F(AravisDriverTest, RegistersReachTheDevice)
 {
     OpenFull();
