@@ -39,6 +39,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     , m_StartOptionsUi(std::make_unique<Ui::StartOptionsDialog>())
     , m_StartOptionsDialog(nullptr)
     , m_bAutoAdjustPacketSize(true)
+    , m_bShowSimulatedCameras(true)
     , m_OpenByIPUi(std::make_unique<Ui::OpenByIPDialog>())
     , m_OpenByIPDialog(nullptr)
     , m_ObserverRegistration(nullptr)
@@ -103,6 +104,8 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_bAutoAdjustPacketSize = settings.value(QStringLiteral("autoenable"), true).toBool();
     m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->setChecked(m_bAutoAdjustPacketSize);
     m_Viewers->setAutoAdjustPacketSize(m_bAutoAdjustPacketSize);
+    m_bShowSimulatedCameras = settings.value(QStringLiteral("showsimulated"), true).toBool();
+    m_StartOptionsUi->ShowSimulatedCameras_CheckBox->setChecked(m_bShowSimulatedCameras);
 }
 
 MainWindow::~MainWindow()
@@ -111,6 +114,7 @@ MainWindow::~MainWindow()
     settings.setValue(QStringLiteral("geometrymainwindow"), saveGeometry());
     settings.setValue(QStringLiteral("state"), saveState());
     settings.setValue(QStringLiteral("autoenable"), m_bAutoAdjustPacketSize);
+    settings.setValue(QStringLiteral("showsimulated"), m_StartOptionsUi->ShowSimulatedCameras_CheckBox->isChecked());
 
     // Viewer windows close their cameras and go while the SDK runs.
     m_Viewers->closeAll();
@@ -154,7 +158,13 @@ void MainWindow::onInitializeLyrSystem()
     {
         return;
     }
-    LyrErrorType error = m_System.Startup();
+    // Without the simulation only the real cameras' driver runs; LYR_DRIVERS overrides both.
+    LyrErrorType error = m_System.SelectDrivers(m_bShowSimulatedCameras ? "" : "aravis");
+    if (error != LyrErrorSuccess)
+    {
+        log(ViewerText::withError(QStringLiteral("SelectDrivers() failed, Error: "), error));
+    }
+    error = m_System.Startup();
     if (error != LyrErrorSuccess)
     {
         log(ViewerText::withError(QStringLiteral("Startup failed, Error: "), error));
@@ -204,6 +214,7 @@ void MainWindow::on_ActionClear_triggered()
 
 void MainWindow::on_ActionStartOptions_triggered()
 {
+    const bool bShowSimulatedNextStart = m_StartOptionsUi->ShowSimulatedCameras_CheckBox->isChecked();
     if (m_StartOptionsDialog->exec() == QDialog::Accepted)
     {
         m_bAutoAdjustPacketSize = m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->isChecked();
@@ -212,6 +223,7 @@ void MainWindow::on_ActionStartOptions_triggered()
     else
     {
         m_StartOptionsUi->AutoAdjustPacketSize_CheckBox->setChecked(m_bAutoAdjustPacketSize);
+        m_StartOptionsUi->ShowSimulatedCameras_CheckBox->setChecked(bShowSimulatedNextStart);
     }
 }
 

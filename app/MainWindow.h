@@ -66,6 +66,8 @@ private:
     std::unique_ptr<Ui::StartOptionsDialog> m_StartOptionsUi;
     QDialog* m_StartOptionsDialog;
     bool m_bAutoAdjustPacketSize;
+    // Read at start; a change takes effect at the next start.
+    bool m_bShowSimulatedCameras;
     std::unique_ptr<Ui::OpenByIPDialog> m_OpenByIPUi;
     QDialog* m_OpenByIPDialog;
     std::shared_ptr<CameraListAdapter> m_CameraList;

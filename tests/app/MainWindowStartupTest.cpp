@@ -77,6 +77,11 @@ QCheckBox* packetSizeBox(QWidget* dialog)
 {
     return dialog->findChild<QCheckBox*>(QStringLiteral("AutoAdjustPacketSize_CheckBox"));
 }
+
+QCheckBox* simulatedCamerasBox(QWidget* dialog)
+{
+    return dialog->findChild<QCheckBox*>(QStringLiteral("ShowSimulatedCameras_CheckBox"));
+}
 } // namespace
 
 // Start, stop, settings and the main window's own actions.
@@ -187,10 +192,12 @@ void MainWindowStartupTest::settingsRoundTrip()
     {
         MainWindowFixture f;
         QCOMPARE(f.window().findChild<QCheckBox*>(QStringLiteral("AutoAdjustPacketSize_CheckBox"))->isChecked(), true);
+        QCOMPARE(simulatedCamerasBox(&f.window())->isChecked(), true);
         QVERIFY(f.start());
         f.window().resize(777, 432);
         ModalDialogCloser closer([](QWidget* dialog) {
             packetSizeBox(dialog)->setChecked(false);
+            simulatedCamerasBox(dialog)->setChecked(false);
             qobject_cast<QDialog*>(dialog)->accept();
         });
         f.action("ActionStartOptions")->trigger();
@@ -199,11 +206,13 @@ void MainWindowStartupTest::settingsRoundTrip()
     }
     settings.sync();
     QCOMPARE(settings.value(QStringLiteral("autoenable")).toBool(), false);
+    QCOMPARE(settings.value(QStringLiteral("showsimulated")).toBool(), false);
     QCOMPARE(settings.value(QStringLiteral("geometrymainwindow")).toByteArray(), geometry);
     QVERIFY(settings.contains(QStringLiteral("state")));
 
     MainWindowFixture again;
     QCOMPARE(again.window().findChild<QCheckBox*>(QStringLiteral("AutoAdjustPacketSize_CheckBox"))->isChecked(), false);
+    QCOMPARE(simulatedCamerasBox(&again.window())->isChecked(), false);
     QCOMPARE(again.window().size(), QSize(777, 432));
 }
 
@@ -211,15 +220,20 @@ void MainWindowStartupTest::startOptionsKeepTheirValueOnCancel()
 {
     MainWindowFixture f;
     QVERIFY(f.start());
-    QCheckBox* box = f.window().findChild<QCheckBox*>(QStringLiteral("AutoAdjustPacketSize_CheckBox"));
-    const bool bStored = box->isChecked();
+    const QList<QCheckBox*> boxes{packetSizeBox(&f.window()), simulatedCamerasBox(&f.window())};
+    QList<bool> stored;
+    for (const QCheckBox* box : boxes)
+    {
+        stored << box->isChecked();
+    }
     ModalDialogCloser closer([](QWidget* dialog) {
         packetSizeBox(dialog)->toggle();
+        simulatedCamerasBox(dialog)->toggle();
         qobject_cast<QDialog*>(dialog)->reject();
     });
     f.action("ActionStartOptions")->trigger();
     QCOMPARE(closer.closedCount(), 1);
-    QCOMPARE(box->isChecked(), bStored);
+    QCOMPARE(QList<bool>({boxes[0]->isChecked(), boxes[1]->isChecked()}), stored);
 }
 
 void MainWindowStartupTest::aboutNamesBothVersions()

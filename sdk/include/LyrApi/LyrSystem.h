@@ -29,7 +29,7 @@ public:
     // Chooses the drivers the next Startup runs: comma-separated names, "sim" (simulated
     // cameras) and "aravis" (GigE Vision and USB3 Vision cameras); empty chooses every driver
     // built in, which is also the default. The environment variable LYR_DRIVERS, when set,
-    // overrides the choice. Fails with LyrErrorInvalidCall while the SDK runs.
+    // overrides the choice. While the SDK runs, the running drivers stay until Shutdown.
     LyrErrorType SelectDrivers(const char* names);
 
     // Loads the device scene and discovers transport layers, interfaces and cameras. A second

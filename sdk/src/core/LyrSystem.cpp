@@ -62,8 +62,6 @@ LyrErrorType LyrSystem::SelectDrivers(const char* names)
 {
     if (names == nullptr)
         return LyrErrorBadParameter;
-    if (detail::SystemCore::IsRunning())
-        return LyrErrorInvalidCall;
     BuiltInDrivers()->Select(names);
     return LyrErrorSuccess;
 }

@@ -1,0 +1,281 @@
+// Frames per second of the camera library's fake GigE Vision camera received through LyrApi (an
+// observer that only queues each frame again), beside a plain consumer of the camera library that
+// receives the same camera with the same settings in the same run. The counter "ratio" is
+// LyrApi's frame rate divided by the plain consumer's; "cpu_us_per_frame" is the process's CPU
+// time per frame of each.
+//
+// The fake camera and every packet stay on the loopback of a private network namespace: the
+// program starts itself again inside one (in-netns) and runs nothing where that cannot be made.
+#include "FakeCamera.h"
+#include "LoopbackOnly.h"
+
+#include <LyrApi/LyrApi.h>
+
+#include <arv.h>
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kBuffers = 8;
+// The fake camera's shortest frame period is 1 ms; the receivers, not the camera, set the pace.
+constexpr double kFrameRate = 1000.0;
+// The fake camera lists its frame rate under no category, so LyrApi offers no feature for it:
+// its frame period register (microseconds, big-endian) is written directly.
+constexpr uint64_t kFramePeriodRegister = 0x138;
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+struct Measurement
+{
+    double seconds = 0.0;
+    double cpuSeconds = 0.0;
+    uint64_t frames = 0;
+};
+
+class RequeueObserver : public LyrApi::IFrameObserver
+{
+public:
+    explicit RequeueObserver(LyrApi::CameraPtr camera)
+        : IFrameObserver(camera)
+    {
+    }
+
+    void FrameReceived(const LyrApi::FramePtr frame) override
+    {
+        m_pCamera->QueueFrame(frame);
+        if (++m_Count >= m_Target.load())
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Done.notify_all();
+        }
+    }
+
+    // Waits until "frames" more frames have been delivered; false after a second without any.
+    bool Await(uint64_t frames)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Target = m_Count.load() + frames;
+        return m_Done.wait_for(lock, std::chrono::seconds(1) * frames, [&] { return m_Count.load() >= m_Target.load(); });
+    }
+
+private:
+    std::atomic<uint64_t> m_Count{0};
+    std::atomic<uint64_t> m_Target{UINT64_MAX};
+    std::mutex m_Mutex;
+    std::condition_variable m_Done;
+};
+
+template <typename Value>
+bool Set(LyrApi::Camera& camera, const char* name, Value value)
+{
+    LyrApi::FeaturePtr feature;
+    return camera.GetFeatureByName(name, feature) == LyrErrorSuccess && feature->SetValue(value) == LyrErrorSuccess;
+}
+
+bool Run(LyrApi::Camera& camera, const char* name)
+{
+    LyrApi::FeaturePtr feature;
+    return camera.GetFeatureByName(name, feature) == LyrErrorSuccess && feature->RunCommand() == LyrErrorSuccess;
+}
+
+bool SetFramePeriod(LyrApi::Camera& camera, uint32_t microseconds)
+{
+    const std::vector<uint8_t> bytes{uint8_t(microseconds >> 24), uint8_t(microseconds >> 16), uint8_t(microseconds >> 8),
+                                     uint8_t(microseconds)};
+    uint32_t completed = 0;
+    return camera.WriteMemory(kFramePeriodRegister, bytes, completed) == LyrErrorSuccess && completed == bytes.size();
+}
+
+// The same frames through the camera library alone: its stream, its buffers, pop and push again.
+bool PlainConsumer(int64_t width, int64_t height, uint64_t frames, Measurement& result)
+{
+    GError* error = nullptr;
+    ArvCamera* camera = arv_camera_new(FakeCamera::kId, &error);
+    if (camera == nullptr)
+    {
+        g_clear_error(&error);
+        return false;
+    }
+    arv_camera_set_pixel_format_from_string(camera, "Mono8", &error);
+    g_clear_error(&error);
+    arv_camera_set_region(camera, 0, 0, gint(width), gint(height), &error);
+    g_clear_error(&error);
+    arv_camera_set_frame_rate(camera, kFrameRate, &error);
+    g_clear_error(&error);
+    const guint payload = arv_camera_get_payload(camera, &error);
+    g_clear_error(&error);
+    ArvStream* stream = arv_camera_create_stream(camera, nullptr, nullptr, &error);
+    g_clear_error(&error);
+    if (stream == nullptr)
+    {
+        g_object_unref(camera);
+        return false;
+    }
+    for (int i = 0; i < kBuffers; ++i)
+        arv_stream_push_buffer(stream, arv_buffer_new(payload, nullptr));
+    arv_camera_start_acquisition(camera, &error);
+    g_clear_error(&error);
+
+    const auto popComplete = [stream](uint64_t count) {
+        for (uint64_t received = 0; received < count;)
+        {
+            ArvBuffer* buffer = arv_stream_timeout_pop_buffer(stream, 1000000);
+            if (buffer == nullptr)
+                return false;
+            if (arv_buffer_get_status(buffer) == ARV_BUFFER_STATUS_SUCCESS)
+                ++received;
+            arv_stream_push_buffer(stream, buffer);
+        }
+        return true;
+    };
+    bool done = popComplete(2);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    done = done && popComplete(frames);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.cpuSeconds = CpuSeconds() - cpuStart;
+    result.frames = frames;
+
+    arv_camera_stop_acquisition(camera, &error);
+    g_clear_error(&error);
+    g_object_unref(stream);
+    g_object_unref(camera);
+    return done;
+}
+
+void BM_AravisStream(benchmark::State& state, int64_t width, int64_t height)
+{
+    LyrApi::LyrSystem& system = LyrApi::LyrSystem::GetInstance();
+    LyrApi::CameraPtr camera;
+    if (system.Startup() != LyrErrorSuccess || system.GetCameraByID(FakeCamera::kId, camera) != LyrErrorSuccess
+        || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
+    {
+        state.SkipWithError("the fake camera is not listed or does not open");
+        system.Shutdown();
+        return;
+    }
+    LyrApi::FeaturePtr payloadSize;
+    int64_t payload = 0;
+    if (!Set(*camera, "PixelFormat", "Mono8") || !Set(*camera, "Width", width) || !Set(*camera, "Height", height)
+        || !SetFramePeriod(*camera, uint32_t(1e6 / kFrameRate)) || camera->GetFeatureByName("PayloadSize", payloadSize) != LyrErrorSuccess
+        || payloadSize->GetValue(payload) != LyrErrorSuccess)
+    {
+        state.SkipWithError("the fake camera does not take the settings");
+        camera->Close();
+        system.Shutdown();
+        return;
+    }
+
+    uint32_t alignment = 1;
+    bool running = camera->GetStreamBufferAlignment(alignment) == LyrErrorSuccess;
+    auto observer = std::make_shared<RequeueObserver>(camera);
+    for (int i = 0; i < kBuffers && running; ++i)
+    {
+        auto frame = std::make_shared<LyrApi::Frame>(payload, LyrApi::FrameAllocationAnnounceFrame, alignment);
+        running = frame->RegisterObserver(observer) == LyrErrorSuccess && camera->AnnounceFrame(frame) == LyrErrorSuccess
+                  && camera->QueueFrame(frame) == LyrErrorSuccess;
+    }
+    running = running && camera->StartCapture() == LyrErrorSuccess && Run(*camera, "AcquisitionStart") && observer->Await(2);
+
+    Measurement lyr;
+    const double cpuStart = CpuSeconds();
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        running = running && observer->Await(10);
+        lyr.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        lyr.frames += 10;
+    }
+    lyr.cpuSeconds = CpuSeconds() - cpuStart;
+    Run(*camera, "AcquisitionStop");
+    camera->EndCapture();
+    camera->FlushQueue();
+    camera->RevokeAllFrames();
+    camera->Close();
+    system.Shutdown();
+    if (!running)
+    {
+        state.SkipWithError("frames stopped arriving through LyrApi");
+        return;
+    }
+
+    Measurement plain;
+    if (!PlainConsumer(width, height, lyr.frames, plain))
+    {
+        state.SkipWithError("the plain consumer received no frames");
+        return;
+    }
+    const double lyrFps = double(lyr.frames) / lyr.seconds;
+    const double plainFps = double(plain.frames) / plain.seconds;
+    state.counters["fps"] = lyrFps;
+    state.counters["plain_fps"] = plainFps;
+    state.counters["ratio"] = lyrFps / plainFps;
+    state.counters["cpu_us_per_frame"] = lyr.cpuSeconds / double(lyr.frames) * 1e6;
+    state.counters["plain_cpu_us_per_frame"] = plain.cpuSeconds / double(plain.frames) * 1e6;
+    state.SetBytesProcessed(static_cast<int64_t>(lyr.frames) * payload);
+}
+
+// Runs this program again inside a private network namespace; 0 where none can be made.
+int RunInNamespace(char** argv)
+{
+    std::vector<char*> arguments{const_cast<char*>(LYR_IN_NETNS)};
+    for (char** argument = argv; *argument != nullptr; ++argument)
+        arguments.push_back(*argument);
+    arguments.push_back(nullptr);
+    pid_t child = -1;
+    if (posix_spawn(&child, LYR_IN_NETNS, nullptr, nullptr, arguments.data(), environ) != 0)
+        return 1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 1;
+    if (WEXITSTATUS(status) == 77)
+    {
+        std::fprintf(stderr, "BM_AravisStream skipped: no private network namespace can be made here\n");
+        return 0;
+    }
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_AravisStream, Mono8/640x480, 640, 480)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK_CAPTURE(BM_AravisStream, Mono8/1280x1024, 1280, 1024)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+int main(int argc, char** argv)
+{
+    if (!LoopbackOnly())
+        return RunInNamespace(argv);
+    // Only the real cameras' driver, and it finds only the fake camera on this loopback.
+    setenv("LYR_DRIVERS", "aravis", 1);
+    FakeCamera fake;
+    if (!fake.Start())
+    {
+        std::fprintf(stderr, "BM_AravisStream: the fake camera does not start\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
