@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -166,8 +167,11 @@ void BM_AravisStream(benchmark::State& state, int64_t width, int64_t height)
 {
     LyrApi::LyrSystem& system = LyrApi::LyrSystem::GetInstance();
     LyrApi::CameraPtr camera;
-    if (system.Startup() != LyrErrorSuccess || system.GetCameraByID(FakeCamera::kId, camera) != LyrErrorSuccess
-        || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
+    bool listed = system.Startup() == LyrErrorSuccess;
+    // A discovery answer can be lost on a busy machine; the driver searches again every 2 s.
+    for (int attempt = 0; listed && attempt < 50 && system.GetCameraByID(FakeCamera::kId, camera) != LyrErrorSuccess; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!listed || !camera || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
     {
         state.SkipWithError("the fake camera is not listed or does not open");
         system.Shutdown();

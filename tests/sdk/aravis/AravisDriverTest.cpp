@@ -80,7 +80,8 @@ protected:
     {
         ASSERT_TRUE(m_Fake.Start(lossPerThousand)) << "could not start " << FakeCamera::kProgram;
         ASSERT_EQ(System().Startup(), LyrErrorSuccess);
-        ASSERT_EQ(System().GetCameraByID(FakeCamera::kId, m_Camera), LyrErrorSuccess);
+        // A discovery answer can be lost on a busy machine; the next search finds the camera.
+        ASSERT_TRUE(Eventually([this] { return System().GetCameraByID(FakeCamera::kId, m_Camera) == LyrErrorSuccess; }));
     }
 
     void SetUp() override { StartWith(0); }
