@@ -1,6 +1,9 @@
 #include "ControllerTreeWindow.h"
 
+#include "AcquisitionFeatures.h"
 #include "ControllerLogCategory.h"
+#include "EditorFactory.h"
+#include "EditorHost.h"
 #include "FeatureDescription.h"
 #include "FeatureItem.h"
 #include "FeatureObserver.h"
@@ -85,6 +88,7 @@ ControllerTreeWindow::ControllerTreeWindow(QString sCameraName, QWidget* parent,
     setSelectionMode(QAbstractItemView::SingleSelection);
 
     m_Poller = new FeaturePoller(m_Index, m_Chunks, this);
+    setupEditors();
     connectSignals();
     m_Poller->start();
 
@@ -247,6 +251,42 @@ void ControllerTreeWindow::connectSignals()
     }
     connect(this, &QTreeView::clicked, this, &ControllerTreeWindow::onClicked);
     connect(m_Poller, &FeaturePoller::featureHasChanged, this, &ControllerTreeWindow::onSetChangedFeature);
+}
+
+void ControllerTreeWindow::setupEditors()
+{
+    m_EditorHost = new EditorHost(this, m_pCam, m_sCameraName, this);
+    m_EditorFactory = std::make_unique<EditorFactory>(*m_EditorHost, [this](const QString& sKey) {
+        return m_Index.displayName(sKey);
+    });
+    m_EditorFactory->install(m_Editors);
+    connect(m_EditorHost, &EditorHost::logging, this, &ControllerTreeWindow::logging);
+    connect(m_EditorHost, &EditorHost::acquisitionStartStop, this, &ControllerTreeWindow::acquisitionStartStop);
+    connect(m_EditorHost, &EditorHost::resetFPS, this, &ControllerTreeWindow::resetFPS);
+    connect(m_EditorHost, &EditorHost::enableViewerMenu, this, &ControllerTreeWindow::enableViewerMenu);
+    connect(m_EditorHost, &EditorHost::enableEventFeature, this, &ControllerTreeWindow::enableEventFeature);
+    connect(m_EditorHost, &EditorHost::chunkModeConfirmed, this, [this](bool bIsActive) {
+        m_Chunks.setModeActive(bIsActive);
+        emit activateChunkMode(bIsActive);
+    });
+    connect(m_EditorHost, &EditorHost::chunkEnableConfirmed, this, &ControllerTreeWindow::enableChunkSelectorValue);
+}
+
+void ControllerTreeWindow::setAcquisitionRunning(bool bRunning)
+{
+    m_EditorHost->setAcquisitionRunning(bRunning);
+}
+
+bool ControllerTreeWindow::isEditable(const LyrApi::FeaturePtr& feature, const QString& sFeatureName,
+                                      bool bIsWritable) const
+{
+    if (bIsWritable)
+    {
+        return true;
+    }
+    LyrApi::LyrFeatureFlagsType flags = LyrApi::LyrFeatureFlagsNone;
+    return m_EditorHost->isAcquisitionRunning() && AcquisitionFeatures::isRestartable(sFeatureName) && feature
+        && feature->GetFlags(flags) == LyrErrorSuccess && (flags & LyrApi::LyrFeatureFlagsWrite) != 0;
 }
 
 void ControllerTreeWindow::adjustPacketSize()
@@ -518,7 +558,7 @@ void ControllerTreeWindow::onSetChangedFeature(const QString& sModulename, const
 
     if (m_Editors.openKey() == FeatureIndex::key(sModulename, nameItem->getFeatureName()))
     {
-        m_Editors.update(bIsWritable, sValue);
+        m_Editors.update(isEditable(feature, nameItem->getFeatureName(), bIsWritable), sValue);
     }
 }
 
@@ -539,7 +579,8 @@ void ControllerTreeWindow::onClicked(const QModelIndex& index)
     const LyrApi::FeaturePtr feature = getFeaturePtr(index);
     showDescription(index);
     bool bWritable = false;
-    if (!feature || feature->IsWritable(bWritable) != LyrErrorSuccess || !bWritable || index.column() == 0)
+    if (!feature || feature->IsWritable(bWritable) != LyrErrorSuccess
+        || !isEditable(feature, getFeatureName(index), bWritable) || index.column() == 0)
     {
         m_Editors.close();
     }

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+class EditorFactory;
+class EditorHost;
 class FeatureItem;
 class FeatureObserver;
 class FeaturePoller;
@@ -82,6 +84,11 @@ signals:
     void activateChunkMode(bool bIsChunkEnabled);
     void enableChunkFeature(const QString& sFeatureName, bool isEnabled);
     void enableEventFeature(const QString& sFeatureName, bool isEnabled);
+    // From the editors, for the viewer: stop and restart requests around acquisition-relevant
+    // writes, a frame rate reset after an exposure change, and the menu during long commands.
+    void acquisitionStartStop(const QString& sThisFeature);
+    void resetFPS();
+    void enableViewerMenu(bool bIsEnabled);
 
 public slots:
     void updateColWidth();
@@ -93,6 +100,8 @@ public slots:
                              bool bIsWritable);
     void onSetEventMsg(const QStringList& sMsg);
     void onChunkFeatureChanged(const QString& sFeatureName, const QString& sValue);
+    // The viewer's stream runs: the image size and format stay editable through a restart.
+    void setAcquisitionRunning(bool bRunning);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -113,6 +122,9 @@ private:
     // The column-0 item of the index's row; null for an invalid index.
     const FeatureItem* nameItemAt(const QModelIndex& index) const;
     void showDescription(const QModelIndex& index);
+    void setupEditors();
+    // Writable now, or locked only by the running stream that its editor restarts.
+    bool isEditable(const LyrApi::FeaturePtr& feature, const QString& sFeatureName, bool bIsWritable) const;
 
     QString m_sCameraName;
     LyrApi::CameraPtr m_pCam;
@@ -126,6 +138,8 @@ private:
     ChunkFeatureTable m_Chunks;
     FeaturePoller* m_Poller = nullptr;
     EditorDispatcher m_Editors;
+    EditorHost* m_EditorHost = nullptr;
+    std::unique_ptr<EditorFactory> m_EditorFactory;
 
     int m_nTreeStatus = LyrErrorOther;
     bool m_bHasGigECategory = false;

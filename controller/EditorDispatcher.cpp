@@ -32,19 +32,37 @@ void EditorDispatcher::close()
 {
     m_Open.reset();
     m_sOpenKey.clear();
+    m_bHiddenByShow = false;
 }
 
 void EditorDispatcher::show(bool bVisible)
 {
-    if (m_Open && m_Open->widget() != nullptr)
+    QWidget* window = m_Open ? m_Open->widget() : nullptr;
+    if (window == nullptr)
     {
-        m_Open->widget()->setVisible(bVisible);
+        return;
+    }
+    // A window the user closed stays closed when the viewer comes back.
+    if (!bVisible && window->isVisible())
+    {
+        window->hide();
+        m_bHiddenByShow = true;
+    }
+    else if (bVisible && m_bHiddenByShow)
+    {
+        window->show();
+        m_bHiddenByShow = false;
     }
 }
 
 bool EditorDispatcher::isOpen() const
 {
     return m_Open != nullptr;
+}
+
+QWidget* EditorDispatcher::window() const
+{
+    return m_Open ? m_Open->widget() : nullptr;
 }
 
 QString EditorDispatcher::openKey() const

@@ -27,6 +27,8 @@ public:
     void show(bool bVisible);
 
     bool isOpen() const;
+    // The open editor's window; null when none is open.
+    QWidget* window() const;
     // The key module/featureName of the feature whose editor is open; empty when none is.
     QString openKey() const;
     void update(bool bIsWritable, const QString& sValue);
@@ -35,4 +37,5 @@ private:
     QHash<int, Factory> m_Factories;
     std::unique_ptr<FeatureEditor> m_Open;
     QString m_sOpenKey;
+    bool m_bHiddenByShow = false;
 };

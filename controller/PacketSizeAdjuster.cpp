@@ -37,6 +37,23 @@ int PacketSizeAdjuster::timeLimit()
     return g_nTimeLimit;
 }
 
+int PacketSizeAdjuster::waitUntilDone(const LyrApi::FeaturePtr& command, const QElapsedTimer& elapsed)
+{
+    bool bDone = false;
+    LyrErrorType query = command->IsCommandDone(bDone);
+    while (query == LyrErrorSuccess && !bDone)
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(kQueryInterval));
+        if (elapsed.elapsed() >= g_nTimeLimit)
+        {
+            return TIMEOUT_CODE;
+        }
+        QThread::msleep(kQueryInterval);
+        query = command->IsCommandDone(bDone);
+    }
+    return query;
+}
+
 bool PacketSizeAdjuster::adjust(const QVector<CameraModule>& modules, int& nResult)
 {
     bool bAttempted = false;
@@ -54,20 +71,11 @@ bool PacketSizeAdjuster::adjust(const QVector<CameraModule>& modules, int& nResu
         {
             continue;
         }
-        bool bDone = false;
-        LyrErrorType query = command->IsCommandDone(bDone);
-        while (query == LyrErrorSuccess && !bDone)
+        nResult = waitUntilDone(command, elapsed);
+        if (nResult == TIMEOUT_CODE)
         {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(kQueryInterval));
-            if (elapsed.elapsed() >= g_nTimeLimit)
-            {
-                nResult = TIMEOUT_CODE;
-                return true;
-            }
-            QThread::msleep(kQueryInterval);
-            query = command->IsCommandDone(bDone);
+            return true;
         }
-        nResult = query;
     }
     return bAttempted;
 }

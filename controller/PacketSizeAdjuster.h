@@ -4,6 +4,7 @@
 
 #include <LyrApi/LyrApi.h>
 
+#include <QElapsedTimer>
 #include <QVector>
 
 // Runs "GVSPAdjustPacketSize" on the streams of a GigE camera, one after the other, and waits for
@@ -22,4 +23,7 @@ public:
     // nResult is the last stream's outcome: 0, the SDK's code, or TIMEOUT_CODE. A stream whose
     // command cannot be run is passed over without changing nResult.
     static bool adjust(const QVector<CameraModule>& modules, int& nResult);
+    // Asks the command until it is done, the query fails (its code) or timeLimit() has passed
+    // since elapsed started (TIMEOUT_CODE). 0 when done.
+    static int waitUntilDone(const LyrApi::FeaturePtr& command, const QElapsedTimer& elapsed);
 };

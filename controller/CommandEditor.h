@@ -1,0 +1,27 @@
+#pragma once
+
+#include "EditorBase.h"
+
+class QPushButton;
+
+// A command: an "Execute..." button. Acquisition commands take the viewer's Freerun state along;
+// "GVSPAdjustPacketSize" keeps the tree and the viewer's menus disabled under a wait splash until
+// it is done or the tree's time limit has passed.
+class CommandEditor : public EditorBase
+{
+    Q_OBJECT
+
+public:
+    CommandEditor(const LyrApi::FeaturePtr& feature, const QString& sName, const QString& sDisplayName,
+                  EditorHost& host);
+
+    void onCmdButtonClick();
+
+protected:
+    void showValue(const QString& sValue) override;
+
+private:
+    void waitForPacketSize();
+
+    QPushButton* m_Button;
+};

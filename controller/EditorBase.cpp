@@ -1,0 +1,82 @@
+#include "EditorBase.h"
+
+#include "EditorHost.h"
+#include "EditorWindow.h"
+
+#include <QApplication>
+
+EditorBase::EditorBase(LyrApi::FeaturePtr feature, QString sName, QString sDisplayName, EditorHost& host)
+    : m_pFeature(std::move(feature))
+    , m_sName(std::move(sName))
+    , m_sDisplayName(std::move(sDisplayName))
+    , m_Host(host)
+{
+}
+
+EditorBase::~EditorBase()
+{
+    delete m_Window.data();
+}
+
+QWidget* EditorBase::widget()
+{
+    return m_Window.data();
+}
+
+void EditorBase::updateValue(bool bIsWritable, const QString& sValue)
+{
+    if (m_Window)
+    {
+        m_Window->setEnabled(bIsWritable);
+    }
+    if (!isEditing())
+    {
+        showValue(sValue);
+    }
+}
+
+EditorWindow* EditorBase::window(const QString& sTitle)
+{
+    if (!m_Window)
+    {
+        m_Window = new EditorWindow(m_Host.window(), sTitle);
+    }
+    return m_Window.data();
+}
+
+void EditorBase::show(int nHeight)
+{
+    m_Window->showAtPointer(nHeight);
+}
+
+bool EditorBase::isEditing() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    // A spin box types into a line edit of its own.
+    return m_Window && focus != nullptr && m_Window->isAncestorOf(focus) && focus->inherits("QLineEdit");
+}
+
+void EditorBase::logFailure(const QString& sOperation, const QString& sDetail, int nCode)
+{
+    m_Host.logFailure(m_sDisplayName, sOperation, sDetail, nCode);
+}
+
+const LyrApi::FeaturePtr& EditorBase::feature() const
+{
+    return m_pFeature;
+}
+
+const QString& EditorBase::name() const
+{
+    return m_sName;
+}
+
+const QString& EditorBase::displayName() const
+{
+    return m_sDisplayName;
+}
+
+EditorHost& EditorBase::host() const
+{
+    return m_Host;
+}
