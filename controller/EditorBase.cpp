@@ -15,6 +15,16 @@ EditorBase::EditorBase(LyrApi::FeaturePtr feature, QString sName, QString sDispl
 
 EditorBase::~EditorBase()
 {
+    if (!m_Window)
+    {
+        return;
+    }
+    // The derived editor is gone by now: a control that loses the focus as its window goes must
+    // not reach a slot of it.
+    for (QObject* control : m_Window->findChildren<QObject*>())
+    {
+        QObject::disconnect(control, nullptr, this, nullptr);
+    }
     delete m_Window.data();
 }
 

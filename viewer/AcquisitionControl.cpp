@@ -151,10 +151,6 @@ AcquisitionControl::Request AcquisitionControl::parseRequest(const QString& sThi
     {
         return Request::StopFreerun;
     }
-    if (sThisFeature == "AcquisitionStopWidthHeight")
-    {
-        return Request::StopForSizeChange;
-    }
     if (sThisFeature == "AcquisitionStop" || sThisFeature.contains("AcquisitionStopWidthHeight"))
     {
         return Request::Stop;
@@ -180,18 +176,14 @@ void AcquisitionControl::handleRequest(const QString& sThisFeature)
     case Request::StopFreerun:
         stopForTree();
         break;
-    case Request::StopForSizeChange:
     case Request::Stop:
         if (m_bIsRunning)
         {
             m_Controls.freerun->setChecked(false);
             toggleFreerun();
-            // Marked running again, so that the tree's "AcquisitionStart" after the size change
-            // resumes it; a stopped stream stays stopped.
-            if (request == Request::StopForSizeChange)
-            {
-                setRunning(true);
-            }
+            // Marked running again, so that the tree's "AcquisitionStart" after the size or format
+            // change resumes it; a stopped stream stays stopped.
+            setRunning(true);
         }
         break;
     case Request::None:

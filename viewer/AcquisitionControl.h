@@ -62,14 +62,14 @@ private:
     // The feature tree's requests, in the order in which their texts are matched.
     enum class Request
     {
-        // Resumes a stream stopped for a size change.
+        // Resumes a stream stopped for a size or format change.
         Start,
         // The tree runs the camera's start command right after this.
         StartFreerun,
         // The tree has run the camera's stop command.
         StopFreerun,
-        // Stops a running stream, which stays marked running until the following Start.
-        StopForSizeChange,
+        // Stops a running stream for a size or format change; it stays marked running until
+        // the following Start.
         Stop,
         None
     };

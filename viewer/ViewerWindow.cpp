@@ -206,6 +206,7 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, this, &ViewerWindow::acquisitionRunning);
     connect(m_pAcquisition, &AcquisitionControl::logging, this, &ViewerWindow::onFeedLogger);
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, m_ControllerPage->tree(), [this](bool bRunning) {
+        m_ControllerPage->tree()->setAcquisitionRunning(bRunning);
         if (!bRunning)
         {
             m_ControllerPage->tree()->synchronizeEventFeatures();
@@ -319,6 +320,9 @@ void ViewerWindow::connectFeatureTree()
     ControllerTreeWindow* tree = m_ControllerPage->tree();
     connect(tree, &ControllerTreeWindow::setEventMessage, this, &ViewerWindow::onSetEventMessage, Qt::QueuedConnection);
     connect(tree, &ControllerTreeWindow::logging, this, &ViewerWindow::onFeedLogger);
+    connect(tree, &ControllerTreeWindow::acquisitionStartStop, this, &ViewerWindow::onAcquisitionStartStop);
+    connect(tree, &ControllerTreeWindow::resetFPS, this, &ViewerWindow::onResetFPS);
+    connect(tree, &ControllerTreeWindow::enableViewerMenu, this, &ViewerWindow::enableMenuAndToolbar);
 }
 
 void ViewerWindow::connectFrameObserver()
