@@ -289,6 +289,12 @@ bool ControllerTreeWindow::isEditable(const LyrApi::FeaturePtr& feature, const Q
         && feature->GetFlags(flags) == LyrErrorSuccess && (flags & LyrApi::LyrFeatureFlagsWrite) != 0;
 }
 
+bool ControllerTreeWindow::isRawData(const LyrApi::FeaturePtr& feature)
+{
+    LyrApi::LyrFeatureDataType dataType = LyrApi::LyrFeatureDataUnknown;
+    return feature->GetDataType(dataType) == LyrErrorSuccess && dataType == LyrApi::LyrFeatureDataRaw;
+}
+
 void ControllerTreeWindow::adjustPacketSize()
 {
     int nResult = m_nTreeStatus;
@@ -579,8 +585,8 @@ void ControllerTreeWindow::onClicked(const QModelIndex& index)
     const LyrApi::FeaturePtr feature = getFeaturePtr(index);
     showDescription(index);
     bool bWritable = false;
-    if (!feature || feature->IsWritable(bWritable) != LyrErrorSuccess
-        || !isEditable(feature, getFeatureName(index), bWritable) || index.column() == 0)
+    if (!feature || feature->IsWritable(bWritable) != LyrErrorSuccess || index.column() == 0
+        || !(isEditable(feature, getFeatureName(index), bWritable) || isRawData(feature)))
     {
         m_Editors.close();
     }

@@ -125,6 +125,8 @@ private:
     void setupEditors();
     // Writable now, or locked only by the running stream that its editor restarts.
     bool isEditable(const LyrApi::FeaturePtr& feature, const QString& sFeatureName, bool bIsWritable) const;
+    // Raw data opens also when it cannot be written: its bytes can be looked at.
+    static bool isRawData(const LyrApi::FeaturePtr& feature);
 
     QString m_sCameraName;
     LyrApi::CameraPtr m_pCam;

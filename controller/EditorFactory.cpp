@@ -9,6 +9,7 @@
 #include "Helper.h"
 #include "IntegerLineEditor.h"
 #include "IntegerSliderEditor.h"
+#include "RawDataEditor.h"
 #include "StringEditor.h"
 
 #include <limits>
@@ -51,6 +52,9 @@ void EditorFactory::install(EditorDispatcher& dispatcher) const
     });
     dispatcher.setFactory(LyrApi::LyrFeatureDataCommand, [this](const FeaturePtr& feature, const QString& sKey) {
         return std::unique_ptr<FeatureEditor>(std::make_unique<CommandEditor>(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host));
+    });
+    dispatcher.setFactory(LyrApi::LyrFeatureDataRaw, [this](const FeaturePtr& feature, const QString&) {
+        return std::unique_ptr<FeatureEditor>(RawDataEditor::create(feature, m_Host.window()));
     });
 }
 
