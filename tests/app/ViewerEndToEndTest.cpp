@@ -12,6 +12,8 @@
 #include <qwt_plot_curve.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -112,6 +114,7 @@ private slots:
     void cleanup();
     void openStreamAndCloseColourCamera_data();
     void openStreamAndCloseColourCamera();
+    void editFeaturesWhileStreaming();
 
 private:
     // Long enough that the window is built while the event loop keeps running.
@@ -252,6 +255,93 @@ void ViewerEndToEndTest::openStreamAndCloseColourCamera()
             QCOMPARE(line->checkState(0), Qt::Unchecked);
         }
         QVERIFY(!log->findItems("Closing The Viewer:", Qt::MatchContains).isEmpty());
+    }
+    QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join('\n')));
+}
+
+void ViewerEndToEndTest::editFeaturesWhileStreaming()
+{
+    {
+        MainWindow mainWindow;
+        mainWindow.show();
+        auto* tree = mainWindow.findChild<CameraTreeWindow*>();
+        QTRY_VERIFY_WITH_TIMEOUT(tree->isEnabled() && cameraLine(*tree, "Lyra G-507B") != nullptr, 10000);
+        clickName(*tree, cameraLine(*tree, "Lyra G-507B"));
+        QTRY_COMPARE(mainWindow.findChildren<ViewerWindow*>().size(), 1);
+        QPointer<ViewerWindow> viewer = mainWindow.findChildren<ViewerWindow*>().first();
+        QTRY_VERIFY(viewer->isVisible());
+        auto* features = viewer->findChild<ControllerTreeWindow*>();
+        auto* filter = viewer->findChild<LineEditCompleter*>("m_FilterEdit");
+        filter->setText("ExposureTime|Width|Height");
+        QTest::keyClick(filter, Qt::Key_Return);
+
+        // The value cell of a shown feature, as the user clicks it; its editor window.
+        const auto openEditor = [features](const QString& sFeature) -> QWidget* {
+            for (QModelIndex at = features->model()->index(0, 0); at.isValid(); at = features->indexBelow(at))
+            {
+                if (features->getFeatureName(at) == sFeature && features->getModuleName(at) == "Camera")
+                {
+                    features->onClicked(at.sibling(at.row(), 1));
+                    return features->editors().window();
+                }
+            }
+            return nullptr;
+        };
+        const auto enter = [](QWidget* editor, int nValue) {
+            auto* spinBox = editor->findChild<QSpinBox*>("value");
+            spinBox->setValue(nValue);
+            emit spinBox->editingFinished();
+        };
+
+        // A small region keeps the sanitizer build's frames quick.
+        QWidget* editor = openEditor("Height");
+        QVERIFY(editor);
+        enter(editor, 240);
+        editor = openEditor("Width");
+        QVERIFY(editor);
+        enter(editor, 640);
+        QTRY_COMPARE(shownValue(*features, "Width"), QString("640"));
+
+        QAction* freerun = viewer->findChild<QAction*>("ActionFreerun");
+        freerun->trigger();
+        auto* view = viewer->findChild<QGraphicsView*>();
+        const auto shownWidth = [view] {
+            for (QGraphicsItem* item : view->scene()->items())
+            {
+                if (auto* image = qgraphicsitem_cast<QGraphicsPixmapItem*>(item))
+                {
+                    return image->pixmap().width();
+                }
+            }
+            return 0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shownWidth(), 640, 20000);
+
+        // While streaming: the stream stops for the new width and comes back with it.
+        editor = openEditor("Width");
+        QVERIFY(editor);
+        QVERIFY(editor->isEnabled());
+        enter(editor, 320);
+        QVERIFY(freerun->isChecked());
+        QTRY_COMPARE_WITH_TIMEOUT(shownWidth(), 320, 20000);
+        QTRY_COMPARE(shownValue(*features, "Width"), QString("320"));
+
+        // The exposure changes without a restart; the frame rate is measured anew.
+        auto* rate = viewer->findChild<QLabel*>("m_FramerateLabel");
+        QTRY_VERIFY_WITH_TIMEOUT(rate->text().startsWith(" Current FPS: Rcv:"), 10000);
+        editor = openEditor("ExposureTime");
+        QVERIFY(editor);
+        auto* exposure = editor->findChild<QLineEdit*>("value");
+        exposure->setText("2000");
+        emit exposure->editingFinished();
+        QCOMPARE(rate->text(), QString(" Current FPS: - "));
+        QTRY_COMPARE(shownValue(*features, "ExposureTime"), QString("2000"));
+        QTRY_VERIFY_WITH_TIMEOUT(rate->text().startsWith(" Current FPS: Rcv:"), 10000);
+        QVERIFY(freerun->isChecked());
+        QVERIFY(!viewer->findChild<QLabel*>("m_OperatingStatusLabel")->text().contains("Failed"));
+
+        viewer->close();
+        QTRY_VERIFY(viewer.isNull());
     }
     QVERIFY2(g_Warnings.isEmpty(), qPrintable(g_Warnings.join('\n')));
 }
