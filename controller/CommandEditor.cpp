@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSplashScreen>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kPixelsPerCharacter = 10;

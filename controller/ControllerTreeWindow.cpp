@@ -559,12 +559,14 @@ void ControllerTreeWindow::onSetChangedFeature(const QString& sModulename, const
     }
 
     QStandardItem* parent = nameItem->parent() != nullptr ? nameItem->parent() : m_Model->invisibleRootItem();
+    // Green for what a click can edit: also the image size and format a running stream locks.
+    const bool bEditable = isEditable(feature, nameItem->getFeatureName(), bIsWritable);
     setTextIfChanged(parent->child(nameItem->row(), 1), sShown);
-    colourByWritability(nameItem, bIsWritable);
+    colourByWritability(nameItem, bEditable);
 
     if (m_Editors.openKey() == FeatureIndex::key(sModulename, nameItem->getFeatureName()))
     {
-        m_Editors.update(isEditable(feature, nameItem->getFeatureName(), bIsWritable), sValue);
+        m_Editors.update(bEditable, sValue);
     }
 }
 

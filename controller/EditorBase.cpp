@@ -57,6 +57,8 @@ EditorWindow* EditorBase::window(const QString& sTitle)
 void EditorBase::show(int nHeight)
 {
     m_Window->showAtPointer(nHeight);
+    // Until the next click on the tree, which sets the arrow again.
+    m_Host.window()->setCursor(Qt::PointingHandCursor);
 }
 
 bool EditorBase::isEditing() const

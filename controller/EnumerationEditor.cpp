@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -48,7 +49,9 @@ EnumerationEditor::EnumerationEditor(const LyrApi::FeaturePtr& feature, const QS
     static_cast<void>(feature->GetValue(sCurrent));
     m_ComboBox->setCurrentIndex(m_ComboBox->findText(QString::fromStdString(sCurrent), Qt::MatchExactly | Qt::MatchCaseSensitive));
     editorWindow->controls()->addWidget(m_ComboBox);
-    editorWindow->setFixedSize(kPixelsPerCharacter * sDisplayName.size(), EditorWindow::kDefaultHeight);
+    // Wide enough for the title and for the longest entry.
+    editorWindow->setFixedSize(std::max(kPixelsPerCharacter * sDisplayName.size(), m_ComboBox->sizeHint().width() + 24),
+                               EditorWindow::kDefaultHeight);
     show(EditorWindow::kDefaultHeight);
     connect(m_ComboBox, &QComboBox::textActivated, this,
             &EnumerationEditor::onEnumComboBoxClick);

@@ -7,13 +7,16 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -58,7 +61,22 @@ HexMainWindow::HexMainWindow(QWidget* parent, Qt::WindowFlags flags, const QStri
     readSettings();
     m_HexEdit->setReadOnly(m_bFeatureReadOnly);
     move(pointer - QPoint(100, 100));
+    keepOnScreen();
     show();
+}
+
+void HexMainWindow::keepOnScreen()
+{
+    const QScreen* screen = QGuiApplication::screenAt(pos());
+    if (screen == nullptr)
+    {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    QPoint position = pos();
+    position.setX(std::max(available.left(), std::min(position.x(), available.right() - width())));
+    position.setY(std::max(available.top(), std::min(position.y(), available.bottom() - height())));
+    move(position);
 }
 
 HexEdit* HexMainWindow::hexEdit() const

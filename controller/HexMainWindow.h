@@ -37,6 +37,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // At the pointer, yet whole on the pointer's screen.
+    void keepOnScreen();
     void createActions();
     void createStatusBar();
     void readSettings();

@@ -58,7 +58,12 @@ void IntegerSliderEditor::onSliderChanged(int nPosition)
 
 void IntegerSliderEditor::onSliderReleased()
 {
-    setIntegerValue(m_Grid.valueAt(m_Slider->value()));
+    // A click that moved nothing writes nothing: for the image size it would restart the stream.
+    const qint64 nValue = m_Grid.valueAt(m_Slider->value());
+    if (nValue != m_nShownValue)
+    {
+        setIntegerValue(nValue);
+    }
 }
 
 void IntegerSliderEditor::onSpinBoxFinished()
@@ -100,6 +105,7 @@ void IntegerSliderEditor::updateCurrentIntValue()
 
 void IntegerSliderEditor::setControls(qint64 nValue)
 {
+    m_nShownValue = nValue;
     const QSignalBlocker sliderBlocker(m_Slider);
     const QSignalBlocker spinBoxBlocker(m_SpinBox);
     m_Slider->setValue(m_Grid.positionOf(nValue));

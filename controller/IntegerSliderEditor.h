@@ -37,4 +37,5 @@ private:
     IntSpinBox* m_SpinBox;
     SliderEventFilter* m_Filter;
     bool m_bHandlerReady = true;
+    qint64 m_nShownValue = 0;
 };

@@ -506,7 +506,8 @@ int HexEdit::addressDigits() const
 
 int HexEdit::hexAreaX() const
 {
-    return m_bAddressArea ? (addressDigits() + 1) * m_nCharWidth : m_nCharWidth / 2;
+    // The address column, half a cell each side of it, and a blank cell before the bytes.
+    return m_bAddressArea ? (addressDigits() + 2) * m_nCharWidth : m_nCharWidth / 2;
 }
 
 int HexEdit::asciiAreaX() const
@@ -561,7 +562,7 @@ void HexEdit::paintEvent(QPaintEvent*)
     painter.translate(-horizontalScrollBar()->value(), 0);
     if (m_bAddressArea)
     {
-        painter.fillRect(QRect(0, 0, hexAreaX() - m_nCharWidth / 2, viewport()->height()), m_AddressAreaColor);
+        painter.fillRect(QRect(0, 0, hexAreaX() - m_nCharWidth, viewport()->height()), m_AddressAreaColor);
     }
     const int nFirst = verticalScrollBar()->value();
     const int nLast = std::min(rowCount() - 1, nFirst + visibleRows());

@@ -280,13 +280,13 @@ void ControllerTreeWindowTest::clickShowsDescriptionAndToolTip()
     QSignalSpy descriptions(tree.get(), &ControllerTreeWindow::setDescription);
     const QModelIndex width = featureRow(*tree, "Camera", "Width");
 
-    // Writable value cell: no editor type is known yet, so the click only describes.
+    // Writable value cell: described, and its editor opens.
     tree->onClicked(width.sibling(width.row(), 1));
     QCOMPARE(descriptions.size(), 1);
     const QString sWidthHtml = descriptions.last().at(0).toString();
     QVERIFY(sWidthHtml.contains("<b>FEATURE NAME:</b> Width<br/>"));
     QCOMPARE(tree->toolTip(), sWidthHtml);
-    QVERIFY(!tree->editors().isOpen());
+    QCOMPARE(tree->editors().openKey(), QString("Camera/Width"));
 
     tree->showTooltip(false);
     QVERIFY(tree->toolTip().isEmpty());

@@ -209,7 +209,7 @@ void HexEditTest::paintsAreasInTheirColours()
     const QFontMetrics metrics(edit.font());
     const QPoint address(metrics.horizontalAdvance('0') / 4 + 1, metrics.height() / 2);
     // The changed byte's cell, between its two digits' baseline and the top.
-    const int nHexX = (edit.addressWidth() + 1) * metrics.horizontalAdvance('0');
+    const int nHexX = (edit.addressWidth() + 2) * metrics.horizontalAdvance('0');
     const QPoint changed(nHexX + 1, 1);
     QImage image = edit.viewport()->grab().toImage();
     QCOMPARE(image.pixelColor(address), QColor(10, 200, 30));
