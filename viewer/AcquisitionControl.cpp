@@ -151,7 +151,12 @@ AcquisitionControl::Request AcquisitionControl::parseRequest(const QString& sThi
     {
         return Request::StopFreerun;
     }
-    if (sThisFeature == "AcquisitionStop" || sThisFeature.contains("AcquisitionStopWidthHeight"))
+    // The enumeration editor's stop around a format change resumes like the size change's.
+    if (sThisFeature == "AcquisitionStopWidthHeight" || sThisFeature == "AcquisitionStop")
+    {
+        return Request::StopForSizeChange;
+    }
+    if (sThisFeature.contains("AcquisitionStopWidthHeight"))
     {
         return Request::Stop;
     }
@@ -176,14 +181,18 @@ void AcquisitionControl::handleRequest(const QString& sThisFeature)
     case Request::StopFreerun:
         stopForTree();
         break;
+    case Request::StopForSizeChange:
     case Request::Stop:
         if (m_bIsRunning)
         {
             m_Controls.freerun->setChecked(false);
             toggleFreerun();
-            // Marked running again, so that the tree's "AcquisitionStart" after the size or format
-            // change resumes it; a stopped stream stays stopped.
-            setRunning(true);
+            // Marked running again, so that the tree's "AcquisitionStart" after the size change
+            // resumes it; a stopped stream stays stopped.
+            if (request == Request::StopForSizeChange)
+            {
+                setRunning(true);
+            }
         }
         break;
     case Request::None:

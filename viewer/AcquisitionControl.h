@@ -68,8 +68,9 @@ private:
         StartFreerun,
         // The tree has run the camera's stop command.
         StopFreerun,
-        // Stops a running stream for a size or format change; it stays marked running until
-        // the following Start.
+        // Stops a running stream for a size or format change; it stays marked running until the
+        // following Start.
+        StopForSizeChange,
         Stop,
         None
     };

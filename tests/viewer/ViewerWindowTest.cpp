@@ -490,7 +490,7 @@ void ViewerWindowTest::treeRequestsOnRunningStream_data()
     QTest::addColumn<bool>("running");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("stop") << "AcquisitionStop" << false << false << " Ready ";
+    QTest::newRow("format change") << "AcquisitionStop" << false << true << " Ready ";
     QTest::newRow("stopped by the tree") << "AcquisitionStopFreerun" << false << false << " Ready ";
     QTest::newRow("size change") << "AcquisitionStopWidthHeight" << false << true << " Ready ";
     QTest::newRow("size change named inside a longer text")
