@@ -628,12 +628,6 @@ void ViewerWindow::onfloatingDockChanged(bool /*bIsFloating*/)
 void ViewerWindow::onVisibilityChanged(bool /*bIsVisible*/)
 {
     m_Ui->ActionResetPosition->setEnabled(!areMainDocksDockedAndVisible());
-    const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
-    if (nTreeStatus != LyrErrorSuccess)
-    {
-        onFeedLogger(QStringLiteral("ERROR: GetFeatures returned: ") + QString::number(nTreeStatus) + " "
-                     + Helper::mapReturnCodeToString(nTreeStatus));
-    }
     m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
 }
 

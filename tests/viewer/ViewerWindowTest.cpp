@@ -867,6 +867,15 @@ void ViewerWindowTest::reportsPacketSizeAdjustment()
     // A failed adjustment is the tree's status and is logged.
     QCOMPARE(logText(*window).contains("ERROR: ControllerTree returned: 7000 <Viewer Timeout>"),
              message.startsWith("Failed"));
+    // The status is logged once more when the window is built, and not again each time a dock
+    // comes or goes.
+    const int nLogged = message.startsWith("Failed") ? 1 : 0;
+    QCOMPARE(logText(*window).count("ERROR: GetFeatures returned: 7000 <Viewer Timeout>"), nLogged);
+    window->show();
+    QAction* histogram = action(*window, "ActionHistogram");
+    histogram->trigger();
+    histogram->trigger();
+    QCOMPARE(logText(*window).count("ERROR: GetFeatures returned: 7000 <Viewer Timeout>"), nLogged);
 }
 
 void ViewerWindowTest::filterBarNarrowsTheTree()
