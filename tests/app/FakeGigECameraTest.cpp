@@ -23,6 +23,8 @@ namespace
 {
 // The model the fake camera reports.
 const QString g_sFakeModel = QStringLiteral("Fake");
+// Model(IP)-Serial(ID), as a simulated GigE Vision camera is named.
+const QString g_sFakeLine = QStringLiteral("Fake(127.0.0.1)-GV01(Aravis-Fake-GV01)");
 
 QTreeWidgetItem* cameraLine(QTreeWidget& tree, const QString& sModel)
 {
@@ -142,6 +144,7 @@ void FakeGigECameraTest::cameraIsListedUnderItsTransportLayerAndInterface()
     QTRY_VERIFY_WITH_TIMEOUT(cameraLine(*f.tree(), g_sFakeModel) != nullptr, 10000);
 
     QTreeWidgetItem* line = cameraLine(*f.tree(), g_sFakeModel);
+    QCOMPARE(line->text(0), g_sFakeLine);
     QTreeWidgetItem* interfaceLine = line->parent();
     QVERIFY(interfaceLine != nullptr && interfaceLine->parent() != nullptr);
     QCOMPARE(interfaceLine->text(0), QString("lo"));

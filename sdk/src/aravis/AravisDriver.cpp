@@ -27,7 +27,7 @@ LyrErrorType AravisDriver::Start(detail::DriverHost& host)
     std::vector<std::shared_ptr<AravisTransportLayer>> transportLayers;
     std::vector<std::shared_ptr<AravisInterface>> interfaces;
     const auto discoverNow = [this] { DiscoverNow(); };
-    const auto deviceCount = [this](const std::string& interfaceId) { return DeviceCount(interfaceId); };
+    const auto devices = [this](const std::string& interfaceId) { return DevicesOn(interfaceId); };
     for (const std::string& libraryInterface : libraryInterfaces)
     {
         const bool gigE = libraryInterface == AravisSystem::kGigEVision;
@@ -36,7 +36,7 @@ LyrErrorType AravisDriver::Start(detail::DriverHost& host)
         auto transportLayer = std::make_shared<AravisTransportLayer>(type, gigE ? networks : std::vector<HostNetwork>{}, discoverNow);
         transportLayers.push_back(transportLayer);
         for (const HostNetwork& network : networks)
-            interfaces.push_back(std::make_shared<AravisInterface>(type, transportLayer->Id(), network, discoverNow, deviceCount));
+            interfaces.push_back(std::make_shared<AravisInterface>(type, transportLayer->Id(), network, discoverNow, devices));
     }
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -154,10 +154,14 @@ std::string AravisDriver::InterfaceFor(const DiscoveredDevice& device) const
     return fallback;
 }
 
-int64_t AravisDriver::DeviceCount(const std::string& interfaceId) const
+std::vector<std::shared_ptr<AravisDevice>> AravisDriver::DevicesOn(const std::string& interfaceId) const
 {
+    std::vector<std::shared_ptr<AravisDevice>> devices;
     std::lock_guard<std::mutex> lock(m_Mutex);
-    return std::count_if(m_Devices.begin(), m_Devices.end(), [&](const auto& entry) { return entry.second.interfaceId == interfaceId; });
+    for (const auto& entry : m_Devices)
+        if (entry.second.interfaceId == interfaceId)
+            devices.push_back(entry.second.device);
+    return devices;
 }
 
 void AravisDriver::Update(const std::vector<DiscoveredDevice>& found)

@@ -47,7 +47,8 @@ private:
     void Run();
     void Update(const std::vector<DiscoveredDevice>& found);
     std::string InterfaceFor(const DiscoveredDevice& device) const;
-    int64_t DeviceCount(const std::string& interfaceId) const;
+    // In the order of their identifiers.
+    std::vector<std::shared_ptr<AravisDevice>> DevicesOn(const std::string& interfaceId) const;
     std::chrono::milliseconds Interval() const;
 
     // A device that did not answer this many searches in a row counts as gone; one lost answer

@@ -1,5 +1,6 @@
 #include "AravisInterface.h"
 
+#include "AravisDevice.h"
 #include "GvcpSender.h"
 
 #include "core/AccessContext.h"
@@ -7,6 +8,7 @@
 #include "core/ModuleCore.h"
 #include "sim/SimFeatureBuilder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace LyrApi {
@@ -24,11 +26,11 @@ std::string InterfaceId(LyrTransportLayerType type, const std::string& transport
 } // namespace
 
 AravisInterface::AravisInterface(LyrTransportLayerType type, const std::string& transportLayerId, const HostNetwork& network,
-                                 std::function<void()> discoverNow, std::function<int64_t(const std::string& interfaceId)> deviceCount)
+                                 std::function<void()> discoverNow, DeviceList devices)
     : m_Type(type)
     , m_Network(network)
     , m_DiscoverNow(std::move(discoverNow))
-    , m_DeviceCount(std::move(deviceCount))
+    , m_Devices(std::move(devices))
     , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, InterfaceId(type, transportLayerId, network)))
     , m_pStore(std::make_shared<sim::ParameterStore>())
     , m_pFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
@@ -64,18 +66,57 @@ void AravisInterface::Build()
     const std::string id = Id();
     builder.String(builder.Info("InterfaceID", "Identifier of the interface."), {[id] { return id; }, {}, 128});
     builder.SetCategory("/DeviceEnumeration");
-    const std::function<void()> discoverNow = m_DiscoverNow;
-    builder.Command(builder.Info("DeviceUpdateList", "Looks for the devices again now."), {[discoverNow] {
-                                                                                             discoverNow();
+    AravisInterface* const self = this;
+    builder.Command(builder.Info("DeviceUpdateList", "Looks for the devices again now."), {[self] {
+                                                                                             self->m_DiscoverNow();
+                                                                                             // The next search may find them in another order.
+                                                                                             self->m_pStore->Int("DeviceSelector") = 0;
                                                                                              return LyrErrorSuccess;
                                                                                          },
                                                                                          {}});
     auto count = builder.Info("DeviceCount", "Number of devices found on this interface.");
     count.isVolatile = true;
-    const std::function<int64_t(const std::string& interfaceId)> deviceCount = m_DeviceCount;
-    builder.Integer(count, {[deviceCount, id] { return deviceCount(id); }, {}, [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
+    builder.Integer(count, {[self] { return int64_t(self->m_Devices(self->Id()).size()); }, {}, [] { return int64_t(0); },
+                            [] { return INT64_MAX; }, {}});
+    BuildSelectedDevice(builder);
     if (m_Type == LyrTransportLayerTypeGEV)
         BuildGigE(builder);
+}
+
+std::shared_ptr<AravisDevice> AravisInterface::SelectedDevice() const
+{
+    const std::vector<std::shared_ptr<AravisDevice>> devices = m_Devices(Id());
+    const int64_t index = m_pStore->Int("DeviceSelector");
+    return index >= 0 && index < static_cast<int64_t>(devices.size()) ? devices[static_cast<size_t>(index)] : nullptr;
+}
+
+void AravisInterface::BuildSelectedDevice(sim::SimFeatureBuilder& builder)
+{
+    AravisInterface* const self = this;
+    auto selector = builder.Info("DeviceSelector", "Device whose information the Device features show.");
+    selector.isVolatile = true;
+    builder.Integer(selector, {[self] { return self->m_pStore->Int("DeviceSelector"); },
+                               [self](int64_t index) {
+                                   self->m_pStore->Int("DeviceSelector") = index;
+                                   return LyrErrorSuccess;
+                               },
+                               [] { return int64_t(0); },
+                               [self] { return std::max<int64_t>(int64_t(self->m_Devices(self->Id()).size()) - 1, 0); }, {}})
+        ->SetSelectedNames({"DeviceID", "DeviceVendorName", "DeviceModelName", "DeviceSerialNumber"});
+    const auto text = [&builder, self](const std::string& name, const std::string& description, std::string DiscoveredDevice::*field) {
+        auto info = builder.Info(name, description);
+        info.isVolatile = true;
+        builder.String(info, {[self, field] {
+                                  const auto device = self->SelectedDevice();
+                                  return device ? device->Found().*field : std::string();
+                              },
+                              {}, 128})
+            ->SetReadableWhen([self] { return self->SelectedDevice() != nullptr; });
+    };
+    text("DeviceID", "Identifier of the selected device.", &DiscoveredDevice::id);
+    text("DeviceVendorName", "Manufacturer of the selected device.", &DiscoveredDevice::vendor);
+    text("DeviceModelName", "Model of the selected device.", &DiscoveredDevice::model);
+    text("DeviceSerialNumber", "Serial number of the selected device.", &DiscoveredDevice::serialNumber);
 }
 
 void AravisInterface::BuildGigE(sim::SimFeatureBuilder& builder)
@@ -85,6 +126,25 @@ void AravisInterface::BuildGigE(sim::SimFeatureBuilder& builder)
         info.representation = "IPV4Address";
         builder.Integer(info, {std::move(get), {}, [] { return int64_t(0); }, [] { return int64_t(0xFFFFFFFF); }, {}});
     };
+    AravisInterface* const self = this;
+    const auto device = [&builder, self](const std::string& name, const std::string& description, const std::string& representation,
+                                         int64_t maximum, bool mac) {
+        auto info = builder.Info(name, description);
+        info.representation = representation;
+        info.isVolatile = true;
+        builder.Integer(info, {[self, mac] {
+                                   const auto selected = self->SelectedDevice();
+                                   uint32_t ip = 0;
+                                   uint64_t physical = 0;
+                                   if (!selected || !selected->NetworkAddress(ip, physical))
+                                       return int64_t(0);
+                                   return mac ? int64_t(physical) : int64_t(ip);
+                               },
+                               {}, [] { return int64_t(0); }, [maximum] { return maximum; }, {}})
+            ->SetReadableWhen([self] { return self->SelectedDevice() != nullptr; });
+    };
+    device("GevDeviceIPAddress", "Current IP address of the selected device.", "IPV4Address", 0xFFFFFFFFll, false);
+    device("GevDeviceMACAddress", "MAC address of the selected device.", "MACAddress", 0xFFFFFFFFFFFFll, true);
     const HostNetwork network = m_Network;
     address("GevInterfaceSubnetIPAddress", "IP address of this machine on the interface.", [network] { return int64_t(network.address); });
     address("GevInterfaceSubnetMask", "Subnet mask of the interface.", [network] { return int64_t(network.subnetMask); });
@@ -101,7 +161,6 @@ void AravisInterface::BuildGigE(sim::SimFeatureBuilder& builder)
                                                                      "device on the interface.");
     destination.representation = "IPV4Address";
     builder.IntValue(destination, sim::SimFeatureBuilder::Fixed("GevActionDestinationIPAddress"), 0, 0xFFFFFFFFll);
-    AravisInterface* const self = this;
     builder.Command(builder.Info("ActionCommand", "Sends the action command."), {[self] { return self->SendAction(); }, {}});
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace LyrApi {
 namespace detail {
@@ -20,14 +21,19 @@ class SimFeatureBuilder;
 }
 namespace aravis {
 
+class AravisDevice;
+
 // An interface module: for GigE Vision one network of this machine, with its address and the
-// action command sent on it; for USB3 Vision the machine's USB buses as one.
+// action command sent on it; for USB3 Vision the machine's USB buses as one. Like every interface
+// it shows the identity and address of the device DeviceSelector picks among those found on it.
 class AravisInterface
 {
 public:
+    using DeviceList = std::function<std::vector<std::shared_ptr<AravisDevice>>(const std::string& interfaceId)>;
+
     // network is used for GigE Vision only.
     AravisInterface(LyrTransportLayerType type, const std::string& transportLayerId, const HostNetwork& network,
-                    std::function<void()> discoverNow, std::function<int64_t(const std::string& interfaceId)> deviceCount);
+                    std::function<void()> discoverNow, DeviceList devices);
     ~AravisInterface();
 
     const std::shared_ptr<detail::ModuleCore>& Module() const { return m_pModule; }
@@ -37,13 +43,15 @@ public:
 
 private:
     void Build();
+    void BuildSelectedDevice(sim::SimFeatureBuilder& builder);
     void BuildGigE(sim::SimFeatureBuilder& builder);
+    std::shared_ptr<AravisDevice> SelectedDevice() const;
     LyrErrorType SendAction();
 
     const LyrTransportLayerType m_Type;
     const HostNetwork m_Network;
     const std::function<void()> m_DiscoverNow;
-    const std::function<int64_t(const std::string& interfaceId)> m_DeviceCount;
+    const DeviceList m_Devices;
     std::shared_ptr<detail::AccessContext> m_pContext;
     std::shared_ptr<sim::ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pFeatures;

@@ -136,6 +136,37 @@ TEST_F(AravisDriverTest, FakeCameraIsListedUnderItsTransportLayerAndInterface)
     }
 }
 
+// The viewer names a GigE Vision camera by the address its interface reports for it.
+TEST_F(AravisDriverTest, InterfaceDescribesTheSelectedDevice)
+{
+    InterfacePtr iface;
+    ASSERT_EQ(m_Camera->GetInterface(iface), LyrErrorSuccess);
+    int64_t value = -1;
+    ASSERT_EQ(Get(*iface, "DeviceCount")->GetValue(value), LyrErrorSuccess);
+    ASSERT_EQ(value, 1);
+    int64_t minimum = -1;
+    int64_t maximum = -1;
+    ASSERT_EQ(Get(*iface, "DeviceSelector")->GetRange(minimum, maximum), LyrErrorSuccess);
+    EXPECT_EQ(minimum, 0);
+    EXPECT_EQ(maximum, 0);
+    ASSERT_EQ(Get(*iface, "DeviceSelector")->SetValue(int64_t(0)), LyrErrorSuccess);
+    const std::pair<const char*, const char*> texts[] = {
+        {"DeviceID", FakeCamera::kId}, {"DeviceVendorName", "Aravis"}, {"DeviceModelName", "Fake"}, {"DeviceSerialNumber", "GV01"}};
+    for (const auto& [name, expected] : texts)
+    {
+        std::string text;
+        EXPECT_EQ(Get(*iface, name)->GetValue(text), LyrErrorSuccess) << name;
+        EXPECT_EQ(text, expected) << name;
+    }
+    EXPECT_EQ(Get(*iface, "GevDeviceIPAddress")->GetValue(value), LyrErrorSuccess);
+    EXPECT_EQ(value, 0x7F000001);
+
+    // No device past the last one can be selected.
+    EXPECT_NE(Get(*iface, "DeviceSelector")->SetValue(int64_t(1)), LyrErrorSuccess);
+    EXPECT_EQ(Get(*iface, "DeviceSelector")->GetValue(value), LyrErrorSuccess);
+    EXPECT_EQ(value, 0);
+}
+
 struct FeatureCase
 {
     const char* name;
