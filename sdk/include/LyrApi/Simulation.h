@@ -63,5 +63,10 @@ LYRAPI_EXPORT LyrErrorType SetStreamFaults(const char* cameraId, const StreamFau
 LYRAPI_EXPORT LyrErrorType SetManualFrameMode(const char* cameraId, bool manual);
 LYRAPI_EXPORT LyrErrorType StepFrames(const char* cameraId, uint32_t count);
 
+// An external signal drives an input line ("Line0"...) high or low. The triggers whose source is
+// that line (or "InputLines" with the line routed to the trigger) fire as their activation says.
+// LyrErrorBadParameter for an unknown line, LyrErrorInvalidAccess for a line that is an output.
+LYRAPI_EXPORT LyrErrorType SetInputLineLevel(const char* cameraId, const char* lineName, bool high);
+
 } // namespace Simulation
 } // namespace LyrApi

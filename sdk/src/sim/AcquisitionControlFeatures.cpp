@@ -73,7 +73,7 @@ void AddAcquisition(SimFeatureBuilder& builder, SimDevice& device)
                          },
                          {}});
     builder.EnumValue(builder.Info("ExposureMode", "How the exposure time is set: by ExposureTime or by the trigger signal's width."),
-                      SimFeatureBuilder::Fixed("ExposureMode"), {"Timed", "TriggerWidth"})
+                      SimFeatureBuilder::Fixed("ExposureMode"), {"Timed", "TriggerWidth", "TriggerControlled"})
         ->SetWritableWhen(notAcquiring);
 }
 

@@ -80,13 +80,14 @@ void AcquisitionEngine::Attach(const std::shared_ptr<detail::StreamEngine>& stre
     m_Thread = std::thread([this] { Run(); });
 }
 
-void AcquisitionEngine::Start(double frameRate, bool triggered, uint64_t frameLimit)
+void AcquisitionEngine::Start(double frameRate, bool triggered, uint64_t frameLimit, bool held)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Running = true;
         m_FrameRate = frameRate;
         m_Triggered = triggered;
+        m_Held = held;
         m_FrameLimit = frameLimit;
         m_FramesThisRun = 0;
         m_PendingTriggers = 0;
@@ -115,9 +116,22 @@ void AcquisitionEngine::Trigger()
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        if (!m_Running || !m_Triggered)
+        // A trigger that comes while the camera does not wait for one is lost, as on a camera.
+        if (!m_Running || !m_Triggered || m_Held)
             return;
         ++m_PendingTriggers;
+    }
+    m_Wake.notify_all();
+}
+
+void AcquisitionEngine::AcquisitionTrigger()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_Running || !m_Held)
+            return;
+        m_Held = false;
+        m_NextFrame = std::chrono::steady_clock::now();
     }
     m_Wake.notify_all();
 }
@@ -154,7 +168,8 @@ bool AcquisitionEngine::WaitForFrame(std::unique_lock<std::mutex>& lock)
         if (m_Quit)
             return false;
         const bool limitReached = m_FrameLimit != 0 && m_FramesThisRun >= m_FrameLimit;
-        if (!m_Running || limitReached)
+        // Manual steps ignore the trigger settings, the acquisition trigger included.
+        if (!m_Running || limitReached || (m_Held && !m_Manual))
         {
             m_Wake.wait(lock);
             continue;

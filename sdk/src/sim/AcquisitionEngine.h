@@ -35,11 +35,14 @@ public:
     void Attach(const std::shared_ptr<detail::StreamEngine>& stream);
 
     // frameRate 0: as fast as frames are queued. triggered: wait for a trigger per frame.
-    // frameLimit 0: no limit (continuous).
-    void Start(double frameRate, bool triggered, uint64_t frameLimit);
+    // frameLimit 0: no limit (continuous). held: nothing happens until AcquisitionTrigger.
+    void Start(double frameRate, bool triggered, uint64_t frameLimit, bool held);
     void Stop();
     bool Running() const;
+    // A frame trigger; ignored unless acquiring in triggered mode and no longer held.
     void Trigger();
+    // Releases an acquisition held by Start.
+    void AcquisitionTrigger();
     void SetManual(bool manual);
     void Step(uint32_t count);
     void SetFaults(const Simulation::StreamFaults& faults);
@@ -59,6 +62,7 @@ private:
     bool m_Running = false;
     double m_FrameRate = 0.0;
     bool m_Triggered = false;
+    bool m_Held = false;
     uint64_t m_FrameLimit = 0;
     uint64_t m_FramesThisRun = 0;
     uint64_t m_PendingTriggers = 0;

@@ -69,6 +69,11 @@ void AddLines(SimFeatureBuilder& builder, SimDevice& device)
                                          else if (source != "Off")
                                              level = d->Acquiring();
                                      }
+                                     else
+                                     {
+                                         const std::string& line = V::Lines()[static_cast<size_t>(s.Int("LineSelector"))];
+                                         level = s.Int(V::KeyFor("LineLevel", line)) != 0;
+                                     }
                                      return level != (s.Int(inverterKey()) != 0);
                                  },
                                  {}});

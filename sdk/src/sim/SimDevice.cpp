@@ -280,8 +280,8 @@ LyrErrorType SimDevice::StartAcquisition()
     const std::string mode = V::AcquisitionModes()[static_cast<size_t>(store.Int("AcquisitionMode"))];
     const uint64_t limit = mode == "SingleFrame" ? 1 : mode == "MultiFrame" ? static_cast<uint64_t>(store.Int("AcquisitionFrameCount")) : 0;
     const double rate = store.Int("AcquisitionFrameRateEnable") != 0 ? store.Float("AcquisitionFrameRate") : 0.0;
-    const bool triggered = store.Int("TriggerMode[FrameStart]") == 1;
-    m_Acquisition.Start(rate, triggered, limit);
+    const TriggerRules triggers = Triggers();
+    m_Acquisition.Start(rate, triggers.FramesTriggered(), limit, triggers.AcquisitionHeld());
     return LyrErrorSuccess;
 }
 
@@ -294,9 +294,39 @@ LyrErrorType SimDevice::StopAcquisition()
 
 LyrErrorType SimDevice::SoftwareTrigger()
 {
-    if (m_pStore->Int("TriggerSource[FrameStart]") == V::IndexOf(V::TriggerSources(), "Software"))
-        m_Acquisition.Trigger();
+    Fire(Triggers().Software());
     return LyrErrorSuccess;
+}
+
+LyrErrorType SimDevice::SetInputLineLevel(const std::string& line, bool high)
+{
+    if (V::IndexOf(V::Lines(), line) < 0)
+        return LyrErrorBadParameter;
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    ParameterStore& store = *m_pStore;
+    // Only the Lyra family can make a line an output; the other family's lines are all inputs.
+    if (store.Int(V::KeyFor("LineMode", line)) == 1)
+        return LyrErrorInvalidAccess;
+    int64_t& level = store.Int(V::KeyFor("LineLevel", line));
+    const bool inverted = store.Int(V::KeyFor("LineInverter", line)) != 0;
+    const bool before = (level != 0) != inverted;
+    level = high ? 1 : 0;
+    if (Acquiring())
+        Fire(Triggers().LineChanged(line, before, high != inverted));
+    return LyrErrorSuccess;
+}
+
+TriggerRules SimDevice::Triggers()
+{
+    return TriggerRules(*m_pStore, m_Description.legacyNaming);
+}
+
+void SimDevice::Fire(const TriggerRules::Firing& firing)
+{
+    if (firing.acquisition)
+        m_Acquisition.AcquisitionTrigger();
+    if (firing.frame)
+        m_Acquisition.Trigger();
 }
 
 uint64_t SimDevice::TimestampNow() const
@@ -400,7 +430,7 @@ void SimDevice::FrameExposed(const FrameSettings& settings, uint64_t frameId, ui
         store.Int("ChunkValue[FrameID]") = static_cast<int64_t>(frameId);
         store.Float("ChunkValue[ExposureTime]") = settings.exposureTime;
         store.Float("ChunkValue[Gain]") = settings.gain;
-        const bool triggered = store.Int("TriggerMode[FrameStart]") == 1;
+        const bool triggered = Triggers().FramesTriggered();
         for (const char* name : {"FrameTrigger", "ExposureStart", "ExposureEnd"})
         {
             if (std::string(name) == "FrameTrigger" && !triggered)

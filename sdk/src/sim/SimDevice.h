@@ -4,6 +4,7 @@
 #include "ParameterStore.h"
 #include "RegisterMap.h"
 #include "SceneDescription.h"
+#include "TriggerRules.h"
 
 #include "core/DeviceBackend.h"
 #include "core/Driver.h"
@@ -77,6 +78,8 @@ public:
     void SetStreamFaults(const Simulation::StreamFaults& faults) { m_Acquisition.SetFaults(faults); }
     void SetManualFrameMode(bool manual) { m_Acquisition.SetManual(manual); }
     void StepFrames(uint32_t count) { m_Acquisition.Step(count); }
+    // The level an external signal drives on an input line; fires the triggers it feeds.
+    LyrErrorType SetInputLineLevel(const std::string& line, bool high);
     // An action command as the interface sends it; true when it triggered this device.
     bool Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask, bool scheduled, uint64_t scheduledTime);
     // DeviceAccessStatus text of the interface's device list.
@@ -113,6 +116,9 @@ public:
 private:
     // The camera-list state changed (access, address).
     void NotifyState();
+    // Locked.
+    TriggerRules Triggers();
+    void Fire(const TriggerRules::Firing& firing);
     // Locked: updates the event's data; the returned node is reported once the lock is gone.
     std::shared_ptr<detail::FeatureNode> RaiseEventLocked(const std::string& name, uint64_t frameId, uint64_t timestamp);
     void ReportEvents(const std::vector<std::shared_ptr<detail::FeatureNode>>& events);

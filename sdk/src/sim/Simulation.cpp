@@ -148,5 +148,12 @@ LyrErrorType StepFrames(const char* cameraId, uint32_t count)
     });
 }
 
+LyrErrorType SetInputLineLevel(const char* cameraId, const char* lineName, bool high)
+{
+    if (lineName == nullptr)
+        return LyrErrorBadParameter;
+    return WithDevice(cameraId, [&](SimDevice& device) { return device.SetInputLineLevel(lineName, high); });
+}
+
 } // namespace Simulation
 } // namespace LyrApi
