@@ -95,6 +95,32 @@ private:
     CameraPtr m_Camera;
     std::atomic<int> m_nFrames{0};
 };
+
+// Small frames keep the case fast under the sanitizers; the counter queues each frame again.
+void startStream(const CameraPtr& camera, const std::shared_ptr<FrameCounter>& counter, std::vector<LyrApi::FramePtr>& frames)
+{
+    QVERIFY(feature(camera, "Width")->SetValue(int64_t(256)) == LyrErrorSuccess);
+    QVERIFY(feature(camera, "Height")->SetValue(int64_t(128)) == LyrErrorSuccess);
+    int64_t payload = 0;
+    feature(camera, "PayloadSize")->GetValue(payload);
+    for (int i = 0; i < 3; ++i)
+    {
+        frames.push_back(std::make_shared<LyrApi::Frame>(payload));
+        QCOMPARE(frames.back()->RegisterObserver(counter), LyrErrorSuccess);
+        QCOMPARE(camera->AnnounceFrame(frames.back()), LyrErrorSuccess);
+        QCOMPARE(camera->QueueFrame(frames.back()), LyrErrorSuccess);
+    }
+    QCOMPARE(camera->StartCapture(), LyrErrorSuccess);
+    QCOMPARE(feature(camera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
+}
+
+void stopStream(const CameraPtr& camera)
+{
+    feature(camera, "AcquisitionStop")->RunCommand();
+    camera->EndCapture();
+    camera->FlushQueue();
+    camera->RevokeAllFrames();
+}
 } // namespace
 
 // Stands in for a viewer window: the plug-in sees only the signal.
@@ -120,6 +146,7 @@ private slots:
     void quickSettingLeavesTheTriggerSetUp_data();
     void quickSettingLeavesTheTriggerSetUp();
     void softwareTriggerInTriggerModeDeliversOneFrame();
+    void edgeHoldsTheStreamUntilTheInputLineFalls();
     void outputControlsReachTheCameraAndComeBack_data();
     void outputControlsReachTheCameraAndComeBack();
     void levelsMaskFollowsTheStatusBoxes();
@@ -341,27 +368,19 @@ void IOTriggerTabTest::softwareTriggerInTriggerModeDeliversOneFrame()
 {
     const CameraPtr camera = open("Lyra G-507B");
     QVERIFY(camera && makeTab(camera));
-    QVERIFY(feature(camera, "Width")->SetValue(int64_t(256)) == LyrErrorSuccess);
-    QVERIFY(feature(camera, "Height")->SetValue(int64_t(128)) == LyrErrorSuccess);
     choose(child<QComboBox>("cb_TriggerSelector"), "FrameStart");
     choose(child<QComboBox>("cb_TriggerMode"), "On");
     choose(child<QComboBox>("cb_TriggerSource"), "Software");
     QPushButton* softwareTrigger = child<QPushButton>("pb_SWTrigger");
     QTRY_VERIFY(softwareTrigger->isEnabled());
 
-    int64_t payload = 0;
-    feature(camera, "PayloadSize")->GetValue(payload);
     auto counter = std::make_shared<FrameCounter>(camera);
     std::vector<LyrApi::FramePtr> frames;
-    for (int i = 0; i < 3; ++i)
+    startStream(camera, counter, frames);
+    if (QTest::currentTestFailed())
     {
-        frames.push_back(std::make_shared<LyrApi::Frame>(payload));
-        QCOMPARE(frames.back()->RegisterObserver(counter), LyrErrorSuccess);
-        QCOMPARE(camera->AnnounceFrame(frames.back()), LyrErrorSuccess);
-        QCOMPARE(camera->QueueFrame(frames.back()), LyrErrorSuccess);
+        return;
     }
-    QCOMPARE(camera->StartCapture(), LyrErrorSuccess);
-    QCOMPARE(feature(camera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
 
     // Free run at 30 frames per second would deliver several frames in this time.
     QTest::qWait(300);
@@ -372,11 +391,34 @@ void IOTriggerTabTest::softwareTriggerInTriggerModeDeliversOneFrame()
     QCOMPARE(counter->frames(), 1);
     QTest::mouseClick(softwareTrigger, Qt::LeftButton);
     QTRY_COMPARE(counter->frames(), 2);
+    stopStream(camera);
+}
 
-    feature(camera, "AcquisitionStop")->RunCommand();
-    camera->EndCapture();
-    camera->FlushQueue();
-    camera->RevokeAllFrames();
+void IOTriggerTabTest::edgeHoldsTheStreamUntilTheInputLineFalls()
+{
+    const CameraPtr camera = open("Lyra G-507B");
+    QVERIFY(camera && makeTab(camera));
+    std::string sId;
+    QCOMPARE(camera->GetID(sId), LyrErrorSuccess);
+    QCOMPARE(LyrApi::Simulation::SetInputLineLevel(sId.c_str(), "Line0", true), LyrErrorSuccess);
+    QTest::mouseClick(child<QPushButton>("pb_Edge"), Qt::LeftButton);
+
+    auto counter = std::make_shared<FrameCounter>(camera);
+    std::vector<LyrApi::FramePtr> frames;
+    startStream(camera, counter, frames);
+    if (QTest::currentTestFailed())
+    {
+        return;
+    }
+    // Free run at 30 frames per second would deliver several frames in this time.
+    QTest::qWait(300);
+    QCOMPARE(counter->frames(), 0);
+    // Line0 feeds the trigger inputs, which wait for its falling edge.
+    QCOMPARE(LyrApi::Simulation::SetInputLineLevel(sId.c_str(), "Line0", false), LyrErrorSuccess);
+    QTRY_COMPARE(counter->frames(), 1);
+    QTest::qWait(300);
+    QCOMPARE(counter->frames(), 1);
+    stopStream(camera);
 }
 
 void IOTriggerTabTest::outputControlsReachTheCameraAndComeBack_data()
