@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using LyrApi::CameraPtr;
@@ -96,13 +97,17 @@ private:
     std::atomic<int> m_nFrames{0};
 };
 
-// Small frames keep the case fast under the sanitizers; the counter queues each frame again.
-void startStream(const CameraPtr& camera, const std::shared_ptr<FrameCounter>& counter, std::vector<LyrApi::FramePtr>& frames)
+// Streams small frames (fast under the sanitizers) and checks that nothing arrives until "fire"
+// and then exactly one frame per call; free run at 30 frames per second would deliver several
+// frames in each pause.
+void expectOneFramePerTrigger(const CameraPtr& camera, const std::function<void()>& fire)
 {
     QVERIFY(feature(camera, "Width")->SetValue(int64_t(256)) == LyrErrorSuccess);
     QVERIFY(feature(camera, "Height")->SetValue(int64_t(128)) == LyrErrorSuccess);
     int64_t payload = 0;
     feature(camera, "PayloadSize")->GetValue(payload);
+    auto counter = std::make_shared<FrameCounter>(camera);
+    std::vector<LyrApi::FramePtr> frames;
     for (int i = 0; i < 3; ++i)
     {
         frames.push_back(std::make_shared<LyrApi::Frame>(payload));
@@ -112,10 +117,15 @@ void startStream(const CameraPtr& camera, const std::shared_ptr<FrameCounter>& c
     }
     QCOMPARE(camera->StartCapture(), LyrErrorSuccess);
     QCOMPARE(feature(camera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
-}
-
-void stopStream(const CameraPtr& camera)
-{
+    QTest::qWait(300);
+    QCOMPARE(counter->frames(), 0);
+    for (int nExpected = 1; nExpected <= 2; ++nExpected)
+    {
+        fire();
+        QTRY_COMPARE(counter->frames(), nExpected);
+        QTest::qWait(300);
+        QCOMPARE(counter->frames(), nExpected);
+    }
     feature(camera, "AcquisitionStop")->RunCommand();
     camera->EndCapture();
     camera->FlushQueue();
@@ -374,24 +384,7 @@ void IOTriggerTabTest::softwareTriggerInTriggerModeDeliversOneFrame()
     QPushButton* softwareTrigger = child<QPushButton>("pb_SWTrigger");
     QTRY_VERIFY(softwareTrigger->isEnabled());
 
-    auto counter = std::make_shared<FrameCounter>(camera);
-    std::vector<LyrApi::FramePtr> frames;
-    startStream(camera, counter, frames);
-    if (QTest::currentTestFailed())
-    {
-        return;
-    }
-
-    // Free run at 30 frames per second would deliver several frames in this time.
-    QTest::qWait(300);
-    QCOMPARE(counter->frames(), 0);
-    QTest::mouseClick(softwareTrigger, Qt::LeftButton);
-    QTRY_COMPARE(counter->frames(), 1);
-    QTest::qWait(300);
-    QCOMPARE(counter->frames(), 1);
-    QTest::mouseClick(softwareTrigger, Qt::LeftButton);
-    QTRY_COMPARE(counter->frames(), 2);
-    stopStream(camera);
+    expectOneFramePerTrigger(camera, [softwareTrigger] { QTest::mouseClick(softwareTrigger, Qt::LeftButton); });
 }
 
 void IOTriggerTabTest::edgeHoldsTheStreamUntilTheInputLineFalls()
@@ -403,22 +396,11 @@ void IOTriggerTabTest::edgeHoldsTheStreamUntilTheInputLineFalls()
     QCOMPARE(LyrApi::Simulation::SetInputLineLevel(sId.c_str(), "Line0", true), LyrErrorSuccess);
     QTest::mouseClick(child<QPushButton>("pb_Edge"), Qt::LeftButton);
 
-    auto counter = std::make_shared<FrameCounter>(camera);
-    std::vector<LyrApi::FramePtr> frames;
-    startStream(camera, counter, frames);
-    if (QTest::currentTestFailed())
-    {
-        return;
-    }
-    // Free run at 30 frames per second would deliver several frames in this time.
-    QTest::qWait(300);
-    QCOMPARE(counter->frames(), 0);
-    // Line0 feeds the trigger inputs, which wait for its falling edge.
-    QCOMPARE(LyrApi::Simulation::SetInputLineLevel(sId.c_str(), "Line0", false), LyrErrorSuccess);
-    QTRY_COMPARE(counter->frames(), 1);
-    QTest::qWait(300);
-    QCOMPARE(counter->frames(), 1);
-    stopStream(camera);
+    // Line0 feeds the trigger inputs, which wait for its falling edge: the rising one does nothing.
+    expectOneFramePerTrigger(camera, [&sId] {
+        QCOMPARE(LyrApi::Simulation::SetInputLineLevel(sId.c_str(), "Line0", false), LyrErrorSuccess);
+        QCOMPARE(LyrApi::Simulation::SetInputLineLevel(sId.c_str(), "Line0", true), LyrErrorSuccess);
+    });
 }
 
 void IOTriggerTabTest::outputControlsReachTheCameraAndComeBack_data()
