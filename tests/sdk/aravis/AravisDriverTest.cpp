@@ -329,7 +329,9 @@ TEST_F(AravisDriverTest, CameraControlledElsewhereOpensReadOnly)
         return mode;
     };
     ASSERT_TRUE(Eventually([&] { return access() == LyrAccessModeRead; }, std::chrono::milliseconds(15000)));
-    EXPECT_TRUE(recorder->Saw(FakeCamera::kId, UpdateTriggerOpenStateChanged));
+    // The list's observers hear of it on the SDK's notification thread, after the access changed.
+    EXPECT_TRUE(Eventually([&] { return recorder->Saw(FakeCamera::kId, UpdateTriggerOpenStateChanged); },
+                           std::chrono::milliseconds(5000)));
     EXPECT_EQ(m_Camera->Open(LyrAccessModeFull), LyrErrorInvalidAccess);
     ASSERT_EQ(m_Camera->Open(LyrAccessModeRead), LyrErrorSuccess);
     int64_t width = 0;
