@@ -116,18 +116,25 @@ void QuickSettings::edge()
     }
     if (exposureModeModel())
     {
-        g.select(Control::ExposureMode, "Timed");
-        for (const char* selector : {"AcquisitionStart", "FrameStart"})
-        {
-            g.select(Control::Selector, selector);
-            QCoreApplication::processEvents();
-            g.select(Control::TriggerMode, "Off");
-        }
-        g.select(Control::Source, g.firstInput());
-        g.select(Control::Activation, "FallingEdge");
-        g.select(Control::AcquisitionMode, "Continuous");
-        g.select(Control::TriggerMode, "On");
+        exposureModeTrigger("Timed");
     }
+}
+
+// The exposure-mode model's edge and level differ only in how the exposure ends.
+void QuickSettings::exposureModeTrigger(const char* exposureMode)
+{
+    TriggerInputGroup& g = m_Group;
+    g.select(Control::ExposureMode, exposureMode);
+    for (const char* selector : {"AcquisitionStart", "FrameStart"})
+    {
+        g.select(Control::Selector, selector);
+        QCoreApplication::processEvents();
+        g.select(Control::TriggerMode, "Off");
+    }
+    g.select(Control::Source, g.firstInput());
+    g.select(Control::Activation, "FallingEdge");
+    g.select(Control::AcquisitionMode, "Continuous");
+    g.select(Control::TriggerMode, "On");
 }
 
 void QuickSettings::level()
@@ -165,17 +172,7 @@ void QuickSettings::level()
     }
     if (exposureModeModel())
     {
-        g.select(Control::ExposureMode, "TriggerWidth");
-        for (const char* selector : {"AcquisitionStart", "FrameStart"})
-        {
-            g.select(Control::Selector, selector);
-            QCoreApplication::processEvents();
-            g.select(Control::TriggerMode, "Off");
-        }
-        g.select(Control::Source, g.firstInput());
-        g.select(Control::Activation, "FallingEdge");
-        g.select(Control::AcquisitionMode, "Continuous");
-        g.select(Control::TriggerMode, "On");
+        exposureModeTrigger("TriggerWidth");
     }
 }
 

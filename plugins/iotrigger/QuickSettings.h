@@ -25,6 +25,7 @@ private:
     void edge();
     void level();
     void bulk();
+    void exposureModeTrigger(const char* exposureMode);
     void begin(bool bPauseObserver);
     void end(bool bPauseObserver);
     bool routedModel() const;
