@@ -23,5 +23,7 @@ void CameraObserverRegistration::run()
     if (error != LyrErrorSuccess)
     {
         emit registrationFailed(failureLine(QStringLiteral("RegisterCameraListObserver"), error));
+        return;
     }
+    emit registered();
 }

@@ -21,6 +21,8 @@ public:
     ~CameraObserverRegistration() override;
 
 signals:
+    // The observer hears every change from now on; what changed before is not reported.
+    void registered();
     // The log line of a failed registration.
     void registrationFailed(const QString& sLine);
 

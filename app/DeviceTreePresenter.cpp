@@ -9,6 +9,8 @@
 #include "PermittedAccess.h"
 #include "ViewerText.h"
 
+#include <algorithm>
+
 namespace
 {
 const QString sLockIcon = QStringLiteral(":/LyrViewer/Images/lock.png");
@@ -260,6 +262,23 @@ void DeviceTreePresenter::refresh()
     m_Tree.setEnabled(false);
     rebuild();
     m_Tree.setEnabled(true);
+}
+
+void DeviceTreePresenter::catchUp()
+{
+    LyrApi::CameraPtrVector cameras;
+    const LyrErrorType error = m_System.GetCameras(cameras);
+    if (error != LyrErrorSuccess)
+    {
+        log(failureLine(QStringLiteral("GetCameras"), error));
+        return;
+    }
+    const bool bAllKnown = std::all_of(cameras.begin(), cameras.end(),
+                                       [this](const LyrApi::CameraPtr& camera) { return m_Registry.find(camera) != nullptr; });
+    if (!bAllKnown || !m_Registry.missingFrom(cameras).empty())
+    {
+        refresh();
+    }
 }
 
 void DeviceTreePresenter::cameraListChanged(const QString& sExtendedID, quint32 nReason)

@@ -36,6 +36,10 @@ public:
     void rebuild();
     // rebuild() with the tree disabled meanwhile.
     void refresh();
+    // Reads the camera list once more and rebuilds only if it differs from the known cameras: a
+    // camera plugged or unplugged between the first read and the registration of the list
+    // observer was never reported.
+    void catchUp();
     // One change the SDK reported for the camera with this extended ID.
     void cameraListChanged(const QString& sExtendedID, quint32 nReason);
     // A click on the camera's line asked to open (bOpen) or close it.

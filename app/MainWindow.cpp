@@ -185,6 +185,8 @@ void MainWindow::onInitializeLyrSystem()
             m_ObserverRegistration = new CameraObserverRegistration(m_System, m_CameraList, this);
             connect(m_ObserverRegistration, &CameraObserverRegistration::registrationFailed, this,
                     [this](const QString& sLine) { log(sLine); });
+            connect(m_ObserverRegistration, &CameraObserverRegistration::registered, this,
+                    [this] { m_Viewers->whenIdle([this] { m_Tree->catchUp(); }); });
             m_ObserverRegistration->start();
         }
     }

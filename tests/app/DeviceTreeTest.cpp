@@ -1,4 +1,8 @@
+#include "CameraContextMenu.h"
+#include "CameraRegistry.h"
 #include "CameraTreeWindow.h"
+#include "DeviceTreePresenter.h"
+#include "LoggerWindow.h"
 #include "MainWindow.h"
 #include "MainWindowFixture.h"
 
@@ -37,6 +41,19 @@ bool isLockedLook(QTreeWidgetItem* line)
     return line->background(0).color() == Qt::black && line->foreground(0).color() == Qt::white;
 }
 
+QStringList cameraLineTexts(const QTreeWidget& tree)
+{
+    QStringList texts;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it != nullptr; ++it)
+    {
+        if ((*it)->whatsThis(0) == QLatin1String("camera"))
+        {
+            texts << (*it)->text(0);
+        }
+    }
+    return texts;
+}
+
 bool showsPicture(QTreeWidgetItem* line, const QString& sPicture)
 {
     return line->icon(0).pixmap(16).toImage() == QIcon(sPicture).pixmap(16).toImage();
@@ -59,6 +76,7 @@ private slots:
     void followsTheSimulation();
     void addressChangeRenamesTheLine();
     void reservedReasonChangesNothing();
+    void catchUpRebuildsOnlyForAChangedList();
 };
 
 void DeviceTreeTest::showsEveryTransportLayerInterfaceAndCamera()
@@ -239,6 +257,48 @@ void DeviceTreeTest::reservedReasonChangesNothing()
     }
     QCOMPARE(nMarked, 1);
     QCOMPARE(f.logLines(), QStringList());
+}
+
+// The presenter alone, without a list observer: what catchUp finds is all it can know.
+void DeviceTreeTest::catchUpRebuildsOnlyForAChangedList()
+{
+    QCOMPARE(Simulation::LoadDefaultScene(), LyrErrorSuccess);
+    LyrSystem& system = LyrSystem::GetInstance();
+    QCOMPARE(system.Startup(), LyrErrorSuccess);
+    CameraTreeWindow tree;
+    CameraRegistry registry;
+    LoggerWindow logger;
+    CameraContextMenu menu(tree, registry, logger);
+    DeviceTreePresenter presenter(tree, registry, menu, logger, system);
+    CameraPtrVector cameras;
+    QCOMPARE(system.GetCameras(cameras), LyrErrorSuccess);
+    presenter.build(cameras);
+    const QStringList before = cameraLineTexts(tree);
+    const CameraPtr colour = MainWindowFixture::camera("Lyra G-507C");
+    const std::string sID = MainWindowFixture::cameraID(colour);
+
+    // A rebuild would replace the marked line.
+    QTreeWidgetItem* marked = tree.topLevelItem(0);
+    marked->setData(0, Qt::UserRole + 100, true);
+    presenter.catchUp();
+    QVERIFY(tree.topLevelItem(0)->data(0, Qt::UserRole + 100).toBool());
+    QCOMPARE(cameraLineTexts(tree), before);
+
+    QCOMPARE(Simulation::UnplugCamera(sID.c_str()), LyrErrorSuccess);
+    presenter.catchUp();
+    QCOMPARE(cameraLineTexts(tree).size(), before.size() - 1);
+    QVERIFY(registry.find(colour) == nullptr);
+
+    QCOMPARE(Simulation::PlugCamera(sID.c_str()), LyrErrorSuccess);
+    presenter.catchUp();
+    // A plugged camera is listed last.
+    QStringList after = cameraLineTexts(tree);
+    after.sort();
+    QStringList sorted = before;
+    sorted.sort();
+    QCOMPARE(after, sorted);
+    QCOMPARE(logger.count(), 0);
+    QCOMPARE(system.Shutdown(), LyrErrorSuccess);
 }
 
 QTEST_MAIN(DeviceTreeTest)

@@ -33,8 +33,8 @@ bool MainWindowFixture::start()
         return false;
     }
     // The start runs 50 ms after the show and leaves the tree enabled, or a log line. The
-    // camera-list observer is registered on a thread of its own after that; a camera plugged or
-    // unplugged before it is registered goes unheard, so the tests begin only once it is.
+    // camera-list observer is registered on a thread of its own after that; the tests begin only
+    // once it is, so that every change they make is reported rather than caught up.
     return QTest::qWaitFor(
         [this] {
             const auto* registration = m_Window->findChild<CameraObserverRegistration*>();
