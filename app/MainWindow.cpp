@@ -1,11 +1,13 @@
 #include "MainWindow.h"
 
+#include "ActionCommandDialog.h"
 #include "CameraContextMenu.h"
 #include "CameraListAdapter.h"
 #include "CameraObserverRegistration.h"
 #include "CameraRegistry.h"
 #include "CameraTreeWindow.h"
 #include "DeviceTreePresenter.h"
+#include "ForceIPDialog.h"
 #include "LoggerWindow.h"
 #include "ViewerManager.h"
 #include "ViewerText.h"
@@ -44,6 +46,9 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     , m_OpenByIPDialog(nullptr)
     , m_ObserverRegistration(nullptr)
     , m_Registry(std::make_unique<CameraRegistry>())
+    , m_ForceIPDialog(nullptr)
+    , m_ActionCommandDialog(nullptr)
+    , m_bGigETools(false)
 {
     m_Ui->setupUi(this);
     qRegisterMetaType<LyrApi::CameraPtr>("CameraPtr");
@@ -97,7 +102,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     m_StartOptionsUi->setupUi(m_StartOptionsDialog);
 
     m_Ui->ActionStartOptions->setEnabled(false);
-    // The GigE tool dialogs are not part of the program yet; their actions stay visible but off.
+    // The GigE tools are offered once the SDK has shown a GigE Vision transport layer.
     m_Ui->ActionForceIP->setEnabled(false);
     m_Ui->ActionCommand->setEnabled(false);
 
@@ -123,6 +128,9 @@ MainWindow::~MainWindow()
     {
         m_ObserverRegistration->wait();
     }
+    // The dialogs hold SDK objects, which must go before the SDK does.
+    delete m_ForceIPDialog;
+    delete m_ActionCommandDialog;
     m_System.Shutdown();
 }
 
@@ -170,6 +178,7 @@ void MainWindow::onInitializeLyrSystem()
         log(ViewerText::withError(QStringLiteral("Startup failed, Error: "), error));
         return;
     }
+    createNetworkTools();
 
     LyrApi::CameraPtrVector cameras;
     error = m_System.GetCameras(cameras);
@@ -192,6 +201,63 @@ void MainWindow::onInitializeLyrSystem()
     }
     m_CameraTree->setEnabled(true);
     m_bInitialized = true;
+}
+
+void MainWindow::createNetworkTools()
+{
+    if (m_bGigETools)
+    {
+        return;
+    }
+    LyrApi::TransportLayerPtrVector transportLayers;
+    if (m_System.GetTransportLayers(transportLayers) != LyrErrorSuccess)
+    {
+        return;
+    }
+    for (const auto& transportLayer : transportLayers)
+    {
+        LyrApi::LyrTransportLayerType type = LyrApi::LyrTransportLayerTypeUnknown;
+        if (transportLayer->GetType(type) == LyrErrorSuccess && type == LyrApi::LyrTransportLayerTypeGEV)
+        {
+            m_ForceIPDialog = new ForceIPDialog(m_System, this);
+            m_ActionCommandDialog = new ActionCommandDialog(m_System, this);
+            m_bGigETools = true;
+            m_Ui->ActionForceIP->setEnabled(true);
+            m_Ui->ActionCommand->setEnabled(true);
+            return;
+        }
+    }
+}
+
+void MainWindow::on_ActionForceIP_triggered()
+{
+    if (m_ForceIPDialog == nullptr)
+    {
+        return;
+    }
+    if (m_ForceIPDialog->GetInitializedFlag())
+    {
+        m_ForceIPDialog->ResetDialog();
+    }
+    else
+    {
+        if (!m_ForceIPDialog->InitializeDialog())
+        {
+            return;
+        }
+        connect(m_ForceIPDialog, &ForceIPDialog::commandIsSent, this, &MainWindow::updateInterfaceCameraList);
+    }
+    m_ForceIPDialog->RunDialog();
+}
+
+void MainWindow::on_ActionCommand_triggered()
+{
+    if (!m_bGigETools)
+    {
+        log(tr("Loading Action Command dialog failed. GigE TL could not be found"));
+        return;
+    }
+    m_ActionCommandDialog->RunDialog();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -6,12 +6,14 @@
 
 #include <memory>
 
+class ActionCommandDialog;
 class CameraContextMenu;
 class CameraListAdapter;
 class CameraObserverRegistration;
 class CameraRegistry;
 class CameraTreeWindow;
 class DeviceTreePresenter;
+class ForceIPDialog;
 class LoggerWindow;
 class QDialog;
 class ViewerManager;
@@ -45,6 +47,8 @@ public slots:
     void rightMouseOpenCamera(bool bIsChecked);
     void onCloseFromViewer(LyrApi::CameraPtr camera);
     void onUpdateDeviceList(QString sExtendedID, quint32 nReason);
+    void on_ActionForceIP_triggered();
+    void on_ActionCommand_triggered();
     void on_ActionStartOptions_triggered();
     void about();
     void onInitializeLyrSystem();
@@ -56,6 +60,7 @@ protected:
 private:
     void log(const QString& sText);
     void setCameraWorkEnabled(bool bEnabled);
+    void createNetworkTools();
 
     std::unique_ptr<Ui::MainWindow> m_Ui;
     LoggerWindow* m_Logger;
@@ -76,4 +81,8 @@ private:
     std::unique_ptr<CameraContextMenu> m_ContextMenu;
     std::unique_ptr<DeviceTreePresenter> m_Tree;
     std::unique_ptr<ViewerManager> m_Viewers;
+    // Null unless the SDK has a GigE Vision transport layer.
+    ForceIPDialog* m_ForceIPDialog;
+    ActionCommandDialog* m_ActionCommandDialog;
+    bool m_bGigETools;
 };

@@ -256,8 +256,10 @@ bool SimDevice::Action(uint32_t deviceKey, uint32_t groupKey, uint32_t groupMask
         m_Acquisition.Trigger();
         return true;
     }
+    // Rounded up: a tick period that is no whole number of nanoseconds must not let the action
+    // fire a fraction of a tick before its time.
     const auto delay = std::chrono::nanoseconds(
-        static_cast<int64_t>(double(scheduledTime - now) * 1e9 / double(m_Description.timestampTickFrequency)));
+        static_cast<int64_t>(std::ceil(double(scheduledTime - now) * 1e9 / double(m_Description.timestampTickFrequency))));
     std::weak_ptr<SimDevice> weak = shared_from_this();
     m_Host.Schedule(detail::DriverHost::Clock::now() + delay, [weak] {
         if (const auto device = weak.lock())

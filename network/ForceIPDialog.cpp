@@ -1,0 +1,523 @@
+#include "ForceIPDialog.h"
+
+#include "GigEDeviceReader.h"
+#include "Helper.h"
+#include "NetworkInput.h"
+#include "ui_ForceIPDialog.h"
+
+namespace
+{
+const char* const kFeatureSend = "GevDeviceForceIP";
+const char* const kFeatureMacAddress = "GevDeviceForceMACAddress";
+const char* const kFeatureIpAddress = "GevDeviceForceIPAddress";
+const char* const kFeatureSubnetMask = "GevDeviceForceSubnetMask";
+const char* const kFeatureGateway = "GevDeviceForceGateway";
+const char* const kFeatureDeviceSelector = "DeviceSelector";
+
+constexpr int kIndexNone = -1;
+constexpr LyrErrorType kCodeNotSelected = LyrErrorNotFound;
+
+bool isGigETransportLayer(LyrApi::LyrTransportLayerType type)
+{
+    return type == LyrApi::LyrTransportLayerTypeGEV || type == LyrApi::LyrTransportLayerTypeMixed;
+}
+
+struct FeatureWrite
+{
+    const char* sName;
+    qint64 nValue;
+    QString sValueText;
+};
+
+QString hexText(qint64 nValue)
+{
+    return QStringLiteral("0x") + QString::number(nValue, 16).toUpper();
+}
+} // namespace
+
+ForceIPDialog::ForceIPDialog(LyrApi::LyrSystem& system, QWidget* parent)
+    : QDialog(parent)
+    , m_Ui(std::make_unique<Ui::ForceIPDialog>())
+    , m_Dialog(new QDialog(this))
+    , m_bInitialized(false)
+    , m_MsgBox(new QMessageBox(this))
+    , m_System(system)
+    , m_Reader(system)
+    , m_nInterfaceIndex(kIndexNone)
+    , m_nDeviceIndex(kIndexNone)
+    , m_nTransportLayerIndex(kIndexNone)
+{
+    m_Ui->setupUi(m_Dialog);
+    m_Dialog->setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint
+                             & ~Qt::WindowMaximizeButtonHint);
+    m_MsgBox->setWindowTitle(m_Dialog->windowTitle());
+    // Connected once here rather than at initialization, which runs again after it failed.
+    connect(m_Ui->comboBox_networkTL, QOverload<int>::of(&QComboBox::activated), this, &ForceIPDialog::OnComboBoxNetworkTL);
+    connect(m_Ui->comboBox_networkInterface, QOverload<int>::of(&QComboBox::activated), this,
+            &ForceIPDialog::OnComboBoxNetworkInterface);
+    connect(m_Ui->comboBox_deviceSelector, QOverload<int>::of(&QComboBox::activated), this,
+            &ForceIPDialog::OnComboBoxDeviceSelector);
+    connect(m_Ui->checkBox_networkInterface, &QCheckBox::clicked, this, &ForceIPDialog::OnCheckBoxNetworkInterface);
+    connect(m_Ui->pushButton_forceIPCommandSend, &QPushButton::clicked, m_Dialog, &QDialog::accept);
+}
+
+ForceIPDialog::~ForceIPDialog() = default;
+
+QDialog* ForceIPDialog::visibleDialog() const
+{
+    return m_Dialog;
+}
+
+bool ForceIPDialog::GetInitializedFlag() const
+{
+    return m_bInitialized;
+}
+
+bool ForceIPDialog::InitializeDialog()
+{
+    ResetAllWidgets();
+    m_Ui->groupBox_networkInterface->setEnabled(true);
+    m_Ui->comboBox_networkInterface->setEnabled(false);
+    m_Ui->checkBox_networkInterface->setEnabled(false);
+    m_Ui->groupBox_forceIPCommand->setEnabled(false);
+    m_Ui->groupBox_deviceSelector->setEnabled(false);
+    m_Ui->groupBox_deviceInformation->setEnabled(false);
+    if (!GetTransportLayers())
+    {
+        ShowMsgBox();
+        return false;
+    }
+    m_bInitialized = true;
+    return true;
+}
+
+void ForceIPDialog::ResetDialog()
+{
+    ResetAllWidgets();
+    m_Interfaces.clear();
+    m_Ui->groupBox_networkInterface->setEnabled(true);
+    // Also when no interface could be read last time: the command needs a transport layer.
+    PreSelectFirstTl();
+    SetMACEnabled(m_Ui->checkBox_networkInterface->isChecked());
+}
+
+bool ForceIPDialog::GetTransportLayers()
+{
+    m_TransportLayers.clear();
+    m_Ui->comboBox_networkTL->clear();
+    LyrApi::TransportLayerPtrVector transportLayers;
+    LyrErrorType error = m_System.GetTransportLayers(transportLayers);
+    if (error != LyrErrorSuccess)
+    {
+        PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers!"), error);
+        return false;
+    }
+    for (const auto& transportLayer : transportLayers)
+    {
+        LyrApi::LyrTransportLayerType type = LyrApi::LyrTransportLayerTypeUnknown;
+        error = transportLayer->GetType(type);
+        if (error != LyrErrorSuccess)
+        {
+            PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers. Unable to determine Transport Layer type"),
+                          error);
+            return false;
+        }
+        if (!isGigETransportLayer(type))
+        {
+            continue;
+        }
+        std::string sName;
+        error = transportLayer->GetName(sName);
+        if (error != LyrErrorSuccess)
+        {
+            PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers. GetName() failed"), error);
+            return false;
+        }
+        m_TransportLayers.push_back(transportLayer);
+        m_Ui->comboBox_networkTL->addItem(QString::fromStdString(sName));
+    }
+    PreSelectFirstTl();
+    return true;
+}
+
+void ForceIPDialog::PreSelectFirstTl()
+{
+    m_Ui->comboBox_networkTL->setEnabled(true);
+    if (m_TransportLayers.empty())
+    {
+        m_Ui->comboBox_networkTL->setCurrentIndex(kIndexNone);
+        m_nTransportLayerIndex = kIndexNone;
+        return;
+    }
+    m_Ui->comboBox_networkTL->setCurrentIndex(0);
+    OnComboBoxNetworkTL(0);
+}
+
+void ForceIPDialog::OnComboBoxNetworkTL(int nIndex)
+{
+    m_nTransportLayerIndex = nIndex;
+    m_Ui->comboBox_networkInterface->setEnabled(true);
+    if (!GetInterfaces() || m_Interfaces.empty())
+    {
+        ShowMsgBox();
+        return;
+    }
+    m_Ui->groupBox_networkInterface->setEnabled(true);
+    m_Ui->checkBox_networkInterface->setEnabled(true);
+    if (!m_Ui->checkBox_networkInterface->isChecked())
+    {
+        UpdateInterfaceComboBox();
+    }
+    m_Ui->groupBox_forceIPCommand->setEnabled(true);
+    SetMACEnabled(m_Ui->checkBox_networkInterface->isChecked());
+}
+
+bool ForceIPDialog::GetInterfaces()
+{
+    m_Interfaces.clear();
+    m_nInterfaceIndex = kIndexNone;
+    m_nDeviceIndex = kIndexNone;
+    if (m_nTransportLayerIndex < 0 || m_nTransportLayerIndex >= static_cast<int>(m_TransportLayers.size()))
+    {
+        PrepareMsgBox(QMessageBox::Critical, tr("Failed to get interfaces, please select transport layer first."),
+                      kCodeNotSelected);
+        return false;
+    }
+    GigEDeviceReader::Failure failure;
+    if (!m_Reader.readInterfaces(m_TransportLayers[static_cast<size_t>(m_nTransportLayerIndex)], m_Interfaces, failure))
+    {
+        PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
+        return false;
+    }
+    m_nInterfaceIndex = 0;
+    return true;
+}
+
+void ForceIPDialog::UpdateInterfaceComboBox()
+{
+    {
+        const QSignalBlocker blocker(m_Ui->comboBox_networkInterface);
+        m_Ui->comboBox_networkInterface->clear();
+        for (const auto& info : m_Interfaces)
+        {
+            if (!info->sID.isEmpty())
+            {
+                m_Ui->comboBox_networkInterface->addItem(info->sID);
+            }
+        }
+    }
+    if (m_Ui->comboBox_networkInterface->count() > 0)
+    {
+        m_Ui->comboBox_networkInterface->setCurrentIndex(0);
+        OnComboBoxNetworkInterface(0);
+    }
+}
+
+void ForceIPDialog::OnComboBoxNetworkInterface(int nIndex)
+{
+    m_nInterfaceIndex = nIndex;
+    m_nDeviceIndex = kIndexNone;
+    const bool bRead = GetDevices();
+    UpdateDeviceComboBox();
+    const InterfaceInfo* info = SelectedInterface();
+    if (bRead && info != nullptr && info->devices && !info->devices->empty())
+    {
+        m_Ui->groupBox_deviceSelector->setEnabled(true);
+        return;
+    }
+    ClearDeviceWidgets();
+    if (bRead)
+    {
+        m_Ui->lineEdit_forceIPCommandMAC->clear();
+    }
+    m_Ui->groupBox_deviceSelector->setEnabled(false);
+    m_Ui->groupBox_deviceInformation->setEnabled(false);
+    if (!bRead)
+    {
+        ShowMsgBox();
+    }
+}
+
+bool ForceIPDialog::GetDevices()
+{
+    InterfaceInfo* info = SelectedInterface();
+    GigEDeviceReader::Failure failure;
+    if (info != nullptr && !m_Reader.readDevices(*info, failure))
+    {
+        PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
+        return false;
+    }
+    return true;
+}
+
+void ForceIPDialog::UpdateDeviceComboBox()
+{
+    const InterfaceInfo* info = SelectedInterface();
+    {
+        const QSignalBlocker blocker(m_Ui->comboBox_deviceSelector);
+        m_Ui->comboBox_deviceSelector->clear();
+        if (info != nullptr && info->devices)
+        {
+            for (const auto& device : *info->devices)
+            {
+                if (!device->sID.isEmpty())
+                {
+                    m_Ui->comboBox_deviceSelector->addItem(device->sID);
+                }
+            }
+        }
+    }
+    if (m_Ui->comboBox_deviceSelector->count() > 0)
+    {
+        m_Ui->comboBox_deviceSelector->setCurrentIndex(0);
+        OnComboBoxDeviceSelector(0);
+    }
+}
+
+void ForceIPDialog::OnComboBoxDeviceSelector(int nIndex)
+{
+    m_nDeviceIndex = nIndex;
+    const DeviceInfo* device = SelectedDevice();
+    if (device == nullptr)
+    {
+        m_nDeviceIndex = kIndexNone;
+        return;
+    }
+    m_Ui->groupBox_deviceInformation->setEnabled(true);
+    const QString sMAC = Helper::MACToString(device->nMACAddress).toUpper();
+    const QString sIP = Helper::IPv4ToString(device->nIPAddress);
+    const QString sMask = Helper::IPv4ToString(device->nSubnetMask);
+    const QString sGateway = Helper::IPv4ToString(device->nGateway);
+    m_Ui->lineEdit_deviceID->setText(device->sID);
+    m_Ui->lineEdit_deviceModel->setText(device->sModelName);
+    m_Ui->lineEdit_deviceAccess->setText(device->sAccessStatus);
+    m_Ui->lineEdit_deviceMAC->setText(sMAC);
+    m_Ui->lineEdit_deviceIP->setText(sIP);
+    m_Ui->lineEdit_deviceSubnet->setText(sMask);
+    m_Ui->lineEdit_deviceGateway->setText(sGateway);
+    m_Ui->lineEdit_forceIPCommandMAC->setText(sMAC);
+    m_Ui->lineEdit_forceIPCommandIP->setText(sIP);
+    m_Ui->lineEdit_forceIPCommandSubnet->setText(sMask);
+    m_Ui->lineEdit_forceIPCommandGateway->setText(sGateway);
+}
+
+void ForceIPDialog::OnCheckBoxNetworkInterface()
+{
+    if (m_Ui->checkBox_networkInterface->isChecked())
+    {
+        m_Ui->comboBox_networkInterface->clear();
+        m_Ui->comboBox_networkInterface->setEnabled(false);
+        m_nInterfaceIndex = kIndexNone;
+        m_nDeviceIndex = kIndexNone;
+        SetMACEnabled(true);
+        ClearDeviceWidgets();
+        m_Ui->groupBox_deviceSelector->setEnabled(false);
+        m_Ui->groupBox_deviceInformation->setEnabled(false);
+        return;
+    }
+    m_Ui->comboBox_networkTL->setEnabled(true);
+    m_Ui->comboBox_networkInterface->setEnabled(true);
+    SetMACEnabled(false);
+    UpdateInterfaceComboBox();
+}
+
+void ForceIPDialog::ResetAllWidgets()
+{
+    m_nTransportLayerIndex = kIndexNone;
+    m_nInterfaceIndex = kIndexNone;
+    m_nDeviceIndex = kIndexNone;
+    m_Ui->comboBox_networkTL->setCurrentIndex(kIndexNone);
+    m_Ui->comboBox_networkInterface->clear();
+    m_Ui->checkBox_networkInterface->setChecked(false);
+    ClearDeviceWidgets();
+    m_Ui->lineEdit_forceIPCommandMAC->clear();
+    m_Ui->lineEdit_forceIPCommandIP->clear();
+    m_Ui->lineEdit_forceIPCommandSubnet->clear();
+    m_Ui->lineEdit_forceIPCommandGateway->clear();
+}
+
+void ForceIPDialog::ClearDeviceWidgets()
+{
+    m_Ui->comboBox_deviceSelector->clear();
+    for (QLineEdit* field : {m_Ui->lineEdit_deviceID, m_Ui->lineEdit_deviceMAC, m_Ui->lineEdit_deviceModel, m_Ui->lineEdit_deviceIP,
+                             m_Ui->lineEdit_deviceAccess, m_Ui->lineEdit_deviceSubnet, m_Ui->lineEdit_deviceGateway})
+    {
+        field->clear();
+    }
+}
+
+void ForceIPDialog::SetMACEnabled(bool bEnabled)
+{
+    m_Ui->label_forceIPCommandMAC->setEnabled(bEnabled);
+    m_Ui->lineEdit_forceIPCommandMAC->setEnabled(bEnabled);
+}
+
+InterfaceInfo* ForceIPDialog::SelectedInterface() const
+{
+    return m_nInterfaceIndex >= 0 && m_nInterfaceIndex < static_cast<int>(m_Interfaces.size())
+               ? m_Interfaces[static_cast<size_t>(m_nInterfaceIndex)].get()
+               : nullptr;
+}
+
+const DeviceInfo* ForceIPDialog::SelectedDevice() const
+{
+    const InterfaceInfo* info = SelectedInterface();
+    if (info == nullptr || !info->devices || m_nDeviceIndex < 0 || m_nDeviceIndex >= static_cast<int>(info->devices->size()))
+    {
+        return nullptr;
+    }
+    return (*info->devices)[static_cast<size_t>(m_nDeviceIndex)].get();
+}
+
+bool ForceIPDialog::RunDialog()
+{
+    if (m_Dialog->exec() != QDialog::Accepted)
+    {
+        return false;
+    }
+    ForceIPCommand command;
+    if (!CreateCommand(command) || !WriteCommand(command))
+    {
+        ShowMsgBox();
+        return false;
+    }
+    return SendCommand(command);
+}
+
+bool ForceIPDialog::CreateCommand(ForceIPCommand& command)
+{
+    const bool bByMAC = SelectedInterface() == nullptr;
+    const DeviceInfo* device = SelectedDevice();
+    const NetworkInput::AddressCheck mac = bByMAC ? NetworkInput::deviceMAC(m_Ui->lineEdit_forceIPCommandMAC->text())
+                                                  : NetworkInput::AddressCheck();
+    const struct
+    {
+        NetworkInput::AddressCheck check;
+        QString sInvalid;
+        bool bNeeded;
+    } fields[] = {
+        {mac, tr("Invalid MAC address given"), bByMAC},
+        {NetworkInput::deviceIPv4(m_Ui->lineEdit_forceIPCommandIP->text()), tr("Invalid IP address given"), true},
+        {NetworkInput::subnetMask(m_Ui->lineEdit_forceIPCommandSubnet->text()), tr("Invalid Subnet mask given"), true},
+        {NetworkInput::gateway(m_Ui->lineEdit_forceIPCommandGateway->text()), tr("Invalid Gateway given"), true},
+    };
+    for (const auto& field : fields)
+    {
+        if (field.bNeeded && !field.check.accepted())
+        {
+            const QString sReason = field.check.sRefusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(field.check.sRefusal);
+            PrepareMsgBox(QMessageBox::Critical, field.sInvalid + sReason, LyrErrorBadParameter);
+            return false;
+        }
+    }
+    command.nIPAddress = fields[1].check.nValue;
+    command.nSubnetMask = fields[2].check.nValue;
+    command.nGateway = fields[3].check.nValue;
+    if (!bByMAC)
+    {
+        // Without a chosen device the command would go to whichever device the selector points at.
+        if (device == nullptr)
+        {
+            PrepareMsgBox(QMessageBox::Critical, tr("No device selected"), LyrErrorBadParameter);
+            return false;
+        }
+        command.nMACAddress = device->nMACAddress;
+        command.nDeviceSelector = device->nDeviceSelector;
+        return true;
+    }
+    if (m_nTransportLayerIndex < 0 || m_nTransportLayerIndex >= static_cast<int>(m_TransportLayers.size()))
+    {
+        PrepareMsgBox(QMessageBox::Critical, tr("No Transport Layer selected"), LyrErrorBadParameter);
+        return false;
+    }
+    command.nMACAddress = mac.nValue;
+    command.transportLayer = m_TransportLayers[static_cast<size_t>(m_nTransportLayerIndex)];
+    return true;
+}
+
+bool ForceIPDialog::WriteCommand(const ForceIPCommand& command)
+{
+    LyrApi::FeatureContainer* module = command.transportLayer ? static_cast<LyrApi::FeatureContainer*>(command.transportLayer.get())
+                                                              : SelectedInterface()->iface.get();
+    QString sModule = tr("Interface module");
+    if (command.transportLayer)
+    {
+        std::string sName;
+        sModule = QStringLiteral("'%1' System module")
+                      .arg(command.transportLayer->GetName(sName) == LyrErrorSuccess ? QString::fromStdString(sName)
+                                                                                      : tr("Transport Layer"));
+    }
+    const FeatureWrite first = command.transportLayer
+                                   ? FeatureWrite{kFeatureMacAddress, command.nMACAddress, Helper::MACToString(command.nMACAddress)}
+                                   : FeatureWrite{kFeatureDeviceSelector, command.nDeviceSelector,
+                                                  QString::number(command.nDeviceSelector)};
+    const FeatureWrite writes[] = {
+        first,
+        {kFeatureIpAddress, command.nIPAddress, hexText(command.nIPAddress)},
+        {kFeatureSubnetMask, command.nSubnetMask, hexText(command.nSubnetMask)},
+        {kFeatureGateway, command.nGateway, hexText(command.nGateway)},
+    };
+    // Every feature is looked up before the first write, so a module that lacks one is left as it was.
+    LyrApi::FeaturePtr features[4];
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const LyrErrorType error = module->GetFeatureByName(writes[i].sName, features[i]);
+        if (error != LyrErrorSuccess)
+        {
+            PrepareMsgBox(QMessageBox::Critical,
+                          tr("Failed to get feature '%1' from %2").arg(QString::fromLatin1(writes[i].sName), sModule), error);
+            return false;
+        }
+    }
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const LyrErrorType error = features[i]->SetValue(static_cast<int64_t>(writes[i].nValue));
+        if (error != LyrErrorSuccess)
+        {
+            PrepareMsgBox(QMessageBox::Critical,
+                          tr("Failed to set value '%1' for feature '%2'").arg(writes[i].sValueText, QString::fromLatin1(writes[i].sName)),
+                          error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ForceIPDialog::SendCommand(const ForceIPCommand& command)
+{
+    LyrApi::FeatureContainer* module = command.transportLayer ? static_cast<LyrApi::FeatureContainer*>(command.transportLayer.get())
+                                                              : SelectedInterface()->iface.get();
+    LyrApi::FeaturePtr send;
+    LyrErrorType error = module->GetFeatureByName(kFeatureSend, send);
+    if (error == LyrErrorSuccess)
+    {
+        error = send->RunCommand();
+    }
+    if (error != LyrErrorSuccess)
+    {
+        PrepareMsgBox(QMessageBox::Critical,
+                      tr("Failed to send Force IP command { MAC: %1, IP: %2, Snet: %3, Gw: %4}")
+                          .arg(command.nMACAddress)
+                          .arg(command.nIPAddress)
+                          .arg(command.nSubnetMask)
+                          .arg(command.nGateway),
+                      error);
+        ShowMsgBox();
+        return false;
+    }
+    PrepareMsgBox(QMessageBox::Information, tr("Force IP command has been sent successfully"), LyrErrorSuccess);
+    emit commandIsSent();
+    ShowMsgBox();
+    return true;
+}
+
+void ForceIPDialog::PrepareMsgBox(QMessageBox::Icon icon, const QString& sText, int nCode)
+{
+    m_MsgBox->setIcon(icon);
+    m_MsgBox->setText(nCode == LyrErrorSuccess ? sText : sText + QStringLiteral(".\n[error code: %1]").arg(nCode));
+}
+
+void ForceIPDialog::ShowMsgBox()
+{
+    m_MsgBox->exec();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ForceIPCommand.h"
+#include "GigEDeviceReader.h"
+#include "InterfaceInfo.h"
+
+#include <LyrApi/LyrApi.h>
+
+#include <QDialog>
+#include <QMessageBox>
+
+#include <memory>
+#include <vector>
+
+namespace Ui
+{
+class ForceIPDialog;
+}
+
+// Gives a GigE Vision camera a temporary IP configuration, also one whose address is
+// unreachable: by MAC address through a transport layer ("All Interfaces"), or as a device chosen
+// from one interface's device list. This object is never shown; the user sees its child dialog,
+// built from the form. Every failure goes to the dialog's message box. GUI thread only.
+class ForceIPDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ForceIPDialog(LyrApi::LyrSystem& system, QWidget* parent = nullptr);
+    ~ForceIPDialog() override;
+
+    // Reads the transport layers; the first time the tool is opened.
+    bool InitializeDialog();
+    // Every later time: the widgets are cleared and the first transport layer chosen again.
+    void ResetDialog();
+    // Runs the dialog modally; true only when a command was sent and acknowledged.
+    bool RunDialog();
+    bool GetInitializedFlag() const;
+
+    QDialog* visibleDialog() const;
+
+signals:
+    void commandIsSent();
+
+private slots:
+    void OnComboBoxNetworkTL(int nIndex);
+    void OnComboBoxNetworkInterface(int nIndex);
+    void OnComboBoxDeviceSelector(int nIndex);
+    void OnCheckBoxNetworkInterface();
+
+private:
+    bool GetTransportLayers();
+    void PreSelectFirstTl();
+    bool GetInterfaces();
+    void UpdateInterfaceComboBox();
+    bool GetDevices();
+    void UpdateDeviceComboBox();
+    void ResetAllWidgets();
+    void ClearDeviceWidgets();
+    void SetMACEnabled(bool bEnabled);
+    const DeviceInfo* SelectedDevice() const;
+    InterfaceInfo* SelectedInterface() const;
+
+    bool CreateCommand(ForceIPCommand& command);
+    bool WriteCommand(const ForceIPCommand& command);
+    bool SendCommand(const ForceIPCommand& command);
+
+    void PrepareMsgBox(QMessageBox::Icon icon, const QString& sText, int nCode);
+    void ShowMsgBox();
+
+    std::unique_ptr<Ui::ForceIPDialog> m_Ui;
+    QDialog* m_Dialog;
+    bool m_bInitialized;
+    QMessageBox* m_MsgBox;
+    LyrApi::LyrSystem& m_System;
+    GigEDeviceReader m_Reader;
+    std::vector<std::unique_ptr<InterfaceInfo>> m_Interfaces;
+    LyrApi::TransportLayerPtrVector m_TransportLayers;
+    int m_nInterfaceIndex;
+    int m_nDeviceIndex;
+    int m_nTransportLayerIndex;
+};
