@@ -1,6 +1,7 @@
 #include "ActionCommandDialog.h"
 
 #include "ActionFeatureLookup.h"
+#include "GigEModuleReader.h"
 #include "Helper.h"
 #include "NetworkInput.h"
 #include "ReferenceTimestamp.h"
@@ -29,11 +30,6 @@ constexpr double SEC_PER_MS = 0.001;
 constexpr qint64 kBroadcastDestination = 0xFFFFFFFFll;
 // The time mode combo box's first entry; compared by position, since its text is translated.
 constexpr int kDelayModeIndex = 0;
-
-bool isGigE(LyrApi::LyrTransportLayerType type)
-{
-    return type == LyrApi::LyrTransportLayerTypeGEV || type == LyrApi::LyrTransportLayerTypeMixed;
-}
 
 template <typename Pointer>
 bool validIndex(int nIndex, const std::vector<Pointer>& list)
@@ -146,39 +142,16 @@ void ActionCommandDialog::ResetDialog()
 
 LyrErrorType ActionCommandDialog::CreateTransportLayerList()
 {
+    QStringList names;
+    GigEModuleReader::Failure failure;
+    const bool bRead = GigEModuleReader(m_System).readTransportLayers(m_TransportLayers, names, failure);
     m_Ui->comboBox_networkTL->clear();
-    m_TransportLayers.clear();
+    m_Ui->comboBox_networkTL->addItems(names);
     m_nTransportLayerIndex = INDEX_UNKNOWN;
-    LyrApi::TransportLayerPtrVector transportLayers;
-    LyrErrorType error = m_System.GetTransportLayers(transportLayers);
-    if (error != LyrErrorSuccess)
+    if (!bRead)
     {
-        PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers!"), error);
-        return error;
-    }
-    for (const auto& transportLayer : transportLayers)
-    {
-        LyrApi::LyrTransportLayerType type = LyrApi::LyrTransportLayerTypeUnknown;
-        error = transportLayer->GetType(type);
-        if (error != LyrErrorSuccess)
-        {
-            PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers. Unable to determine Transport Layer type"),
-                          error);
-            return error;
-        }
-        if (!isGigE(type))
-        {
-            continue;
-        }
-        std::string sName;
-        error = transportLayer->GetName(sName);
-        if (error != LyrErrorSuccess)
-        {
-            PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers. GetName() failed"), error);
-            return error;
-        }
-        m_TransportLayers.push_back(transportLayer);
-        m_Ui->comboBox_networkTL->addItem(QString::fromStdString(sName));
+        PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
+        return static_cast<LyrErrorType>(failure.nCode);
     }
     m_nTransportLayerIndex = m_TransportLayers.empty() ? INDEX_UNKNOWN : 0;
     m_Ui->comboBox_networkTL->setCurrentIndex(m_nTransportLayerIndex);

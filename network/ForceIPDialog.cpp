@@ -1,6 +1,6 @@
 #include "ForceIPDialog.h"
 
-#include "GigEDeviceReader.h"
+#include "GigEModuleReader.h"
 #include "Helper.h"
 #include "NetworkInput.h"
 #include "ui_ForceIPDialog.h"
@@ -16,11 +16,6 @@ const char* const kFeatureDeviceSelector = "DeviceSelector";
 
 constexpr int kIndexNone = -1;
 constexpr LyrErrorType kCodeNotSelected = LyrErrorNotFound;
-
-bool isGigETransportLayer(LyrApi::LyrTransportLayerType type)
-{
-    return type == LyrApi::LyrTransportLayerTypeGEV || type == LyrApi::LyrTransportLayerTypeMixed;
-}
 
 struct FeatureWrite
 {
@@ -103,38 +98,15 @@ void ForceIPDialog::ResetDialog()
 
 bool ForceIPDialog::GetTransportLayers()
 {
-    m_TransportLayers.clear();
+    QStringList names;
+    GigEModuleReader::Failure failure;
+    const bool bRead = m_Reader.readTransportLayers(m_TransportLayers, names, failure);
     m_Ui->comboBox_networkTL->clear();
-    LyrApi::TransportLayerPtrVector transportLayers;
-    LyrErrorType error = m_System.GetTransportLayers(transportLayers);
-    if (error != LyrErrorSuccess)
+    m_Ui->comboBox_networkTL->addItems(names);
+    if (!bRead)
     {
-        PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers!"), error);
+        PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
         return false;
-    }
-    for (const auto& transportLayer : transportLayers)
-    {
-        LyrApi::LyrTransportLayerType type = LyrApi::LyrTransportLayerTypeUnknown;
-        error = transportLayer->GetType(type);
-        if (error != LyrErrorSuccess)
-        {
-            PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers. Unable to determine Transport Layer type"),
-                          error);
-            return false;
-        }
-        if (!isGigETransportLayer(type))
-        {
-            continue;
-        }
-        std::string sName;
-        error = transportLayer->GetName(sName);
-        if (error != LyrErrorSuccess)
-        {
-            PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve Transport Layers. GetName() failed"), error);
-            return false;
-        }
-        m_TransportLayers.push_back(transportLayer);
-        m_Ui->comboBox_networkTL->addItem(QString::fromStdString(sName));
     }
     PreSelectFirstTl();
     return true;
@@ -183,7 +155,7 @@ bool ForceIPDialog::GetInterfaces()
                       kCodeNotSelected);
         return false;
     }
-    GigEDeviceReader::Failure failure;
+    GigEModuleReader::Failure failure;
     if (!m_Reader.readInterfaces(m_TransportLayers[static_cast<size_t>(m_nTransportLayerIndex)], m_Interfaces, failure))
     {
         PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
@@ -241,7 +213,7 @@ void ForceIPDialog::OnComboBoxNetworkInterface(int nIndex)
 bool ForceIPDialog::GetDevices()
 {
     InterfaceInfo* info = SelectedInterface();
-    GigEDeviceReader::Failure failure;
+    GigEModuleReader::Failure failure;
     if (info != nullptr && !m_Reader.readDevices(*info, failure))
     {
         PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);

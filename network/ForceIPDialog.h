@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ForceIPCommand.h"
-#include "GigEDeviceReader.h"
+#include "GigEModuleReader.h"
 #include "InterfaceInfo.h"
 
 #include <LyrApi/LyrApi.h>
@@ -73,7 +73,7 @@ private:
     bool m_bInitialized;
     QMessageBox* m_MsgBox;
     LyrApi::LyrSystem& m_System;
-    GigEDeviceReader m_Reader;
+    GigEModuleReader m_Reader;
     std::vector<std::unique_ptr<InterfaceInfo>> m_Interfaces;
     LyrApi::TransportLayerPtrVector m_TransportLayers;
     int m_nInterfaceIndex;

@@ -19,23 +19,11 @@
 
 namespace
 {
-constexpr qint64 kDeviceKey = 16;
-constexpr qint64 kGroupKey = 7;
-constexpr qint64 kGroupMask = 0x6;
+constexpr int64_t kDeviceKey = 16;
+constexpr int64_t kGroupKey = 7;
+constexpr int64_t kGroupMask = 0x6;
 
-LyrErrorType setFeature(const LyrApi::CameraPtr& camera, const char* sName, const char* sValue)
-{
-    LyrApi::FeaturePtr feature;
-    const LyrErrorType error = camera->GetFeatureByName(sName, feature);
-    return error != LyrErrorSuccess ? error : feature->SetValue(sValue);
-}
-
-LyrErrorType setFeature(const LyrApi::CameraPtr& camera, const char* sName, qint64 nValue)
-{
-    LyrApi::FeaturePtr feature;
-    const LyrErrorType error = camera->GetFeatureByName(sName, feature);
-    return error != LyrErrorSuccess ? error : feature->SetValue(static_cast<int64_t>(nValue));
-}
+using SimulatedCameras::setFeature;
 
 // A simulated GigE camera, open and acquiring, whose frames start on the given trigger source and
 // which answers action commands with the test's keys.

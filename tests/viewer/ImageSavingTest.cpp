@@ -52,19 +52,7 @@ QString logText(const ViewerWindow& window)
     return QString();
 }
 
-LyrErrorType setFeature(const LyrApi::CameraPtr& camera, const char* sName, const char* sValue)
-{
-    LyrApi::FeaturePtr feature;
-    const LyrErrorType error = camera->GetFeatureByName(sName, feature);
-    return error != LyrErrorSuccess ? error : feature->SetValue(sValue);
-}
-
-LyrErrorType setFeature(const LyrApi::CameraPtr& camera, const char* sName, int64_t nValue)
-{
-    LyrApi::FeaturePtr feature;
-    const LyrErrorType error = camera->GetFeatureByName(sName, feature);
-    return error != LyrErrorSuccess ? error : feature->SetValue(nValue);
-}
+using SimulatedCameras::setFeature;
 
 QImage imageShown(const ViewerWindow& window)
 {

@@ -23,3 +23,17 @@ std::string SimulatedCameras::idOf(const LyrApi::CameraPtr& camera)
     std::string sId;
     return camera->GetID(sId) == LyrErrorSuccess ? sId : std::string();
 }
+
+LyrErrorType SimulatedCameras::setFeature(const LyrApi::CameraPtr& camera, const char* sName, const char* sValue)
+{
+    LyrApi::FeaturePtr feature;
+    const LyrErrorType error = camera->GetFeatureByName(sName, feature);
+    return error != LyrErrorSuccess ? error : feature->SetValue(sValue);
+}
+
+LyrErrorType SimulatedCameras::setFeature(const LyrApi::CameraPtr& camera, const char* sName, int64_t nValue)
+{
+    LyrApi::FeaturePtr feature;
+    const LyrErrorType error = camera->GetFeatureByName(sName, feature);
+    return error != LyrErrorSuccess ? error : feature->SetValue(nValue);
+}

@@ -11,4 +11,7 @@ namespace SimulatedCameras
 // is found through the first); null when there is none.
 LyrApi::CameraPtr byModel(const std::string& sModel);
 std::string idOf(const LyrApi::CameraPtr& camera);
+// Writes a feature of an open camera; the SDK's code of the lookup or the write.
+LyrErrorType setFeature(const LyrApi::CameraPtr& camera, const char* sName, const char* sValue);
+LyrErrorType setFeature(const LyrApi::CameraPtr& camera, const char* sName, int64_t nValue);
 } // namespace SimulatedCameras

@@ -5,13 +5,15 @@
 #include <LyrApi/LyrApi.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
-// Reads what the Force IP dialog offers to choose from: the GigE interfaces of a transport layer
-// and the devices in one interface's device list. GUI thread; the SDK calls may block briefly.
-class GigEDeviceReader
+// Reads what the GigE tools offer to choose from: the GigE transport layers, the GigE interfaces
+// of a transport layer and the devices in one interface's device list. GUI thread; the SDK calls
+// may block briefly.
+class GigEModuleReader
 {
 public:
     struct Failure
@@ -20,8 +22,11 @@ public:
         int nCode = 0;
     };
 
-    explicit GigEDeviceReader(LyrApi::LyrSystem& system);
+    explicit GigEModuleReader(LyrApi::LyrSystem& system);
 
+    // The GigE Vision and mixed transport layers and their names. A transport layer whose type or
+    // name cannot be read fails the reading, since the list would silently lack it.
+    bool readTransportLayers(LyrApi::TransportLayerPtrVector& transportLayers, QStringList& names, Failure& failure) const;
     // An interface counts when it is of GigE Vision type and its ID can be read; none is a failure.
     bool readInterfaces(const LyrApi::TransportLayerPtr& transportLayer, std::vector<std::unique_ptr<InterfaceInfo>>& interfaces,
                         Failure& failure) const;

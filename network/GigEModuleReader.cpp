@@ -1,4 +1,4 @@
-#include "GigEDeviceReader.h"
+#include "GigEModuleReader.h"
 
 #include <QCoreApplication>
 
@@ -14,16 +14,54 @@ LyrErrorType readFeature(LyrApi::FeatureContainer& module, const char* sName, T&
 
 QString tr(const char* sText)
 {
-    return QCoreApplication::translate("ForceIPDialog", sText);
+    return QCoreApplication::translate("GigEModuleReader", sText);
 }
 } // namespace
 
-GigEDeviceReader::GigEDeviceReader(LyrApi::LyrSystem& system)
+GigEModuleReader::GigEModuleReader(LyrApi::LyrSystem& system)
     : m_System(system)
 {
 }
 
-bool GigEDeviceReader::readInterfaces(const LyrApi::TransportLayerPtr& transportLayer,
+bool GigEModuleReader::readTransportLayers(LyrApi::TransportLayerPtrVector& transportLayers, QStringList& names,
+                                           Failure& failure) const
+{
+    transportLayers.clear();
+    names.clear();
+    LyrApi::TransportLayerPtrVector found;
+    LyrErrorType error = m_System.GetTransportLayers(found);
+    if (error != LyrErrorSuccess)
+    {
+        failure = {tr("Failed to retrieve Transport Layers!"), error};
+        return false;
+    }
+    for (const auto& transportLayer : found)
+    {
+        LyrApi::LyrTransportLayerType type = LyrApi::LyrTransportLayerTypeUnknown;
+        error = transportLayer->GetType(type);
+        if (error != LyrErrorSuccess)
+        {
+            failure = {tr("Failed to retrieve Transport Layers. Unable to determine Transport Layer type"), error};
+            return false;
+        }
+        if (type != LyrApi::LyrTransportLayerTypeGEV && type != LyrApi::LyrTransportLayerTypeMixed)
+        {
+            continue;
+        }
+        std::string sName;
+        error = transportLayer->GetName(sName);
+        if (error != LyrErrorSuccess)
+        {
+            failure = {tr("Failed to retrieve Transport Layers. GetName() failed"), error};
+            return false;
+        }
+        transportLayers.push_back(transportLayer);
+        names << QString::fromStdString(sName);
+    }
+    return true;
+}
+
+bool GigEModuleReader::readInterfaces(const LyrApi::TransportLayerPtr& transportLayer,
                                       std::vector<std::unique_ptr<InterfaceInfo>>& interfaces, Failure& failure) const
 {
     interfaces.clear();
@@ -60,7 +98,7 @@ bool GigEDeviceReader::readInterfaces(const LyrApi::TransportLayerPtr& transport
     return true;
 }
 
-bool GigEDeviceReader::readDevices(InterfaceInfo& info, Failure& failure) const
+bool GigEModuleReader::readDevices(InterfaceInfo& info, Failure& failure) const
 {
     info.devices = std::make_unique<std::vector<std::unique_ptr<DeviceInfo>>>();
     LyrApi::FeaturePtr command;
@@ -92,7 +130,7 @@ bool GigEDeviceReader::readDevices(InterfaceInfo& info, Failure& failure) const
     return true;
 }
 
-bool GigEDeviceReader::readDevice(const LyrApi::InterfacePtr& iface, qint64 nSelector, DeviceInfo& device) const
+bool GigEModuleReader::readDevice(const LyrApi::InterfacePtr& iface, qint64 nSelector, DeviceInfo& device) const
 {
     LyrApi::FeaturePtr selector;
     if (iface->GetFeatureByName("DeviceSelector", selector) != LyrErrorSuccess
