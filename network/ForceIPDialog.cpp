@@ -452,7 +452,24 @@ bool ForceIPDialog::WriteCommand(const ForceIPCommand& command)
             return false;
         }
     }
+    // The selector value was read with the device list; a device that came or went since then
+    // moves the others to new values, and the command would reach a device the user did not choose.
+    if (!command.transportLayer && !SelectorNamesChosenDevice())
+    {
+        PrepareMsgBox(QMessageBox::Critical, tr("The device list of the interface has changed. Please choose the device again"),
+                      LyrErrorSuccess);
+        return false;
+    }
     return true;
+}
+
+bool ForceIPDialog::SelectorNamesChosenDevice() const
+{
+    const DeviceInfo* device = SelectedDevice();
+    LyrApi::FeaturePtr id;
+    std::string sID;
+    return device != nullptr && SelectedInterface()->iface->GetFeatureByName("DeviceID", id) == LyrErrorSuccess
+           && id->GetValue(sID) == LyrErrorSuccess && QString::fromStdString(sID) == device->sID;
 }
 
 bool ForceIPDialog::SendCommand(const ForceIPCommand& command)

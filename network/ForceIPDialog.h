@@ -63,6 +63,7 @@ private:
 
     bool CreateCommand(ForceIPCommand& command);
     bool WriteCommand(const ForceIPCommand& command);
+    bool SelectorNamesChosenDevice() const;
     bool SendCommand(const ForceIPCommand& command);
 
     void PrepareMsgBox(QMessageBox::Icon icon, const QString& sText, int nCode);

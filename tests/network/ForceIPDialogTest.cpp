@@ -106,6 +106,7 @@ private slots:
     void inputIsCheckedBeforeSending_data();
     void inputIsCheckedBeforeSending();
     void refusedCommandIsReportedAsFailure();
+    void changedDeviceListIsNoticedBeforeSending();
     void cancelSendsNothing();
 
 private:
@@ -313,10 +314,43 @@ void ForceIPDialogTest::refusedCommandIsReportedAsFailure()
     QCOMPARE(sent.count(), 0);
 }
 
+void ForceIPDialogTest::changedDeviceListIsNoticedBeforeSending()
+{
+    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance());
+    QVERIFY(dialog.InitializeDialog());
+    const char* const sFirstID = "DEV_02005E10A001";
+    bool bResult = true;
+    const QStringList messages = run(
+        dialog,
+        [&] {
+            auto* devices = child<QComboBox>(dialog, "comboBox_deviceSelector");
+            const int nIndex = devices->findText(QString::fromLatin1(kMisconfiguredID));
+            devices->setCurrentIndex(nIndex);
+            emit devices->activated(nIndex);
+            // A device listed before the chosen one goes away while the dialog is open.
+            QCOMPARE(LyrApi::Simulation::UnplugCamera(sFirstID), LyrErrorSuccess);
+            fillAddresses(dialog, QStringLiteral("169.254.10.4"), QStringLiteral("255.255.0.0"), QStringLiteral("0.0.0.0"));
+        },
+        &bResult);
+    QCOMPARE(LyrApi::Simulation::PlugCamera(sFirstID), LyrErrorSuccess);
+
+    QCOMPARE(messages, QStringList{QStringLiteral("The device list of the interface has changed. Please choose the device again")});
+    QVERIFY(!bResult);
+    QCOMPARE(listedIP(), qint64(kForeignIP));
+    const LyrApi::CameraPtr next = SimulatedCameras::byModel("Orbit GX-20");
+    QCOMPARE(next->Open(LyrApi::LyrAccessModeRead), LyrErrorSuccess);
+    QCOMPARE(cameraValue(next, "GevCurrentIPAddress"), qint64(0xA9FE1407));
+    QCOMPARE(next->Close(), LyrErrorSuccess);
+}
+
 void ForceIPDialogTest::cancelSendsNothing()
 {
     ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance());
     QVERIFY(dialog.InitializeDialog());
+    auto* transportLayers = child<QComboBox>(dialog, "comboBox_networkTL");
+    QCOMPARE(transportLayers->count(), 2);
+    QCOMPARE(transportLayers->itemText(0), QStringLiteral("Lyr GigE Vision TL"));
+    QCOMPARE(transportLayers->itemText(1), QStringLiteral("Lyr Mixed TL"));
     ModalDialogCloser closer;
     QVERIFY(!dialog.RunDialog());
     QCOMPARE(closer.messages(), QStringList());
