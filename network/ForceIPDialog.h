@@ -73,7 +73,6 @@ private:
     QDialog* m_Dialog;
     bool m_bInitialized;
     QMessageBox* m_MsgBox;
-    LyrApi::LyrSystem& m_System;
     GigEModuleReader m_Reader;
     std::vector<std::unique_ptr<InterfaceInfo>> m_Interfaces;
     LyrApi::TransportLayerPtrVector m_TransportLayers;
