@@ -12,6 +12,8 @@
 #include "core/StreamEngine.h"
 #include "sim/SimFeatureBuilder.h"
 
+#include <functional>
+
 namespace LyrApi {
 namespace aravis {
 
@@ -100,12 +102,7 @@ LyrErrorType AravisDevice::OpenDevice(LyrAccessModeType mode)
     {
         // Nobody reads the feature set before the device counts as open, which happens after
         // this returns.
-        const std::weak_ptr<AravisDevice> weak = weak_from_this();
-        GenICamTreeBuilder builder(m_pConnection, m_pContext, [weak](const std::string& command) {
-            const std::shared_ptr<AravisDevice> self = weak.lock();
-            return self ? self->BeforeCommand(command) : LyrErrorDeviceNotOpen;
-        });
-        builder.Build(*m_pRemoteFeatures);
+        GenICamTreeBuilder(m_pConnection, m_pContext).Build(*m_pRemoteFeatures);
         m_RemoteFeaturesBuilt = true;
     }
     return LyrErrorSuccess;
@@ -115,17 +112,6 @@ void AravisDevice::CloseDevice()
 {
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
     m_pConnection->Close();
-}
-
-LyrErrorType AravisDevice::BeforeCommand(const std::string& command)
-{
-    if (command != "AcquisitionStart" || !m_pStream)
-        return LyrErrorSuccess;
-    GError* error = nullptr;
-    const int64_t payloadSize = arv_device_get_integer_feature_value(m_pConnection->Device(), "PayloadSize", &error);
-    if (const LyrErrorType code = TakeError(error))
-        return code;
-    return m_pStream->PrepareBuffers(static_cast<size_t>(payloadSize));
 }
 
 LyrErrorType AravisDevice::ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed)
@@ -223,15 +209,19 @@ void AravisDevice::BuildStreamFeatures()
                     {[] { return int64_t(kBufferAlignment); }, {}, [] { return int64_t(kBufferAlignment); },
                      [] { return int64_t(kBufferAlignment); }, {}});
     builder.SetCategory("/StreamStatistics");
-    const auto counter = [&](const std::string& name, uint64_t (detail::StreamEngine::*count)() const, const std::string& description) {
+    const auto counter = [&](const std::string& name, std::function<int64_t()> count, const std::string& description) {
         auto info = builder.Info(name, description);
         info.isVolatile = true;
-        builder.Integer(info, {[self, count] { return self->m_pEngine ? int64_t(((*self->m_pEngine).*count)()) : int64_t(0); }, {},
-                               [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
+        builder.Integer(info, {std::move(count), {}, [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
     };
-    counter("StreamDeliveredFrameCount", &detail::StreamEngine::DeliveredCount, "Frames delivered since the stream was opened.");
-    counter("StreamIncompleteFrameCount", &detail::StreamEngine::IncompleteCount, "Frames delivered incomplete.");
-    counter("StreamUnderrunCount", &detail::StreamEngine::UnderrunCount, "Frames lost because no buffer was queued.");
+    counter("StreamDeliveredFrameCount", [self] { return self->m_pEngine ? int64_t(self->m_pEngine->DeliveredCount()) : 0; },
+            "Frames delivered since the stream was opened.");
+    counter("StreamIncompleteFrameCount", [self] { return self->m_pEngine ? int64_t(self->m_pEngine->IncompleteCount()) : 0; },
+            "Frames delivered incomplete.");
+    // The library receives into the queued frames themselves: a frame it had no buffer for is
+    // lost there.
+    counter("StreamUnderrunCount", [self] { return self->m_pStream ? int64_t(self->m_pStream->Underruns()) : 0; },
+            "Frames lost because no buffer was queued.");
     if (m_Type != LyrTransportLayerTypeGEV)
         return;
     // Features under "/GigE" mark a GigE Vision stream for the viewer.

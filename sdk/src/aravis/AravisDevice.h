@@ -25,7 +25,7 @@ class AravisStream;
 // A GigE Vision or USB3 Vision device the camera library found. Its GenICam features appear
 // when it is first opened (the description comes from the device); the local-device and stream
 // modules carry features of our own.
-class AravisDevice : public detail::DeviceBackend, public std::enable_shared_from_this<AravisDevice>
+class AravisDevice : public detail::DeviceBackend
 {
 public:
     AravisDevice(const DiscoveredDevice& found, LyrTransportLayerType type);
@@ -60,7 +60,6 @@ private:
     static constexpr uint32_t kBufferAlignment = 64;
 
     // With the context's lock held.
-    LyrErrorType BeforeCommand(const std::string& command);
     LyrErrorType Transfer(uint64_t address, std::vector<uint8_t>& bytes, bool write, uint32_t& completed);
     void BuildLocalFeatures();
     void BuildStreamFeatures();

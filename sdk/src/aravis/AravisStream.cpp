@@ -2,17 +2,24 @@
 
 #include "AravisError.h"
 
+#include "core/ApiAccess.h"
 #include "core/FrameCore.h"
 #include "core/StreamEngine.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace LyrApi {
 namespace aravis {
 
 namespace {
+
+// What a library buffer over a frame's memory carries.
+struct Lent
+{
+    FramePtr frame;
+    uint64_t lending;
+};
 
 LyrFrameStatusType StatusOf(ArvBufferStatus status)
 {
@@ -39,7 +46,9 @@ std::unique_ptr<AravisStream> AravisStream::Create(ArvDevice* device, std::share
         return nullptr;
     }
     error = LyrErrorSuccess;
-    return std::unique_ptr<AravisStream>(new AravisStream(stream, std::move(engine)));
+    std::unique_ptr<AravisStream> created(new AravisStream(stream, std::move(engine)));
+    created->m_pEngine->SetListener(created.get());
+    return created;
 }
 
 AravisStream::AravisStream(ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine)
@@ -51,32 +60,11 @@ AravisStream::AravisStream(ArvStream* stream, std::shared_ptr<detail::StreamEngi
 
 AravisStream::~AravisStream()
 {
+    // The engine takes its frames back first: the library writes into none of them after this.
+    m_pEngine->SetListener(nullptr);
     m_Stop = true;
     m_Thread.join();
-    // Ends the library's receiving thread and frees every buffer it still holds.
     g_object_unref(m_pStream);
-}
-
-LyrErrorType AravisStream::PrepareBuffers(size_t payloadSize)
-{
-    if (payloadSize == 0)
-        return LyrErrorInvalidValue;
-    std::lock_guard<std::mutex> lock(m_BufferMutex);
-    if (payloadSize == m_BufferSize)
-        return LyrErrorSuccess;
-    // Buffers of the old size would only come back as too small: the library drops them all
-    // and receives into new ones. A buffer the delivery thread holds meanwhile belongs to an
-    // older generation and is dropped when it comes back (see Run).
-    const bool hadBuffers = m_BufferSize != 0;
-    if (hadBuffers)
-        arv_stream_stop_thread(m_pStream, TRUE);
-    m_BufferSize = payloadSize;
-    const uintptr_t generation = ++m_Generation;
-    for (unsigned k = 0; k < kBufferCount; ++k)
-        arv_stream_push_buffer(m_pStream, arv_buffer_new_full(payloadSize, nullptr, reinterpret_cast<void*>(generation), nullptr));
-    if (hadBuffers)
-        arv_stream_start_thread(m_pStream);
-    return LyrErrorSuccess;
 }
 
 void AravisStream::SetPacketResend(bool resend)
@@ -95,6 +83,42 @@ bool AravisStream::PacketResend() const
     return resend != ARV_GV_STREAM_PACKET_RESEND_NEVER;
 }
 
+void AravisStream::CountUnderruns(ArvBuffer* buffer)
+{
+    // The library counts the packets it had no buffer for; the frames they belonged to show as
+    // a gap in the frame IDs before the next frame it received. A gap without such packets is
+    // a frame lost on the way, no underrun. Frame IDs that start again count nothing.
+    guint64 completed = 0;
+    guint64 failures = 0;
+    guint64 packets = 0;
+    arv_stream_get_statistics(m_pStream, &completed, &failures, &packets);
+    const uint64_t frameId = arv_buffer_get_frame_id(buffer);
+    if (packets != m_UnderrunPackets && m_LastFrameId != 0 && frameId > m_LastFrameId + 1)
+        m_Underruns += frameId - m_LastFrameId - 1;
+    m_UnderrunPackets = packets;
+    if (frameId != 0)
+        m_LastFrameId = frameId;
+}
+
+void AravisStream::Lend(const FramePtr& frame, uint64_t lending)
+{
+    detail::FrameCore& core = detail::ApiAccess::Core(*frame);
+    // The buffer holds the frame, so that its memory outlives the buffer whatever the
+    // application does; the engine sees to it that the library writes into no frame the
+    // application took back.
+    auto* lent = new Lent{frame, lending};
+    arv_stream_push_buffer(m_pStream, arv_buffer_new_full(core.BufferSize(), core.Buffer(), lent,
+                                                          [](gpointer data) { delete static_cast<Lent*>(data); }));
+}
+
+void AravisStream::Reclaim()
+{
+    // Stopping ends the receiving thread, which first hands over the buffers it was filling;
+    // then the library drops every buffer it holds, filled or not.
+    arv_stream_stop_thread(m_pStream, TRUE);
+    arv_stream_start_thread(m_pStream);
+}
+
 void AravisStream::Run()
 {
     while (!m_Stop)
@@ -102,44 +126,39 @@ void AravisStream::Run()
         ArvBuffer* buffer = arv_stream_timeout_pop_buffer(m_pStream, 100000);
         if (buffer == nullptr)
             continue;
-        if (reinterpret_cast<uintptr_t>(arv_buffer_get_user_data(buffer)) != m_Generation)
-        {
-            g_object_unref(buffer);
-            continue;
-        }
+        CountUnderruns(buffer);
         Deliver(buffer);
-        arv_stream_push_buffer(m_pStream, buffer);
+        g_object_unref(buffer);
     }
 }
 
 void AravisStream::Deliver(ArvBuffer* buffer)
 {
-    m_pEngine->Deliver([buffer](detail::FrameCore& frame) {
+    const Lent& lent = *static_cast<const Lent*>(arv_buffer_get_user_data(buffer));
+    m_pEngine->Deliver(lent.frame, lent.lending, [buffer](detail::FrameCore& frame) {
         detail::FrameData& data = frame.Data();
         size_t payloadSize = 0;
-        const void* payload = arv_buffer_get_data(buffer, &payloadSize);
-        // The library reports the buffer's size; the bytes received fill the part it used.
-        LyrFrameStatusType status = StatusOf(arv_buffer_get_status(buffer));
-        const size_t copied = std::min<size_t>(payloadSize, frame.BufferSize());
-        if (payload != nullptr && frame.Buffer() != nullptr)
-            std::memcpy(frame.Buffer(), payload, copied);
-        if (copied < payloadSize && status == LyrFrameStatusComplete)
-            status = LyrFrameStatusTooSmall;
-        data.status = status;
+        arv_buffer_get_data(buffer, &payloadSize);
+        data.status = StatusOf(arv_buffer_get_status(buffer));
         const ArvBufferPayloadType type = arv_buffer_get_payload_type(buffer);
         const bool image = type == ARV_BUFFER_PAYLOAD_TYPE_IMAGE || type == ARV_BUFFER_PAYLOAD_TYPE_EXTENDED_CHUNK_DATA;
         // The image layout of a buffer that did not arrive whole may be missing with its
         // leader packet: only a complete buffer is asked for it.
         if (image && data.status == LyrFrameStatusComplete)
         {
-            size_t imageSize = 0;
-            arv_buffer_get_image_data(buffer, &imageSize);
+            const ArvPixelFormat format = arv_buffer_get_image_pixel_format(buffer);
             data.width = static_cast<uint32_t>(std::max(arv_buffer_get_image_width(buffer), 0));
             data.height = static_cast<uint32_t>(std::max(arv_buffer_get_image_height(buffer), 0));
             data.offsetX = static_cast<uint32_t>(std::max(arv_buffer_get_image_x(buffer), 0));
             data.offsetY = static_cast<uint32_t>(std::max(arv_buffer_get_image_y(buffer), 0));
-            data.pixelFormat = static_cast<LyrPixelFormatType>(arv_buffer_get_image_pixel_format(buffer));
-            data.imageSize = static_cast<uint32_t>(imageSize);
+            data.pixelFormat = static_cast<LyrPixelFormatType>(format);
+            // The library keeps what fits into a smaller frame and calls it complete: the
+            // image the leader announced tells.
+            const uint64_t imageSize = uint64_t(data.width) * data.height * ARV_PIXEL_FORMAT_BIT_PER_PIXEL(format) / 8;
+            data.imageSize = static_cast<uint32_t>(std::min<uint64_t>(imageSize, UINT32_MAX));
+            payloadSize = std::max<size_t>(payloadSize, data.imageSize);
+            if (imageSize > frame.BufferSize())
+                data.status = LyrFrameStatusTooSmall;
         }
         else
         {
@@ -151,7 +170,7 @@ void AravisStream::Deliver(ArvBuffer* buffer)
         }
         data.frameId = arv_buffer_get_frame_id(buffer);
         data.timestamp = arv_buffer_get_timestamp(buffer);
-        data.payloadSize = static_cast<uint32_t>(payloadSize);
+        data.payloadSize = static_cast<uint32_t>(std::min<size_t>(payloadSize, UINT32_MAX));
         data.hasChunkData = arv_buffer_has_chunks(buffer);
     });
 }

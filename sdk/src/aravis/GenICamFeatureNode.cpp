@@ -53,12 +53,10 @@ bool Usable(ArvGcFeatureNode* entry)
 } // namespace
 
 GenICamFeatureNode::GenICamFeatureNode(detail::FeatureInfo info, std::shared_ptr<detail::AccessContext> context,
-                                       std::shared_ptr<AravisConnection> connection, bool writableByDescription,
-                                       std::function<LyrErrorType()> beforeRun)
+                                       std::shared_ptr<AravisConnection> connection, bool writableByDescription)
     : FeatureNode(std::move(info), std::move(context))
     , m_pConnection(std::move(connection))
     , m_WritableByDescription(writableByDescription)
-    , m_BeforeRun(std::move(beforeRun))
 {
     SetReadableWhen([this] { return ReadableInDevice(); });
     SetWritableWhen([this] { return WritableInDevice(); });
@@ -344,9 +342,6 @@ LyrErrorType GenICamFeatureNode::Execute()
     ArvGcNode* node = Node();
     if (!ARV_IS_GC_COMMAND(node))
         return LyrErrorWrongType;
-    if (m_BeforeRun)
-        if (const LyrErrorType code = m_BeforeRun())
-            return code;
     return Perform([&](GError** e) { arv_gc_command_execute(ARV_GC_COMMAND(node), e); });
 }
 

@@ -4,7 +4,6 @@
 
 #include <arv.h>
 
-#include <functional>
 #include <memory>
 
 namespace LyrApi {
@@ -19,10 +18,8 @@ class AravisConnection;
 class GenICamFeatureNode : public detail::FeatureNode
 {
 public:
-    // beforeRun (may be empty) runs before a command executes; its failure stops the command.
     GenICamFeatureNode(detail::FeatureInfo info, std::shared_ptr<detail::AccessContext> context,
-                       std::shared_ptr<AravisConnection> connection, bool writableByDescription,
-                       std::function<LyrErrorType()> beforeRun);
+                       std::shared_ptr<AravisConnection> connection, bool writableByDescription);
 
 protected:
     bool HasWriteHook() const override { return m_WritableByDescription; }
@@ -54,7 +51,6 @@ private:
 
     std::shared_ptr<AravisConnection> m_pConnection;
     bool m_WritableByDescription;
-    std::function<LyrErrorType()> m_BeforeRun;
 };
 
 } // namespace aravis

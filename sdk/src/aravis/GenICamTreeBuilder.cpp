@@ -127,11 +127,9 @@ void Walk(ArvGc* genicam, const std::string& categoryName, const std::string& pa
 
 } // namespace
 
-GenICamTreeBuilder::GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context,
-                                       BeforeCommand beforeCommand)
+GenICamTreeBuilder::GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context)
     : m_pConnection(std::move(connection))
     , m_pContext(std::move(context))
-    , m_BeforeCommand(std::move(beforeCommand))
 {
 }
 
@@ -180,14 +178,7 @@ void GenICamTreeBuilder::Build(detail::FeatureSet& features) const
         ReadVolatility(node, info);
         const ArvGcAccessMode mode = arv_gc_feature_node_get_actual_access_mode(feature);
         const bool writable = info.dataType == LyrFeatureDataCommand || mode == ARV_GC_ACCESS_MODE_RW || mode == ARV_GC_ACCESS_MODE_WO;
-        std::function<LyrErrorType()> beforeRun;
-        if (info.dataType == LyrFeatureDataCommand && m_BeforeCommand)
-        {
-            const BeforeCommand before = m_BeforeCommand;
-            const std::string name = entry.name;
-            beforeRun = [before, name] { return before(name); };
-        }
-        auto featureNode = std::make_shared<GenICamFeatureNode>(info, m_pContext, m_pConnection, writable, std::move(beforeRun));
+        auto featureNode = std::make_shared<GenICamFeatureNode>(info, m_pContext, m_pConnection, writable);
         features.Add(featureNode);
         added.emplace_back(featureNode, node);
     }

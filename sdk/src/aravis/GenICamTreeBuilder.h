@@ -3,7 +3,6 @@
 #include "core/AccessContext.h"
 #include "core/FeatureSet.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,11 +17,7 @@ class AravisConnection;
 class GenICamTreeBuilder
 {
 public:
-    // Runs before the command of that name executes; may be empty.
-    using BeforeCommand = std::function<LyrErrorType(const std::string& command)>;
-
-    GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context,
-                       BeforeCommand beforeCommand);
+    GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context);
 
     // With the connection open and the context's lock held.
     void Build(detail::FeatureSet& features) const;
@@ -30,7 +25,6 @@ public:
 private:
     std::shared_ptr<AravisConnection> m_pConnection;
     std::shared_ptr<detail::AccessContext> m_pContext;
-    BeforeCommand m_BeforeCommand;
 };
 
 } // namespace aravis

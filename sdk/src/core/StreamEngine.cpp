@@ -3,6 +3,7 @@
 #include "ApiAccess.h"
 #include "Diagnostics.h"
 #include "FrameCore.h"
+#include "StreamListener.h"
 
 #include <LyrApi/Frame.h>
 #include <LyrApi/IFrameObserver.h>
@@ -63,9 +64,14 @@ LyrErrorType StreamEngine::Revoke(const FramePtr& frame)
     if (it == m_Announced.end())
         return LyrErrorNotFound;
     WaitIdle(lock);
+    const bool lent = std::find(m_Lent.begin(), m_Lent.end(), frame) != m_Lent.end();
+    if (lent)
+        Reclaim();
     m_Queue.erase(std::remove(m_Queue.begin(), m_Queue.end(), frame), m_Queue.end());
     m_Announced.erase(std::find(m_Announced.begin(), m_Announced.end(), frame));
     ApiAccess::Core(*frame).ReleaseAnnouncement(this);
+    if (lent)
+        LendQueued();
     return LyrErrorSuccess;
 }
 
@@ -75,6 +81,7 @@ LyrErrorType StreamEngine::RevokeAll()
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
         WaitIdle(lock);
+        Reclaim();
         m_Queue.clear();
         revoked.swap(m_Announced);
         for (const FramePtr& frame : revoked)
@@ -93,8 +100,15 @@ LyrErrorType StreamEngine::Queue(const FramePtr& frame)
     std::lock_guard<std::mutex> lock(m_Mutex);
     if (!ApiAccess::Core(*frame).IsAnnouncedTo(this))
         return LyrErrorBadParameter;
-    if (std::find(m_Queue.begin(), m_Queue.end(), frame) != m_Queue.end())
+    if (std::find(m_Queue.begin(), m_Queue.end(), frame) != m_Queue.end()
+        || std::find(m_Lent.begin(), m_Lent.end(), frame) != m_Lent.end())
         return LyrErrorAlready;
+    if (m_pListener != nullptr && m_Capturing)
+    {
+        m_Lent.push_back(frame);
+        m_pListener->Lend(frame, m_Lending);
+        return LyrErrorSuccess;
+    }
     m_Queue.push_back(frame);
     m_Queued.notify_all();
     return LyrErrorSuccess;
@@ -105,6 +119,7 @@ LyrErrorType StreamEngine::Flush()
     std::deque<FramePtr> flushed;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        Reclaim();
         flushed.swap(m_Queue);
     }
     return LyrErrorSuccess;
@@ -114,6 +129,7 @@ LyrErrorType StreamEngine::StartCapture()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Capturing = true;
+    LendQueued();
     m_Queued.notify_all();
     return LyrErrorSuccess;
 }
@@ -123,6 +139,7 @@ LyrErrorType StreamEngine::EndCapture()
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_Capturing = false;
     WaitIdle(lock);
+    Reclaim();
     return LyrErrorSuccess;
 }
 
@@ -144,6 +161,54 @@ bool StreamEngine::IsDeliveryThread() const
     return m_Busy > 0 && std::this_thread::get_id() == m_DeliveryThread;
 }
 
+void StreamEngine::SetListener(StreamListener* listener)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    Reclaim();
+    m_pListener = listener;
+    LendQueued();
+}
+
+void StreamEngine::LendQueued()
+{
+    if (m_pListener == nullptr || !m_Capturing)
+        return;
+    while (!m_Queue.empty())
+    {
+        m_Lent.push_back(std::move(m_Queue.front()));
+        m_Queue.pop_front();
+        m_pListener->Lend(m_Lent.back(), m_Lending);
+    }
+}
+
+void StreamEngine::Reclaim()
+{
+    if (m_pListener == nullptr || m_Lent.empty())
+        return;
+    m_pListener->Reclaim();
+    // A frame the device filled but had not handed over yet belongs to the old lending and is
+    // not delivered; it is queued again like the others.
+    ++m_Lending;
+    m_Queue.insert(m_Queue.begin(), std::make_move_iterator(m_Lent.begin()), std::make_move_iterator(m_Lent.end()));
+    m_Lent.clear();
+}
+
+StreamEngine::Delivery StreamEngine::Deliver(const FramePtr& frame, uint64_t lending, const std::function<void(FrameCore&)>& fill)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (!m_Capturing)
+            return Delivery::NotCapturing;
+        const auto it = std::find(m_Lent.begin(), m_Lent.end(), frame);
+        if (lending != m_Lending || it == m_Lent.end())
+            return Delivery::Withdrawn;
+        m_Lent.erase(it);
+        ++m_Busy;
+        m_DeliveryThread = std::this_thread::get_id();
+    }
+    return Hand(frame, fill);
+}
+
 StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&)>& fill)
 {
     FramePtr frame;
@@ -161,7 +226,11 @@ StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&
         ++m_Busy;
         m_DeliveryThread = std::this_thread::get_id();
     }
+    return Hand(std::move(frame), fill);
+}
 
+StreamEngine::Delivery StreamEngine::Hand(FramePtr frame, const std::function<void(FrameCore&)>& fill)
+{
     fill(ApiAccess::Core(*frame));
 
     bool deliver = false;

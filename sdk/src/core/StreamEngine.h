@@ -17,10 +17,14 @@ namespace LyrApi {
 namespace detail {
 
 class FrameCore;
+class StreamListener;
 
 // The announced frames and the input queue of one open camera's stream, and the hand-over of
 // filled frames to their observers. A frame is filled and delivered only after it was taken out
 // of the input queue, and only while capture runs and it is still announced.
+//
+// A device that fills frames in place sets a listener: while capture runs, queued frames are lent
+// to it, and none of them is still lent when Revoke, RevokeAll, Flush or EndCapture return.
 class StreamEngine
 {
 public:
@@ -42,10 +46,16 @@ public:
     // Whether the calling thread is inside a delivery of this engine.
     bool IsDeliveryThread() const;
 
-    enum class Delivery { Delivered, Underrun, NotCapturing };
+    // Device side. The listener outlives its setting; null detaches it, taking its frames back.
+    void SetListener(StreamListener* listener);
+
+    enum class Delivery { Delivered, Underrun, NotCapturing, Withdrawn };
     // Device side: fills the oldest queued frame and delivers it to its observer on the calling
     // thread.
     Delivery Deliver(const std::function<void(FrameCore&)>& fill);
+    // Device side: completes and delivers a frame the listener was lent, unless that lending was
+    // reclaimed meanwhile.
+    Delivery Deliver(const FramePtr& frame, uint64_t lending, const std::function<void(FrameCore&)>& fill);
 
     // Waits until a frame is queued while capture runs, or the timeout passes.
     bool WaitQueued(std::chrono::milliseconds timeout);
@@ -57,6 +67,12 @@ public:
 private:
     // Waits until no frame is being filled or delivered, unless called from that very delivery.
     void WaitIdle(std::unique_lock<std::mutex>& lock);
+    // With the lock held: lends the queued frames to the listener while capture runs.
+    void LendQueued();
+    // With the lock held: the listener's frames go back to the front of the queue.
+    void Reclaim();
+    // Fills and delivers a frame taken out of the queue; the caller counted it busy.
+    Delivery Hand(FramePtr frame, const std::function<void(FrameCore&)>& fill);
 
     const uint32_t m_Alignment;
     mutable std::mutex m_Mutex;
@@ -64,6 +80,10 @@ private:
     std::condition_variable m_Queued;
     std::vector<FramePtr> m_Announced;
     std::deque<FramePtr> m_Queue;
+    StreamListener* m_pListener = nullptr;
+    // Frames lent to the listener, in the order they were queued, and the current lending.
+    std::deque<FramePtr> m_Lent;
+    uint64_t m_Lending = 0;
     bool m_Capturing = false;
     int m_Busy = 0;
     std::thread::id m_DeliveryThread;

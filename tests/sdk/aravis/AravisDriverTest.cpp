@@ -99,6 +99,17 @@ protected:
         return m_Camera;
     }
 
+    // Opens the camera with small images, which the fake camera sends in a few packets.
+    void OpenForStreaming()
+    {
+        OpenFull();
+        ASSERT_EQ(Get(*m_Camera, "Width")->SetValue(int64_t(kStreamWidth)), LyrErrorSuccess);
+        ASSERT_EQ(Get(*m_Camera, "Height")->SetValue(int64_t(kStreamHeight)), LyrErrorSuccess);
+    }
+
+    static constexpr uint32_t kStreamWidth = 320;
+    static constexpr uint32_t kStreamHeight = 240;
+
     FakeCamera m_Fake;
     CameraPtr m_Camera;
 };
@@ -175,9 +186,13 @@ struct FeatureCase
     bool writable;
 };
 
-class AravisFeatureTest : public AravisDriverTest, public ::testing::WithParamInterface<FeatureCase>
+// The driver test with a table of cases.
+template <typename Case>
+class AravisCaseTest : public AravisDriverTest, public ::testing::WithParamInterface<Case>
 {
 };
+
+using AravisFeatureTest = AravisCaseTest<FeatureCase>;
 
 TEST_P(AravisFeatureTest, GenICamNodeBecomesFeature)
 {
@@ -380,11 +395,13 @@ TEST_F(AravisDriverTest, SettingsFileRoundTrip)
 
 namespace {
 
-// Announces and queues frames of the current payload size and starts the acquisition.
+// Announces and queues frames of the current payload size (plus "extra" bytes) and starts the
+// acquisition.
 class Acquisition
 {
 public:
-    Acquisition(const CameraPtr& camera, size_t frameCount, bool requeue)
+    Acquisition(const CameraPtr& camera, size_t frameCount, bool requeue,
+                FrameAllocationMode mode = FrameAllocationAnnounceFrame, int64_t extra = 0)
         : m_Camera(camera)
         , m_Collector(std::make_shared<FrameCollector>(camera, requeue))
     {
@@ -392,7 +409,7 @@ public:
         EXPECT_EQ(Get(*camera, "PayloadSize")->GetValue(payload), LyrErrorSuccess);
         for (size_t k = 0; k < frameCount; ++k)
         {
-            auto frame = std::make_shared<Frame>(payload);
+            auto frame = std::make_shared<Frame>(payload + extra, mode);
             EXPECT_EQ(frame->RegisterObserver(m_Collector), LyrErrorSuccess);
             EXPECT_EQ(camera->AnnounceFrame(frame), LyrErrorSuccess);
             m_Frames.push_back(frame);
@@ -415,7 +432,7 @@ public:
     }
 
     FrameCollector& Collector() { return *m_Collector; }
-    const std::vector<FramePtr>& Frames() const { return m_Frames; }
+    std::vector<FramePtr>& Frames() { return m_Frames; }
 
 private:
     CameraPtr m_Camera;
@@ -436,25 +453,42 @@ int64_t StreamCounter(const CameraPtr& camera, const char* name)
 
 } // namespace
 
-// The fake camera draws a diagonal ramp that moves with the frame: every row is the row above
-// shifted by one pixel.
-TEST_F(AravisDriverTest, StreamDeliversCompleteFramesOfTheFakePattern)
+struct FrameCase
 {
-    OpenFull();
-    ASSERT_EQ(Get(*m_Camera, "Width")->SetValue(int64_t(320)), LyrErrorSuccess);
-    ASSERT_EQ(Get(*m_Camera, "Height")->SetValue(int64_t(240)), LyrErrorSuccess);
-    Acquisition acquisition(m_Camera, 4, false);
+    const char* name;
+    FrameAllocationMode mode;
+    // Bytes beyond the payload size; negative: the frame is too small.
+    int64_t extra;
+};
+
+using AravisFrameTest = AravisCaseTest<FrameCase>;
+
+// The library receives straight into the frames, whoever allocated them. The fake camera draws a
+// diagonal ramp that moves with the frame: every row is the row above shifted by one pixel. A
+// frame too small for the payload takes the rows that fit and is reported too small.
+TEST_P(AravisFrameTest, FramesHoldTheFakePattern)
+{
+    const FrameCase& c = GetParam();
+    constexpr uint32_t kWidth = kStreamWidth;
+    constexpr uint32_t kHeight = kStreamHeight;
+    OpenForStreaming();
+    Acquisition acquisition(m_Camera, 4, false, c.mode, c.extra);
     ASSERT_TRUE(acquisition.Collector().WaitFor(4));
     acquisition.Stop();
 
+    const bool fits = c.extra >= 0;
+    const uint32_t rows = fits ? kHeight : uint32_t((int64_t(kWidth) * kHeight + c.extra) / kWidth);
     const auto records = acquisition.Collector().Records();
     for (size_t k = 0; k < records.size(); ++k)
     {
         SCOPED_TRACE(k);
-        EXPECT_EQ(records[k].status, LyrFrameStatusComplete);
-        EXPECT_EQ(records[k].width, 320u);
-        EXPECT_EQ(records[k].height, 240u);
-        EXPECT_EQ(records[k].format, LyrPixelFormatMono8);
+        EXPECT_EQ(records[k].status, fits ? LyrFrameStatusComplete : LyrFrameStatusTooSmall);
+        if (fits)
+        {
+            EXPECT_EQ(records[k].width, kWidth);
+            EXPECT_EQ(records[k].height, kHeight);
+            EXPECT_EQ(records[k].format, LyrPixelFormatMono8);
+        }
         if (k > 0)
         {
             EXPECT_GT(records[k].frameId, records[k - 1].frameId);
@@ -463,16 +497,142 @@ TEST_F(AravisDriverTest, StreamDeliversCompleteFramesOfTheFakePattern)
     for (const FramePtr& frame : acquisition.Frames())
     {
         const uint8_t* image = nullptr;
-        ASSERT_EQ(frame->GetImage(image), LyrErrorSuccess);
+        ASSERT_EQ(frame->GetBuffer(image), LyrErrorSuccess);
         bool ramp = true;
-        for (uint32_t y = 1; y < 240 && ramp; ++y)
-            for (uint32_t x = 0; x + 1 < 320 && ramp; ++x)
-                ramp = image[y * 320 + x] == image[(y - 1) * 320 + x + 1];
+        for (uint32_t y = 1; y < rows && ramp; ++y)
+            for (uint32_t x = 0; x + 1 < kWidth && ramp; ++x)
+                ramp = image[y * kWidth + x] == image[(y - 1) * kWidth + x + 1];
         EXPECT_TRUE(ramp);
         EXPECT_NE(image[0], image[1]);
     }
-    EXPECT_EQ(StreamCounter(m_Camera, "StreamIncompleteFrameCount"), 0);
-    EXPECT_GE(StreamCounter(m_Camera, "StreamDeliveredFrameCount"), 4);
+    // A frame too small counts as incomplete.
+    EXPECT_EQ(StreamCounter(m_Camera, "StreamIncompleteFrameCount"), fits ? 0 : int64_t(records.size()));
+    EXPECT_EQ(StreamCounter(m_Camera, "StreamDeliveredFrameCount"), int64_t(records.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, AravisFrameTest,
+                         ::testing::Values(FrameCase{"AllocatedByTheFrame", FrameAllocationAnnounceFrame, 0},
+                                           FrameCase{"AllocatedWhenAnnounced", FrameAllocationAllocAndAnnounceFrame, 0},
+                                           FrameCase{"LargerThanThePayload", FrameAllocationAnnounceFrame, 4096},
+                                           FrameCase{"SmallerThanThePayload", FrameAllocationAllocAndAnnounceFrame, -320 * 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What the application does to take frames back while the camera keeps sending.
+enum class Withdrawal { RevokeOne, RevokeAll, Flush, EndCapture };
+
+struct WithdrawalCase
+{
+    const char* name;
+    Withdrawal withdrawal;
+    // Frees the frames taken back at once; otherwise marks them and checks that nothing
+    // writes into them any more.
+    bool free;
+};
+
+using AravisWithdrawalTest = AravisCaseTest<WithdrawalCase>;
+
+TEST_P(AravisWithdrawalTest, NothingWritesIntoFramesTakenBack)
+{
+    const WithdrawalCase& c = GetParam();
+    constexpr size_t kFrames = 8;
+    OpenForStreaming();
+    Acquisition acquisition(m_Camera, kFrames, false);
+    ASSERT_TRUE(acquisition.Collector().WaitFor(1));
+    std::vector<FramePtr>& frames = acquisition.Frames();
+    // The newest frame is the one the camera reaches last.
+    std::vector<FramePtr*> withdrawn;
+    switch (c.withdrawal)
+    {
+    case Withdrawal::RevokeOne:
+        ASSERT_EQ(m_Camera->RevokeFrame(frames.back()), LyrErrorSuccess);
+        withdrawn.push_back(&frames.back());
+        break;
+    case Withdrawal::RevokeAll:
+        ASSERT_EQ(m_Camera->RevokeAllFrames(), LyrErrorSuccess);
+        break;
+    case Withdrawal::Flush:
+        ASSERT_EQ(m_Camera->FlushQueue(), LyrErrorSuccess);
+        break;
+    case Withdrawal::EndCapture:
+        ASSERT_EQ(m_Camera->EndCapture(), LyrErrorSuccess);
+        break;
+    }
+    if (withdrawn.empty())
+        for (FramePtr& frame : frames)
+            withdrawn.push_back(&frame);
+    constexpr uint8_t kMark = 0xA5;
+    for (FramePtr* frame : withdrawn)
+    {
+        if (c.free)
+        {
+            frame->reset();
+            continue;
+        }
+        uint8_t* buffer = nullptr;
+        ASSERT_EQ((*frame)->GetBuffer(buffer), LyrErrorSuccess);
+        uint32_t size = 0;
+        ASSERT_EQ((*frame)->GetBufferSize(size), LyrErrorSuccess);
+        std::fill(buffer, buffer + size, kMark);
+    }
+    // Long enough for the camera to send every frame that was queued.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    for (FramePtr* frame : withdrawn)
+    {
+        if (!*frame)
+            continue;
+        const uint8_t* buffer = nullptr;
+        ASSERT_EQ((*frame)->GetBuffer(buffer), LyrErrorSuccess);
+        uint32_t size = 0;
+        ASSERT_EQ((*frame)->GetBufferSize(size), LyrErrorSuccess);
+        EXPECT_TRUE(std::all_of(buffer, buffer + size, [](uint8_t value) { return value == kMark; }));
+    }
+
+    // Streaming goes on with the frames still there.
+    const size_t received = acquisition.Collector().Records().size();
+    switch (c.withdrawal)
+    {
+    case Withdrawal::RevokeOne:
+        EXPECT_TRUE(acquisition.Collector().WaitFor(kFrames - 1));
+        break;
+    case Withdrawal::RevokeAll:
+        break;
+    case Withdrawal::Flush:
+        ASSERT_EQ(m_Camera->QueueFrame(frames.front()), LyrErrorSuccess);
+        EXPECT_TRUE(acquisition.Collector().WaitFor(received + 1));
+        break;
+    case Withdrawal::EndCapture:
+        ASSERT_EQ(m_Camera->StartCapture(), LyrErrorSuccess);
+        EXPECT_TRUE(acquisition.Collector().WaitFor(received + 1));
+        break;
+    }
+    acquisition.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(WhileStreaming, AravisWithdrawalTest,
+                         ::testing::Values(WithdrawalCase{"RevokeOneAndFree", Withdrawal::RevokeOne, true},
+                                           WithdrawalCase{"RevokeOne", Withdrawal::RevokeOne, false},
+                                           WithdrawalCase{"RevokeAllAndFree", Withdrawal::RevokeAll, true},
+                                           WithdrawalCase{"RevokeAll", Withdrawal::RevokeAll, false},
+                                           WithdrawalCase{"Flush", Withdrawal::Flush, false},
+                                           WithdrawalCase{"EndCapture", Withdrawal::EndCapture, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every frame the camera sends while no frame is queued is lost and counted once.
+TEST_F(AravisDriverTest, FramesSentWithNoFrameQueuedCountAsUnderruns)
+{
+    OpenForStreaming();
+    Acquisition acquisition(m_Camera, 1, false);
+    FrameCollector& collector = acquisition.Collector();
+    ASSERT_TRUE(collector.WaitFor(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(m_Camera->QueueFrame(acquisition.Frames().front()), LyrErrorSuccess);
+    ASSERT_TRUE(collector.WaitFor(2));
+    const int64_t underruns = StreamCounter(m_Camera, "StreamUnderrunCount");
+    acquisition.Stop();
+    const auto records = collector.Records();
+    ASSERT_EQ(records[1].status, LyrFrameStatusComplete);
+    EXPECT_GT(records[1].frameId, records[0].frameId + 1);
+    EXPECT_EQ(underruns, int64_t(records[1].frameId - records[0].frameId - 1));
 }
 
 // With packets lost on the way and no resends asked for, frames come in incomplete: they are
