@@ -128,7 +128,8 @@ void pipelineBenchmark(benchmark::State& state, Format format, bool bLimit, doub
     double nCpuBeforeMs = 0;
     QElapsedTimer wall;
     {
-        BenchStream::Acquisition acquisition(camera, *observer, kBufferCount);
+        observer->Starting();
+        BenchStream::Acquisition acquisition(camera, observer->sdkObserver(), kBufferCount);
         if (!acquisition.failedStep().empty())
         {
             state.SkipWithError((acquisition.failedStep() + " failed").c_str());

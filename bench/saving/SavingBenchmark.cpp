@@ -228,7 +228,8 @@ void series(benchmark::State& state, const char* sPixelFormat, const QString& sF
             thread.start();
         }
         {
-            BenchStream::Acquisition acquisition(camera, *observer, kBufferCount);
+            observer->Starting();
+            BenchStream::Acquisition acquisition(camera, observer->sdkObserver(), kBufferCount);
             if (!acquisition.failedStep().empty())
             {
                 state.SkipWithError("the stream does not start");

@@ -6,8 +6,10 @@
 //
 // The fake camera and every packet stay on the loopback of a private network namespace: the
 // program starts itself again inside one (in-netns) and runs nothing where that cannot be made.
+#include "BenchStream.h"
 #include "FakeCamera.h"
 #include "LoopbackOnly.h"
+#include "RequeueObserver.h"
 
 #include <LyrApi/LyrApi.h>
 
@@ -17,13 +19,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -51,52 +50,6 @@ struct Measurement
     double cpuSeconds = 0.0;
     uint64_t frames = 0;
 };
-
-class RequeueObserver : public LyrApi::IFrameObserver
-{
-public:
-    explicit RequeueObserver(LyrApi::CameraPtr camera)
-        : IFrameObserver(camera)
-    {
-    }
-
-    void FrameReceived(const LyrApi::FramePtr frame) override
-    {
-        m_pCamera->QueueFrame(frame);
-        if (++m_Count >= m_Target.load())
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Done.notify_all();
-        }
-    }
-
-    // Waits until "frames" more frames have been delivered; false after a second without any.
-    bool Await(uint64_t frames)
-    {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Target = m_Count.load() + frames;
-        return m_Done.wait_for(lock, std::chrono::seconds(1) * frames, [&] { return m_Count.load() >= m_Target.load(); });
-    }
-
-private:
-    std::atomic<uint64_t> m_Count{0};
-    std::atomic<uint64_t> m_Target{UINT64_MAX};
-    std::mutex m_Mutex;
-    std::condition_variable m_Done;
-};
-
-template <typename Value>
-bool Set(LyrApi::Camera& camera, const char* name, Value value)
-{
-    LyrApi::FeaturePtr feature;
-    return camera.GetFeatureByName(name, feature) == LyrErrorSuccess && feature->SetValue(value) == LyrErrorSuccess;
-}
-
-bool Run(LyrApi::Camera& camera, const char* name)
-{
-    LyrApi::FeaturePtr feature;
-    return camera.GetFeatureByName(name, feature) == LyrErrorSuccess && feature->RunCommand() == LyrErrorSuccess;
-}
 
 bool SetFramePeriod(LyrApi::Camera& camera, uint32_t microseconds)
 {
@@ -179,9 +132,9 @@ void BM_AravisStream(benchmark::State& state, int64_t width, int64_t height)
     }
     LyrApi::FeaturePtr payloadSize;
     int64_t payload = 0;
-    if (!Set(*camera, "PixelFormat", "Mono8") || !Set(*camera, "Width", width) || !Set(*camera, "Height", height)
-        || !SetFramePeriod(*camera, uint32_t(1e6 / kFrameRate)) || camera->GetFeatureByName("PayloadSize", payloadSize) != LyrErrorSuccess
-        || payloadSize->GetValue(payload) != LyrErrorSuccess)
+    if (!BenchStream::setFeature(camera, "PixelFormat", "Mono8") || !BenchStream::setFeature(camera, "Width", width)
+        || !BenchStream::setFeature(camera, "Height", height) || !SetFramePeriod(*camera, uint32_t(1e6 / kFrameRate))
+        || camera->GetFeatureByName("PayloadSize", payloadSize) != LyrErrorSuccess || payloadSize->GetValue(payload) != LyrErrorSuccess)
     {
         state.SkipWithError("the fake camera does not take the settings");
         camera->Close();
@@ -189,31 +142,22 @@ void BM_AravisStream(benchmark::State& state, int64_t width, int64_t height)
         return;
     }
 
-    uint32_t alignment = 1;
-    bool running = camera->GetStreamBufferAlignment(alignment) == LyrErrorSuccess;
-    auto observer = std::make_shared<RequeueObserver>(camera);
-    for (int i = 0; i < kBuffers && running; ++i)
-    {
-        auto frame = std::make_shared<LyrApi::Frame>(payload, LyrApi::FrameAllocationAnnounceFrame, alignment);
-        running = frame->RegisterObserver(observer) == LyrErrorSuccess && camera->AnnounceFrame(frame) == LyrErrorSuccess
-                  && camera->QueueFrame(frame) == LyrErrorSuccess;
-    }
-    running = running && camera->StartCapture() == LyrErrorSuccess && Run(*camera, "AcquisitionStart") && observer->Await(2);
-
     Measurement lyr;
-    const double cpuStart = CpuSeconds();
-    for (auto _ : state)
+    bool running = false;
     {
-        const auto start = std::chrono::steady_clock::now();
-        running = running && observer->Await(10);
-        lyr.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        lyr.frames += 10;
+        auto observer = std::make_shared<RequeueObserver>(camera);
+        BenchStream::Acquisition acquisition(camera, observer, kBuffers);
+        running = acquisition.failedStep().empty() && observer->Await(2);
+        const double cpuStart = CpuSeconds();
+        for (auto _ : state)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            running = running && observer->Await(10);
+            lyr.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            lyr.frames += 10;
+        }
+        lyr.cpuSeconds = CpuSeconds() - cpuStart;
     }
-    lyr.cpuSeconds = CpuSeconds() - cpuStart;
-    Run(*camera, "AcquisitionStop");
-    camera->EndCapture();
-    camera->FlushQueue();
-    camera->RevokeAllFrames();
     camera->Close();
     system.Shutdown();
     if (!running)

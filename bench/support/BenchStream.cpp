@@ -1,7 +1,5 @@
 #include "BenchStream.h"
 
-#include "FrameObserver.h"
-
 #include <LyrApi/Simulation.h>
 
 namespace BenchStream
@@ -42,7 +40,7 @@ bool runCommand(const LyrApi::CameraPtr& camera, const char* sName)
     return camera->GetFeatureByName(sName, feature) == LyrErrorSuccess && feature->RunCommand() == LyrErrorSuccess;
 }
 
-Acquisition::Acquisition(const LyrApi::CameraPtr& camera, FrameObserver& observer, int nBufferCount)
+Acquisition::Acquisition(const LyrApi::CameraPtr& camera, const LyrApi::IFrameObserverPtr& observer, int nBufferCount)
     : m_pCamera(camera)
 {
     LyrApi::FeaturePtr payload;
@@ -62,7 +60,7 @@ Acquisition::Acquisition(const LyrApi::CameraPtr& camera, FrameObserver& observe
     for (int i = 0; i < nBufferCount; ++i)
     {
         auto frame = std::make_shared<LyrApi::Frame>(nPayloadSize, LyrApi::FrameAllocationAnnounceFrame, nAlignment);
-        const LyrErrorType registered = frame->RegisterObserver(observer.sdkObserver());
+        const LyrErrorType registered = frame->RegisterObserver(observer);
         const LyrErrorType announced = registered == LyrErrorSuccess ? camera->AnnounceFrame(frame) : registered;
         if (announced != LyrErrorSuccess)
         {
@@ -71,7 +69,6 @@ Acquisition::Acquisition(const LyrApi::CameraPtr& camera, FrameObserver& observe
         }
         m_Frames.push_back(frame);
     }
-    observer.Starting();
     if (camera->StartCapture() != LyrErrorSuccess)
     {
         m_sFailedStep = "StartCapture";

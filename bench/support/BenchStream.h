@@ -4,10 +4,8 @@
 
 #include <string>
 
-class FrameObserver;
-
-// A simulated camera streaming into a FrameObserver the way the viewer does, for benchmarks that
-// measure what happens behind the observer.
+// A camera streaming into an observer the way the viewer does, for benchmarks that measure what
+// happens behind the observer.
 namespace BenchStream
 {
 // A camera of our own with the sensor size under test, added beside the scene's cameras on the
@@ -24,13 +22,12 @@ bool setFeature(const LyrApi::CameraPtr& camera, const char* sName, T value)
 
 bool runCommand(const LyrApi::CameraPtr& camera, const char* sName);
 
-// Announces and queues nBufferCount frames, starts the observer and the stream; takes the stream
-// down again when it goes.
+// Announces and queues nBufferCount frames of the payload size and starts the stream; takes the
+// stream down again when it goes.
 class Acquisition
 {
 public:
-    // The observer must outlive the acquisition.
-    Acquisition(const LyrApi::CameraPtr& camera, FrameObserver& observer, int nBufferCount);
+    Acquisition(const LyrApi::CameraPtr& camera, const LyrApi::IFrameObserverPtr& observer, int nBufferCount);
     ~Acquisition();
 
     Acquisition(const Acquisition&) = delete;

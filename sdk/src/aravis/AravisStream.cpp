@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace LyrApi {
 namespace aravis {
 
@@ -20,6 +24,23 @@ struct Lent
     FramePtr frame;
     uint64_t lending;
 };
+
+// The library's queues hand a buffer from thread to thread through futexes the thread sanitizer
+// does not see; these make the hand-over of the record behind the buffer visible to it. Other
+// builds compile them to nothing.
+void HandOver([[maybe_unused]] const Lent* lent)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<Lent*>(lent));
+#endif
+}
+
+void TakeOver([[maybe_unused]] const Lent* lent)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<Lent*>(lent));
+#endif
+}
 
 LyrFrameStatusType StatusOf(ArvBufferStatus status)
 {
@@ -107,6 +128,7 @@ void AravisStream::Lend(const FramePtr& frame, uint64_t lending)
     // application does; the engine sees to it that the library writes into no frame the
     // application took back.
     auto* lent = new Lent{frame, lending};
+    HandOver(lent);
     arv_stream_push_buffer(m_pStream, arv_buffer_new_full(core.BufferSize(), core.Buffer(), lent,
                                                           [](gpointer data) { delete static_cast<Lent*>(data); }));
 }
@@ -135,6 +157,7 @@ void AravisStream::Run()
 void AravisStream::Deliver(ArvBuffer* buffer)
 {
     const Lent& lent = *static_cast<const Lent*>(arv_buffer_get_user_data(buffer));
+    TakeOver(&lent);
     m_pEngine->Deliver(lent.frame, lent.lending, [buffer](detail::FrameCore& frame) {
         detail::FrameData& data = frame.Data();
         size_t payloadSize = 0;
