@@ -1,6 +1,7 @@
 #include "ViewerWindow.h"
 
 #include "AcquisitionControl.h"
+#include "CameraSettingsFiles.h"
 #include "ControllerPage.h"
 #include "ControllerTreeWindow.h"
 #include "DisplayOptionsDialog.h"
@@ -15,6 +16,7 @@
 #include "MainInformationWindow.h"
 #include "OperatingStatusLabel.h"
 #include "PluginTabHost.h"
+#include "RegisterDialog.h"
 #include "SaveImageAs.h"
 #include "TiffLibrary.h"
 #include "TiffSavingChoice.h"
@@ -214,6 +216,7 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     });
 
     createSaving();
+    createCameraTools();
 
     if (m_nPluginTabs == 0)
     {
@@ -263,6 +266,16 @@ void ViewerWindow::createSaving()
     {
         onFeedLogger(tr("16-bit TIFF saving is not offered: ") + TiffLibrary::Get().problem());
     }
+}
+
+void ViewerWindow::createCameraTools()
+{
+    m_RegisterDialog = new RegisterDialog(
+        m_pCam, windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint), this);
+    m_pSettingsFiles = std::make_unique<CameraSettingsFiles>(m_pCam, m_sAccessMode == tr("(FULL ACCESS)"), this);
+    connect(m_pSettingsFiles.get(), &CameraSettingsFiles::logging, this, &ViewerWindow::onFeedLogger);
+    connect(m_pSettingsFiles.get(), &CameraSettingsFiles::directoryChosen, this,
+            [this](const QString& sDirectory) { m_pSaveImageAs->setLastDirectory(sDirectory); });
 }
 
 void ViewerWindow::createDocks()
@@ -494,6 +507,31 @@ void ViewerWindow::onSetHistogramData(const QVector<QVector<quint32> >& histData
 
     m_HistogramWindow->setStatisticRows(sHistogramTitle, statistics);
     m_HistogramWindow->updateHistogram(histData, sHistogramTitle, nMaxHeight_YAxis, nMaxWidth_XAxis);
+}
+
+void ViewerWindow::on_ActionRegister_triggered()
+{
+    m_RegisterDialog->showDialog();
+}
+
+void ViewerWindow::on_ActionSaveCameraSettings_triggered()
+{
+    m_pSettingsFiles->save();
+}
+
+void ViewerWindow::on_ActionLoadCameraSettings_triggered()
+{
+    m_pSettingsFiles->load();
+}
+
+void ViewerWindow::on_ActionSaveCameraSettingsMenu_triggered()
+{
+    on_ActionSaveCameraSettings_triggered();
+}
+
+void ViewerWindow::on_ActionLoadCameraSettingsMenu_triggered()
+{
+    on_ActionLoadCameraSettings_triggered();
 }
 
 void ViewerWindow::on_ActionFreerun_triggered()

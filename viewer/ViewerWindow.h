@@ -11,6 +11,7 @@
 #include <memory>
 
 class AcquisitionControl;
+class CameraSettingsFiles;
 class ControllerPage;
 class DisplayOptionsDialog;
 class DockWidgetWindow;
@@ -25,6 +26,7 @@ class QLabel;
 class QSplashScreen;
 class QTabWidget;
 class QTimer;
+class RegisterDialog;
 class SaveImageAs;
 class Viewer;
 
@@ -116,6 +118,11 @@ private slots:
     void on_ActionSaveImages_triggered();
     // Asks for unconverted frames exactly while they can be saved as 16-bit TIFF.
     void on_ActionAllow16BitTiffSaving_triggered();
+    void on_ActionRegister_triggered();
+    void on_ActionSaveCameraSettings_triggered();
+    void on_ActionLoadCameraSettings_triggered();
+    void on_ActionSaveCameraSettingsMenu_triggered();
+    void on_ActionLoadCameraSettingsMenu_triggered();
     void onfloatingDockChanged(bool bIsFloating);
     void onVisibilityChanged(bool bIsVisible);
 
@@ -133,6 +140,7 @@ private:
     void arrangeDocksForFirstUse();
     void widenSqueezedHistogramDock();
     void createSaving();
+    void createCameraTools();
 
     bool isCsiDevice() const;
     bool areMainDocksDockedAndVisible() const;
@@ -173,6 +181,8 @@ private:
     AcquisitionControl* m_pAcquisition = nullptr;
     DisplayOptionsDialog* m_DisplayOptions = nullptr;
     QTimer* m_ColorSyncTimer = nullptr;
+    RegisterDialog* m_RegisterDialog = nullptr;
+    std::unique_ptr<CameraSettingsFiles> m_pSettingsFiles;
 
     // Declared last: they use the observer and the actions, so they go first.
     std::unique_ptr<SaveImageAs> m_pSaveImageAs;

@@ -124,21 +124,140 @@ TEST_F(SettingsFileTest, BrokenFilesReportTheFirstError)
     std::ofstream(garbage) << "this is not <xml";
     EXPECT_EQ(camera->LoadSettings(garbage.c_str()), LyrErrorXml);
 
-    // A value the camera refuses is reported; the good values around it are applied.
-    const std::string partial = Path("partial.xml");
-    std::ofstream(partial) << R"(<CameraInfo Model="Lyra G-507B"><Module Name="Camera">
-        <Feature Name="Width" Type="Integer">1000</Feature>
-        <Feature Name="Width" Type="Integer">1001</Feature>
-        <Feature Name="Height" Type="Integer">600</Feature></Module></CameraInfo>)";
-    EXPECT_EQ(camera->LoadSettings(partial.c_str()), LyrErrorInvalidValue);
-    int64_t value = 0;
-    Feature(*camera, "Width")->GetValue(value);
-    EXPECT_EQ(value, 1000);
-    Feature(*camera, "Height")->GetValue(value);
-    EXPECT_EQ(value, 600);
-
     const CameraPtr readOnly = Open(kUsb, LyrAccessModeRead);
     const std::string saved = Path("readonly.xml");
     ASSERT_EQ(readOnly->SaveSettings(saved.c_str()), LyrErrorSuccess);
     EXPECT_EQ(readOnly->LoadSettings(saved.c_str()), LyrErrorInvalidAccess);
 }
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<LyrSettingsFailure>& failures)
+{
+    std::vector<std::string> names;
+    for (const LyrSettingsFailure& failure : failures)
+        names.push_back(failure.module + "/" + failure.feature);
+    return names;
+}
+
+} // namespace
+
+// A value the camera refuses only when it is written (Width's range follows OffsetX, so it cannot
+// be judged beforehand) fails the file part-way: it is named, the good values around it are
+// applied.
+TEST_F(SettingsFileTest, ValuesRefusedDuringTheReplayAreNamed)
+{
+    const CameraPtr camera = Open(kMono);
+    const std::string partial = Path("partial.xml");
+    std::ofstream(partial) << R"(<CameraInfo Model="Lyra G-507B"><Module Name="Camera">
+        <Feature Name="Width" Type="Integer">1000</Feature>
+        <Feature Name="Width" Type="Integer">1001</Feature>
+        <Feature Name="Height" Type="Integer">600</Feature>
+        <Feature Name="Gain" Type="Float">2.5</Feature></Module></CameraInfo>)";
+    std::vector<LyrSettingsFailure> failures;
+    EXPECT_EQ(camera->LoadSettings(partial.c_str(), nullptr, failures), LyrErrorInvalidValue);
+    EXPECT_EQ(Names(failures), std::vector<std::string>{"Camera/Width"});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, LyrErrorInvalidValue);
+    int64_t value = 0;
+    Feature(*camera, "Height")->GetValue(value);
+    EXPECT_EQ(value, 600);
+    double gain = 0.0;
+    Feature(*camera, "Gain")->GetValue(gain);
+    EXPECT_DOUBLE_EQ(gain, 2.5);
+}
+
+struct RefusedFile
+{
+    const char* name;
+    std::string content;
+    LyrErrorType error;
+    std::vector<std::string> failed;
+};
+
+void PrintTo(const RefusedFile& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class RefusedSettingsFileTest : public SettingsFileTest, public ::testing::WithParamInterface<RefusedFile>
+{
+};
+
+// Each file starts with a good Height and a good Gain: a refused file must not have written them.
+TEST_P(RefusedSettingsFileTest, NothingIsWritten)
+{
+    const CameraPtr camera = Open(kMono);
+    int64_t height = 0;
+    double gain = 0.0;
+    ASSERT_EQ(Feature(*camera, "Height")->GetValue(height), LyrErrorSuccess);
+    ASSERT_EQ(Feature(*camera, "Gain")->GetValue(gain), LyrErrorSuccess);
+    ASSERT_NE(height, 600);
+    const std::string path = Path("refused.xml");
+    std::ofstream(path) << GetParam().content;
+
+    std::vector<LyrSettingsFailure> failures;
+    EXPECT_EQ(camera->LoadSettings(path.c_str(), nullptr, failures), GetParam().error);
+    EXPECT_EQ(Names(failures), GetParam().failed);
+    int64_t heightAfter = 0;
+    double gainAfter = 0.0;
+    Feature(*camera, "Height")->GetValue(heightAfter);
+    Feature(*camera, "Gain")->GetValue(gainAfter);
+    EXPECT_EQ(heightAfter, height);
+    EXPECT_EQ(gainAfter, gain);
+}
+
+namespace {
+
+// A camera section with a good Height and Gain before the given values.
+std::string CameraFile(const std::string& features)
+{
+    return R"(<CameraInfo Model="Lyra G-507B"><Module Name="Camera">)"
+           R"(<Feature Name="Height" Type="Integer">600</Feature><Feature Name="Gain" Type="Float">3.5</Feature>)"
+           + features + "</Module></CameraInfo>";
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedSettingsFileTest,
+    ::testing::Values(
+        RefusedFile{"not_xml", "Width=640\nHeight=480\n", LyrErrorXml, {}},
+        RefusedFile{"empty", "", LyrErrorXml, {}},
+        RefusedFile{"truncated", CameraFile(R"(<Feature Name="Width" Type="Integer">64</Feature>)").substr(0, 150),
+                    LyrErrorXml, {}},
+        RefusedFile{"unclosed", CameraFile("").substr(0, CameraFile("").size() - 22), LyrErrorXml, {}},
+        RefusedFile{"other_root", R"(<Settings><Module Name="Camera"/></Settings>)", LyrErrorXml, {}},
+        RefusedFile{"unknown_feature", CameraFile(R"(<Feature Name="Zoom" Type="Integer">2</Feature>)"),
+                    LyrErrorNotFound, {"Camera/Zoom"}},
+        RefusedFile{"wrong_type", CameraFile(R"(<Feature Name="Width" Type="Float">640</Feature>)"),
+                    LyrErrorWrongType, {"Camera/Width"}},
+        RefusedFile{"no_type", CameraFile(R"(<Feature Name="Width">640</Feature>)"), LyrErrorWrongType,
+                    {"Camera/Width"}},
+        RefusedFile{"command", CameraFile(R"(<Feature Name="AcquisitionStart" Type="">1</Feature>)"),
+                    LyrErrorWrongType, {"Camera/AcquisitionStart"}},
+        RefusedFile{"read_only", CameraFile(R"(<Feature Name="SensorWidth" Type="Integer">64</Feature>)"),
+                    LyrErrorInvalidAccess, {"Camera/SensorWidth"}},
+        RefusedFile{"not_a_number", CameraFile(R"(<Feature Name="Width" Type="Integer">6x4</Feature>)"),
+                    LyrErrorInvalidValue, {"Camera/Width"}},
+        RefusedFile{"integer_overflow",
+                    CameraFile(R"(<Feature Name="Width" Type="Integer">99999999999999999999</Feature>)"),
+                    LyrErrorInvalidValue, {"Camera/Width"}},
+        RefusedFile{"float_nan", CameraFile(R"(<Feature Name="ExposureTime" Type="Float">nan</Feature>)"),
+                    LyrErrorInvalidValue, {"Camera/ExposureTime"}},
+        RefusedFile{"below_fixed_range", CameraFile(R"(<Feature Name="ExposureTime" Type="Float">1</Feature>)"),
+                    LyrErrorInvalidValue, {"Camera/ExposureTime"}},
+        RefusedFile{"unknown_entry",
+                    CameraFile(R"(<Feature Name="PixelFormat" Type="Enumeration">Mono99</Feature>)"),
+                    LyrErrorInvalidValue, {"Camera/PixelFormat"}},
+        RefusedFile{"string_too_long",
+                    CameraFile(R"(<Feature Name="DeviceUserID" Type="String">seventeen letters</Feature>)"),
+                    LyrErrorInvalidValue, {"Camera/DeviceUserID"}},
+        RefusedFile{"bad_boolean", CameraFile(R"(<Feature Name="ChunkModeActive" Type="Boolean">yes</Feature>)"),
+                    LyrErrorInvalidValue, {"Camera/ChunkModeActive"}},
+        RefusedFile{"every_refusal_named_once",
+                    CameraFile(R"(<Feature Name="Zoom" Type="Integer">2</Feature>)"
+                               R"(<Feature Name="PixelFormat" Type="Enumeration">Mono99</Feature>)"
+                               R"(<Feature Name="Zoom" Type="Integer">3</Feature>)"),
+                    LyrErrorNotFound, {"Camera/Zoom", "Camera/PixelFormat"}}),
+    [](const ::testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });

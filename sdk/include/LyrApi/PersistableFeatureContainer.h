@@ -3,7 +3,18 @@
 #include <LyrApi/FeatureContainer.h>
 #include <LyrApi/LyrApiExport.h>
 
+#include <string>
+#include <vector>
+
 namespace LyrApi {
+
+// A value of a settings file that LoadSettings did not apply.
+struct LyrSettingsFailure
+{
+    std::string module;  // the file's module section, e.g. "Camera"
+    std::string feature; // the feature's name
+    LyrErrorType error = LyrErrorSuccess;
+};
 
 // A module whose writable feature values can be stored in and replayed from an XML file.
 class LYRAPI_EXPORT PersistableFeatureContainer : public FeatureContainer
@@ -13,9 +24,18 @@ public:
     // followed by the writable features' values in replay order (selectors before the features
     // they select). The path is UTF-8. A null settings pointer means the defaults.
     LyrErrorType SaveSettings(const char* filePath, const LyrFeaturePersistSettings* settings = nullptr);
-    // Replays such a file: applies every value it can and returns the first error (LyrErrorXml for
-    // a file that is not such a document, LyrErrorNotFound for a missing file).
+    // Replays such a file. The whole file is checked first: a value that names an unknown feature
+    // (LyrErrorNotFound), has the wrong type (LyrErrorWrongType), belongs to a read-only feature
+    // (LyrErrorInvalidAccess), or is not a value of its feature (unreadable, an unknown entry, a
+    // string too long, outside a range that does not follow other features: LyrErrorInvalidValue)
+    // refuses the file before anything is written. A file that passes is applied as far as the
+    // camera accepts it. The result is the first error (LyrErrorXml for a file that is not such a
+    // document, LyrErrorNotFound for a missing file).
     LyrErrorType LoadSettings(const char* filePath, const LyrFeaturePersistSettings* settings = nullptr);
+    // As above; failures receives every value that was refused by the check or not applied, in
+    // file order, each feature once.
+    LyrErrorType LoadSettings(const char* filePath, const LyrFeaturePersistSettings* settings,
+                              std::vector<LyrSettingsFailure>& failures);
 
 protected:
     // Only the SDK's own modules derive from it.

@@ -30,6 +30,9 @@ struct FeatureInfo
     bool isVolatile = false;
     uint32_t pollingTime = 0;
     bool streamable = true;
+    // Minimum, maximum and increment never follow other features or the device's state, so a
+    // value outside them can be refused before anything else is written.
+    bool fixedRange = false;
 };
 
 // The inner side of one feature: its description and its value behaviour. A driver builds nodes

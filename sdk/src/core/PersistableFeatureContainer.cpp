@@ -27,12 +27,21 @@ LyrErrorType PersistableFeatureContainer::SaveSettings(const char* filePath, con
 
 LyrErrorType PersistableFeatureContainer::LoadSettings(const char* filePath, const LyrFeaturePersistSettings* settings)
 {
+    std::vector<LyrSettingsFailure> failures;
+    return LoadSettings(filePath, settings, failures);
+}
+
+LyrErrorType PersistableFeatureContainer::LoadSettings(const char* filePath, const LyrFeaturePersistSettings* settings,
+                                                       std::vector<LyrSettingsFailure>& failures)
+{
+    failures.clear();
     if (filePath == nullptr)
         return LyrErrorBadParameter;
     if (const LyrErrorType error = m_pModule->Check("LoadSettings"))
         return error;
     const LyrFeaturePersistSettings options = settings != nullptr ? *settings : LyrFeaturePersistSettings();
-    return detail::SettingsFile::Load(filePath, m_pModule->PersistedModules(options.modulePersistFlags), options);
+    return detail::SettingsFile::Load(filePath, m_pModule->PersistedModules(options.modulePersistFlags), options,
+                                      failures);
 }
 
 } // namespace LyrApi

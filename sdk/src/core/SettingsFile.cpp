@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -83,45 +85,141 @@ LyrErrorType ReadText(const FeatureNode& node, std::string& text)
     return error;
 }
 
-LyrErrorType WriteText(FeatureNode& node, const std::string& text)
+// A file's text read as a value of its feature's type.
+struct Value
 {
-    char* end = nullptr;
-    switch (node.Info().dataType)
+    int64_t integer = 0;
+    double number = 0.0;
+    bool flag = false;
+    std::vector<uint8_t> bytes;
+};
+
+LyrErrorType ParseValue(LyrFeatureDataType type, const std::string& text, Value& value)
+{
+    const char* const first = text.c_str();
+    const char* const last = first + text.size();
+    switch (type)
     {
     case LyrFeatureDataInt:
     {
-        const long long value = std::strtoll(text.c_str(), &end, 10);
-        return end != text.c_str() && *end == '\0' ? node.SetInt(value) : LyrErrorXml;
+        const std::from_chars_result parsed = std::from_chars(first, last, value.integer);
+        return parsed.ec == std::errc() && parsed.ptr == last ? LyrErrorSuccess : LyrErrorInvalidValue;
     }
     case LyrFeatureDataFloat:
     {
-        const double value = std::strtod(text.c_str(), &end);
-        return end != text.c_str() && *end == '\0' ? node.SetFloat(value) : LyrErrorXml;
+        char* end = nullptr;
+        value.number = std::strtod(first, &end);
+        return end != first && end == last && std::isfinite(value.number) ? LyrErrorSuccess : LyrErrorInvalidValue;
     }
     case LyrFeatureDataBool:
-        if (text != "true" && text != "false")
-            return LyrErrorXml;
-        return node.SetBool(text == "true");
+        value.flag = text == "true";
+        return value.flag || text == "false" ? LyrErrorSuccess : LyrErrorInvalidValue;
     case LyrFeatureDataEnum:
     case LyrFeatureDataString:
-        return node.SetString(text);
+        return LyrErrorSuccess;
     case LyrFeatureDataRaw:
     {
         if (text.size() % 2 != 0)
-            return LyrErrorXml;
-        std::vector<uint8_t> bytes;
+            return LyrErrorInvalidValue;
+        value.bytes.clear();
         for (size_t i = 0; i < text.size(); i += 2)
         {
-            const std::string pair = text.substr(i, 2);
-            const unsigned long byte = std::strtoul(pair.c_str(), &end, 16);
-            if (*end != '\0')
-                return LyrErrorXml;
-            bytes.push_back(static_cast<uint8_t>(byte));
+            uint8_t byte = 0;
+            const std::from_chars_result parsed = std::from_chars(first + i, first + i + 2, byte, 16);
+            if (parsed.ec != std::errc() || parsed.ptr != first + i + 2)
+                return LyrErrorInvalidValue;
+            value.bytes.push_back(byte);
         }
-        return node.SetRaw(bytes);
+        return LyrErrorSuccess;
     }
     default:
         return LyrErrorWrongType;
+    }
+}
+
+LyrErrorType WriteText(FeatureNode& node, const std::string& text)
+{
+    Value value;
+    if (const LyrErrorType error = ParseValue(node.Info().dataType, text, value))
+        return error;
+    switch (node.Info().dataType)
+    {
+    case LyrFeatureDataInt: return node.SetInt(value.integer);
+    case LyrFeatureDataFloat: return node.SetFloat(value.number);
+    case LyrFeatureDataBool: return node.SetBool(value.flag);
+    case LyrFeatureDataRaw: return node.SetRaw(value.bytes);
+    default: return node.SetString(text);
+    }
+}
+
+LyrErrorType CheckIntRange(const FeatureNode& node, int64_t value)
+{
+    int64_t minimum = 0;
+    int64_t maximum = 0;
+    int64_t increment = 1;
+    if (const LyrErrorType error = node.GetIntRange(minimum, maximum))
+        return error;
+    if (const LyrErrorType error = node.GetIntIncrement(increment))
+        return error;
+    if (value < minimum || value > maximum)
+        return LyrErrorInvalidValue;
+    // value >= minimum, so the unsigned difference is the true distance.
+    const uint64_t steps = static_cast<uint64_t>(value) - static_cast<uint64_t>(minimum);
+    return increment > 0 && steps % static_cast<uint64_t>(increment) != 0 ? LyrErrorInvalidValue : LyrErrorSuccess;
+}
+
+LyrErrorType CheckFloatRange(const FeatureNode& node, double value)
+{
+    double minimum = 0.0;
+    double maximum = 0.0;
+    if (const LyrErrorType error = node.GetFloatRange(minimum, maximum))
+        return error;
+    return value < minimum || value > maximum ? LyrErrorInvalidValue : LyrErrorSuccess;
+}
+
+LyrErrorType CheckEntry(const FeatureNode& node, const std::string& text)
+{
+    EnumEntryVector entries;
+    if (const LyrErrorType error = node.GetEntries(entries))
+        return error;
+    for (const EnumEntry& entry : entries)
+    {
+        std::string name;
+        if (entry.GetName(name) == LyrErrorSuccess && name == text)
+            return LyrErrorSuccess;
+    }
+    return LyrErrorInvalidValue;
+}
+
+LyrErrorType CheckLength(const FeatureNode& node, const std::string& text)
+{
+    int64_t maxLength = 0;
+    if (const LyrErrorType error = node.GetMaxLength(maxLength))
+        return error;
+    return static_cast<int64_t>(text.size()) > maxLength ? LyrErrorInvalidValue : LyrErrorSuccess;
+}
+
+// Whether the value could be written whatever the other values of the file do: what depends on
+// them (ranges that follow other features, available entries, writability in a state) is left to
+// the replay.
+LyrErrorType CheckValue(const FeatureNode& node, const std::string& type, const std::string& text)
+{
+    const FeatureInfo& info = node.Info();
+    const std::string expectedType = TypeName(info.dataType);
+    if (expectedType.empty() || type != expectedType)
+        return LyrErrorWrongType;
+    if (!node.IsStaticallyWritable())
+        return LyrErrorInvalidAccess;
+    Value value;
+    if (const LyrErrorType error = ParseValue(info.dataType, text, value))
+        return error;
+    switch (info.dataType)
+    {
+    case LyrFeatureDataInt: return info.fixedRange ? CheckIntRange(node, value.integer) : LyrErrorSuccess;
+    case LyrFeatureDataFloat: return info.fixedRange ? CheckFloatRange(node, value.number) : LyrErrorSuccess;
+    case LyrFeatureDataEnum: return CheckEntry(node, text);
+    case LyrFeatureDataString: return CheckLength(node, text);
+    default: return LyrErrorSuccess;
     }
 }
 
@@ -179,13 +277,16 @@ using SelectorValues = std::vector<std::pair<std::shared_ptr<FeatureNode>, std::
 // One value of a settings file, to be written to its feature.
 struct Item
 {
+    std::string module;
+    std::string name;
+    // Null when the module has no feature of that name.
     std::shared_ptr<FeatureNode> node;
+    std::string type;
     std::string text;
     // Selector values in effect when the item was saved, to restore before a retry.
     SelectorValues selectors;
     LyrErrorType result = LyrErrorSuccess;
 };
-
 LyrErrorType ReadDocument(const std::string& path, pugi::xml_document& document)
 {
     const pugi::xml_parse_result parsed = document.load_file(path.c_str());
@@ -218,43 +319,68 @@ void RememberSelector(SelectorValues& selectors, const Item& item)
     selectors.emplace_back(item.node, item.text);
 }
 
-// Adds the values of one module's section in file order; LyrErrorNotFound when the section names
-// a feature the module does not have.
-LyrErrorType AppendItems(const pugi::xml_node& module, const FeatureSet& set, std::vector<Item>& items)
+// Adds the values of one module's section in file order.
+void AppendItems(const std::string& moduleName, const pugi::xml_node& module, const FeatureSet& set,
+                 std::vector<Item>& items)
 {
-    LyrErrorType missing = LyrErrorSuccess;
     SelectorValues selectors;
     for (const pugi::xml_node& element : module.children("Feature"))
     {
-        std::shared_ptr<FeatureNode> node = set.Node(element.attribute("Name").value());
-        if (!node)
-        {
-            missing = LyrErrorNotFound;
-            continue;
-        }
-        Item item{std::move(node), element.text().get(), selectors, LyrErrorSuccess};
-        if (!item.node->SelectedNames().empty())
+        Item item{moduleName, element.attribute("Name").value(), nullptr, element.attribute("Type").value(),
+                  element.text().get(), selectors, LyrErrorSuccess};
+        item.node = set.Node(item.name);
+        if (item.node && !item.node->SelectedNames().empty())
             RememberSelector(selectors, item);
         items.push_back(std::move(item));
     }
-    return missing;
 }
 
 // The values of every section that names one of the modules; sections of other modules are
-// skipped. The result is LyrErrorNotFound when a value names an unknown feature.
+// skipped. Fails when one of those modules cannot be written.
 LyrErrorType CollectItems(const pugi::xml_node& root, const SettingsFile::Modules& modules, std::vector<Item>& items)
 {
-    LyrErrorType firstMissing = LyrErrorSuccess;
     for (const pugi::xml_node& module : root.children("Module"))
     {
-        const std::shared_ptr<FeatureSet> set = ModuleNamed(modules, module.attribute("Name").value());
+        const std::string moduleName = module.attribute("Name").value();
+        const std::shared_ptr<FeatureSet> set = ModuleNamed(modules, moduleName);
         if (!set)
             continue;
-        const LyrErrorType missing = AppendItems(module, *set, items);
-        if (firstMissing == LyrErrorSuccess)
-            firstMissing = missing;
+        if (const LyrErrorType error = set->Context()->CheckWrite())
+            return error;
+        AppendItems(moduleName, module, *set, items);
     }
-    return firstMissing;
+    return LyrErrorSuccess;
+}
+
+void AddFailure(std::vector<LyrSettingsFailure>& failures, const Item& item)
+{
+    for (const LyrSettingsFailure& failure : failures)
+        if (failure.module == item.module && failure.feature == item.name)
+            return;
+    failures.push_back({item.module, item.name, item.result});
+}
+
+// Names every item that failed; the first one's code.
+LyrErrorType CollectFailures(const std::vector<Item>& items, std::vector<LyrSettingsFailure>& failures)
+{
+    LyrErrorType first = LyrErrorSuccess;
+    for (const Item& item : items)
+    {
+        if (item.result == LyrErrorSuccess)
+            continue;
+        AddFailure(failures, item);
+        if (first == LyrErrorSuccess)
+            first = item.result;
+    }
+    return first;
+}
+
+// Every value against its feature, before anything is written.
+LyrErrorType CheckItems(std::vector<Item>& items, std::vector<LyrSettingsFailure>& failures)
+{
+    for (Item& item : items)
+        item.result = item.node ? CheckValue(*item.node, item.type, item.text) : LyrErrorNotFound;
+    return CollectFailures(items, failures);
 }
 
 // Writes each failed value again after the selectors it was saved under. True when some failed
@@ -331,18 +457,19 @@ LyrErrorType SettingsFile::Save(const std::string& path, const std::string& mode
     return document.save_file(path.c_str(), "  ") ? LyrErrorSuccess : LyrErrorIO;
 }
 
-LyrErrorType SettingsFile::Load(const std::string& path, const Modules& modules, const LyrFeaturePersistSettings& settings)
+LyrErrorType SettingsFile::Load(const std::string& path, const Modules& modules, const LyrFeaturePersistSettings& settings,
+                                std::vector<LyrSettingsFailure>& failures)
 {
     pugi::xml_document document;
     if (const LyrErrorType error = ReadDocument(path, document))
         return error;
     std::vector<Item> items;
-    const LyrErrorType missing = CollectItems(document.document_element(), modules, items);
+    if (const LyrErrorType error = CollectItems(document.document_element(), modules, items))
+        return error;
+    if (const LyrErrorType error = CheckItems(items, failures))
+        return error;
     Replay(items, settings.maxIterations);
-    for (const Item& item : items)
-        if (item.result != LyrErrorSuccess)
-            return item.result;
-    return missing;
+    return CollectFailures(items, failures);
 }
 
 } // namespace detail

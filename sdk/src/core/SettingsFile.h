@@ -2,6 +2,7 @@
 
 #include <LyrCommon/LyrCommonTypes.h>
 #include <LyrApi/LyrApiTypes.h>
+#include <LyrApi/PersistableFeatureContainer.h>
 
 #include <memory>
 #include <string>
@@ -23,8 +24,11 @@ public:
 
     static LyrErrorType Save(const std::string& path, const std::string& model, const Modules& modules,
                              const LyrFeaturePersistSettings& settings);
-    // Applies every value it can; the first failure's code is the result.
-    static LyrErrorType Load(const std::string& path, const Modules& modules, const LyrFeaturePersistSettings& settings);
+    // Checks every value of the file against its feature and writes nothing when one is refused;
+    // otherwise applies every value it can. The first failure's code is the result; failures
+    // names each refused or unapplied value.
+    static LyrErrorType Load(const std::string& path, const Modules& modules, const LyrFeaturePersistSettings& settings,
+                             std::vector<LyrSettingsFailure>& failures);
 };
 
 } // namespace detail

@@ -120,7 +120,9 @@ std::shared_ptr<IntegerNode> SimFeatureBuilder::IntValue(const FeatureInfo& info
     binding.minimum = [minimum] { return minimum; };
     binding.maximum = [maximum] { return maximum; };
     binding.increment = [increment] { return increment; };
-    return Integer(info, std::move(binding));
+    FeatureInfo fixed = info;
+    fixed.fixedRange = true;
+    return Integer(fixed, std::move(binding));
 }
 
 std::shared_ptr<FloatNode> SimFeatureBuilder::FloatValue(const FeatureInfo& info, Key key, double minimum, double maximum,
@@ -136,7 +138,9 @@ std::shared_ptr<FloatNode> SimFeatureBuilder::FloatValue(const FeatureInfo& info
         };
     binding.minimum = [minimum] { return minimum; };
     binding.maximum = [maximum] { return maximum; };
-    return Float(info, std::move(binding));
+    FeatureInfo fixed = info;
+    fixed.fixedRange = true;
+    return Float(fixed, std::move(binding));
 }
 
 std::shared_ptr<EnumerationNode> SimFeatureBuilder::EnumValue(const FeatureInfo& info, Key key,

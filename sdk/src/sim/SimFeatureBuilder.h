@@ -49,6 +49,7 @@ public:
     std::shared_ptr<detail::CommandNode> Command(const detail::FeatureInfo& info, detail::CommandNode::Binding binding);
     std::shared_ptr<detail::RawNode> Raw(const detail::FeatureInfo& info, detail::RawNode::Binding binding);
 
+    // A value in the parameter store with a fixed range.
     std::shared_ptr<detail::IntegerNode> IntValue(const detail::FeatureInfo& info, Key key, int64_t minimum, int64_t maximum,
                                                   int64_t increment = 1, bool writable = true);
     std::shared_ptr<detail::FloatNode> FloatValue(const detail::FeatureInfo& info, Key key, double minimum, double maximum,

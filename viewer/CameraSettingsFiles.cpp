@@ -1,0 +1,258 @@
+#include "CameraSettingsFiles.h"
+
+#include "Helper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QXmlStreamReader>
+
+namespace
+{
+const QString kSaveTitle = QStringLiteral("Save Camera Settings");
+const QString kLoadTitle = QStringLiteral("Load Camera Settings");
+const QString kSuffix = QStringLiteral(".xml");
+// The message box names at most this many features; the log names them all.
+const int kListedFailures = 10;
+
+// The SDK's persistence record: what is saved, which modules, replay passes, logging.
+const LyrApi::LyrFeaturePersistSettings kPersistSettings{2, 28, 10, 4};
+
+void showMessage(QMessageBox::Icon icon, const QString& sTitle, const QString& sText)
+{
+    QMessageBox box(icon, sTitle, sText);
+    box.exec();
+}
+
+// True unless the answer is No.
+bool ask(const QString& sTitle, const QString& sText)
+{
+    QMessageBox box(QMessageBox::Warning, sTitle, sText, QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() != QMessageBox::No;
+}
+
+struct FileModel
+{
+    // False when the file is no well-formed XML up to the "CameraInfo" element.
+    bool bReadable = true;
+    bool bFound = false;
+    QString sModel;
+};
+
+// The "Model" attribute of the first "CameraInfo" element.
+FileModel readModel(QFile& file)
+{
+    FileModel result;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd())
+    {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("CameraInfo"))
+        {
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+            {
+                if (attribute.name() == QLatin1String("Model"))
+                {
+                    result.bFound = true;
+                    result.sModel = attribute.value().toString();
+                    break;
+                }
+            }
+            return result;
+        }
+    }
+    result.bReadable = !reader.hasError();
+    return result;
+}
+
+QString errorText(LyrErrorType error)
+{
+    return QString::number(error) + QStringLiteral(" ") + Helper::mapReturnCodeToString(error);
+}
+
+QString featureKey(const LyrApi::LyrSettingsFailure& failure)
+{
+    return QString::fromStdString(failure.module) + QStringLiteral("/") + QString::fromStdString(failure.feature);
+}
+
+QString failureList(const std::vector<LyrApi::LyrSettingsFailure>& failures)
+{
+    QStringList lines;
+    for (const LyrApi::LyrSettingsFailure& failure : failures)
+    {
+        if (lines.size() == kListedFailures)
+        {
+            lines.append(CameraSettingsFiles::tr("... and %1 more (see the log)").arg(failures.size() - kListedFailures));
+            break;
+        }
+        lines.append(featureKey(failure) + QStringLiteral(": ") + Helper::mapReturnCodeToString(failure.error));
+    }
+    return lines.join(QStringLiteral("\n"));
+}
+
+QString failureLog(const std::vector<LyrApi::LyrSettingsFailure>& failures)
+{
+    QStringList items;
+    for (const LyrApi::LyrSettingsFailure& failure : failures)
+    {
+        items.append(featureKey(failure) + QStringLiteral(" (") + errorText(failure.error) + QStringLiteral(")"));
+    }
+    return items.join(QStringLiteral(", "));
+}
+} // namespace
+
+CameraSettingsFiles::CameraSettingsFiles(LyrApi::CameraPtr camera, bool bFullAccess, QWidget* window)
+    : m_pCam(std::move(camera))
+    , m_bFullAccess(bFullAccess)
+    , m_Window(window)
+{
+}
+
+CameraSettingsFiles::~CameraSettingsFiles()
+{
+    delete m_Dialog;
+}
+
+QString CameraSettingsFiles::chooseFile(const QString& sTitle, bool bSave)
+{
+    delete m_Dialog;
+    m_Dialog = new QFileDialog(m_Window, sTitle, QDir::home().absolutePath());
+    m_Dialog->setWindowFlags(m_Window->windowFlags()
+                             & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint
+                                 | Qt::WindowMaximizeButtonHint));
+    m_Dialog->setOption(QFileDialog::DontUseNativeDialog);
+    m_Dialog->setNameFilter(QStringLiteral("*.xml"));
+    m_Dialog->selectNameFilter(QStringLiteral("*.xml"));
+    m_Dialog->setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (!bSave)
+    {
+        m_Dialog->setFileMode(QFileDialog::ExistingFile);
+    }
+    if (m_Dialog->exec() != QDialog::Accepted || m_Dialog.isNull())
+    {
+        return QString();
+    }
+    emit directoryChosen(m_Dialog->directory().absolutePath());
+    const QStringList files = m_Dialog->selectedFiles();
+    delete m_Dialog;
+    if (files.isEmpty())
+    {
+        showMessage(QMessageBox::Critical, sTitle, tr("No file selected"));
+        return QString();
+    }
+    return files.first();
+}
+
+void CameraSettingsFiles::save()
+{
+    if (!m_bFullAccess)
+    {
+        showMessage(QMessageBox::Critical, kSaveTitle, tr("Camera must be opened in FULL ACCESS mode to use this feature"));
+        return;
+    }
+    QString sFileName = chooseFile(kSaveTitle, true);
+    if (sFileName.isEmpty())
+    {
+        return;
+    }
+    if (!sFileName.endsWith(kSuffix))
+    {
+        sFileName += kSuffix;
+    }
+
+    const LyrErrorType error = m_pCam->SaveSettings(sFileName.toUtf8().constData(), &kPersistSettings);
+    if (error != LyrErrorSuccess)
+    {
+        showMessage(QMessageBox::Warning, kSaveTitle,
+                    tr("There have been errors during saving feature values.\n") + tr("[Error code: %1]\n").arg(error)
+                        + tr("[file: %1]").arg(sFileName));
+        emit logging(QStringLiteral("ERROR: SaveCameraSettings returned: ") + QString::number(error)
+                     + QStringLiteral(". For details activate LyrCore logging and check out LyrCameraSettingsSave.log"));
+        return;
+    }
+    showMessage(QMessageBox::Information, kSaveTitle, tr("Successfully saved device settings to\n'") + sFileName + "'");
+}
+
+bool CameraSettingsFiles::proceedWithModel(const QString& sFileName)
+{
+    QFile file(sFileName);
+    if (!file.open(QIODevice::ReadOnly))
+    {
+        showMessage(QMessageBox::Critical, kLoadTitle, tr("Could not open xml file."));
+        return false;
+    }
+    const FileModel fileModel = readModel(file);
+    file.close();
+    // A file that is no XML has no model to compare; the SDK refuses it before writing anything.
+    if (!fileModel.bReadable)
+    {
+        return true;
+    }
+
+    const QString sCannotValidate =
+        tr("Could not validate camera model.\nDo you want to proceed loading settings to selected camera ?");
+    if (!fileModel.bFound)
+    {
+        return ask(kLoadTitle, sCannotValidate);
+    }
+    std::string cameraModel;
+    if (m_pCam->GetModel(cameraModel) != LyrErrorSuccess)
+    {
+        return ask(kLoadTitle, sCannotValidate);
+    }
+    const QString sCameraModel = QString::fromStdString(cameraModel);
+    if (fileModel.sModel == sCameraModel)
+    {
+        return true;
+    }
+    return ask(kLoadTitle, tr("Selected camera model is different from xml file.\n")
+                               + tr("[camera: %1]\n").arg(sCameraModel) + tr("[xml: %1]\n\n").arg(fileModel.sModel)
+                               + tr("Do you want to proceed loading operation ?"));
+}
+
+void CameraSettingsFiles::load()
+{
+    if (!m_bFullAccess)
+    {
+        showMessage(QMessageBox::Critical, kLoadTitle, tr("Camera must be opened in FULL ACCESS mode to use this feature"));
+        return;
+    }
+    const QString sFileName = chooseFile(kLoadTitle, false);
+    if (sFileName.isEmpty())
+    {
+        return;
+    }
+    if (!sFileName.endsWith(kSuffix))
+    {
+        showMessage(QMessageBox::Critical, kLoadTitle, tr("Invalid xml file selected.\nFile must be of type '*.xml'"));
+        return;
+    }
+    if (!proceedWithModel(sFileName))
+    {
+        return;
+    }
+
+    std::vector<LyrApi::LyrSettingsFailure> failures;
+    const LyrErrorType error = m_pCam->LoadSettings(sFileName.toUtf8().constData(), &kPersistSettings, failures);
+    if (error != LyrErrorSuccess)
+    {
+        QString sText = tr("There have been errors during loading of feature values.\n")
+                        + tr("[Error code: %1]\n").arg(error) + tr("[file: %1]").arg(sFileName);
+        if (!failures.empty())
+        {
+            sText += tr("\n\nFeatures not set:\n") + failureList(failures);
+        }
+        showMessage(QMessageBox::Warning, kLoadTitle, sText);
+        emit logging(QStringLiteral("ERROR: LoadCameraSettings returned: ") + QString::number(error)
+                     + QStringLiteral(". For details activate LyrCore logging and check out LyrCameraSettingsLoad.log"));
+        if (!failures.empty())
+        {
+            emit logging(QStringLiteral("ERROR: Features not set from ") + sFileName + QStringLiteral(": ")
+                         + failureLog(failures));
+        }
+        return;
+    }
+    showMessage(QMessageBox::Information, kLoadTitle, tr("Successfully loaded device settings\nfrom '%1'").arg(sFileName));
+}

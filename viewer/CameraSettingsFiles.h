@@ -1,0 +1,43 @@
+#pragma once
+
+#include <LyrApi/LyrApi.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QFileDialog;
+class QWidget;
+
+// "Save camera settings" and "Load camera settings": all feature values of the camera in an XML
+// file written and read by the SDK. Loading first compares the file's camera model with the
+// camera's and asks before loading another model's file. Results appear in message boxes; SDK
+// failures also go to the window's log. GUI thread only.
+class CameraSettingsFiles : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The window must outlive this object; its flags shape the file dialogs.
+    CameraSettingsFiles(LyrApi::CameraPtr camera, bool bFullAccess, QWidget* window);
+    ~CameraSettingsFiles() override;
+
+    void save();
+    void load();
+
+signals:
+    void logging(const QString& sMessage);
+    // The folder of the last file dialog, accepted or not with a file.
+    void directoryChosen(const QString& sDirectory);
+
+private:
+    // The chosen file, or an empty text when the dialog was cancelled or a message already told
+    // why nothing happens.
+    QString chooseFile(const QString& sTitle, bool bSave);
+    bool proceedWithModel(const QString& sFileName);
+
+    LyrApi::CameraPtr m_pCam;
+    const bool m_bFullAccess;
+    QWidget* m_Window;
+    QPointer<QFileDialog> m_Dialog;
+};

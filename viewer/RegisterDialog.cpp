@@ -1,0 +1,186 @@
+#include "RegisterDialog.h"
+
+#include "DecimalRegisterValidator.h"
+#include "Helper.h"
+#include "RegisterText.h"
+#include "ui_RegisterDialog.h"
+
+#include <QRegExp>
+#include <QRegExpValidator>
+#include <QSignalBlocker>
+
+namespace
+{
+const QString kNormalStyle = QStringLiteral("background-color: rgb(240,240,240); color: rgb(0,0,0)");
+const QString kErrorStyle = QStringLiteral("background-color: rgb(0,0,0); color: rgb(255,0,0)");
+const QString kHexPattern = QStringLiteral("[0-9A-Fa-f]{1,8}");
+} // namespace
+
+RegisterDialog::RegisterDialog(LyrApi::CameraPtr camera, Qt::WindowFlags flags, QWidget* parent)
+    : QDialog(parent)
+    , m_Ui(std::make_unique<Ui::DirectAccessDialog>())
+    , m_pCam(std::move(camera))
+{
+    m_Ui->setupUi(this);
+    setWindowFlags(flags);
+
+    m_Ui->RegAdd_Edit->setMaxLength(RegisterText::kHexDigits);
+    m_Ui->RegAdd_Edit->setText(QStringLiteral("FFFFFFFC"));
+    m_Ui->RegAdd_Edit->setValidator(new QRegExpValidator(QRegExp(kHexPattern, Qt::CaseSensitive), this));
+    m_Ui->RegData_Edit->setMaxLength(RegisterText::kHexDigits);
+    m_Ui->RegData_Edit->setText(QStringLiteral("00000000"));
+    m_Ui->RegData_Edit->setValidator(new QRegExpValidator(QRegExp(kHexPattern, Qt::CaseSensitive), this));
+    m_Ui->RegDataDec_Edit->setText(QStringLiteral("0"));
+    m_Ui->RegDataDec_Edit->setValidator(new DecimalRegisterValidator(this));
+    setUpByteOrder();
+
+    connect(m_Ui->RegWrite_Button, &QPushButton::clicked, this, &RegisterDialog::writeRegisterData);
+    connect(m_Ui->RegRead_Button, &QPushButton::clicked, this, &RegisterDialog::readRegisterData);
+    connect(m_Ui->RegData_Edit, &QLineEdit::textChanged, this, &RegisterDialog::directAccessHexTextChanged);
+    connect(m_Ui->RegDataDec_Edit, &QLineEdit::textChanged, this, &RegisterDialog::directAccessDecTextChanged);
+    connect(m_Ui->CheckBoxEndianess, &QCheckBox::stateChanged, this, &RegisterDialog::endianessChanged);
+}
+
+RegisterDialog::~RegisterDialog() = default;
+
+void RegisterDialog::setUpByteOrder()
+{
+    LyrApi::LyrInterfaceType type = LyrApi::LyrTransportLayerTypeUnknown;
+    if (m_pCam->GetInterfaceType(type) != LyrErrorSuccess)
+    {
+        m_Ui->CheckBoxEndianess->setVisible(false);
+        return;
+    }
+    const bool bLittleEndian = type == LyrApi::LyrTransportLayerTypeU3V;
+    m_Ui->CheckBoxEndianess->setChecked(bLittleEndian);
+    m_Ui->CheckBoxEndianess->setToolTip(m_Ui->CheckBoxEndianess->toolTip() + tr(" (your device was detected to be ")
+                                        + (bLittleEndian ? tr("little") : tr("big")) + tr(" endian)"));
+}
+
+void RegisterDialog::showDialog()
+{
+    clearError();
+    m_Ui->RegAccessError_Label->setStyleSheet(QString());
+    m_Ui->RegAdd_Edit->setFocus();
+    m_Ui->RegAdd_Edit->selectAll();
+    show();
+}
+
+quint32 RegisterDialog::endianessConvert(quint32 nValue) const
+{
+    return RegisterText::toDeviceOrder(nValue, m_Ui->CheckBoxEndianess->checkState() == Qt::Checked);
+}
+
+void RegisterDialog::directAccessHexTextChanged(const QString& sText)
+{
+    quint32 nValue = 0;
+    QString sProblem;
+    if (!sText.isEmpty() && !RegisterText::parseHexValue(sText, nValue, sProblem))
+    {
+        refuseValue(sProblem, m_Ui->RegDataDec_Edit);
+        return;
+    }
+    const QString sDecimal = QString::number(endianessConvert(nValue));
+    if (m_Ui->RegDataDec_Edit->text() != sDecimal)
+    {
+        m_Ui->RegDataDec_Edit->setText(sDecimal);
+    }
+}
+
+void RegisterDialog::directAccessDecTextChanged(const QString& sText)
+{
+    quint32 nValue = 0;
+    QString sProblem;
+    if (!sText.isEmpty() && !RegisterText::parseDecimalValue(sText, nValue, sProblem))
+    {
+        refuseValue(sProblem, m_Ui->RegData_Edit);
+        return;
+    }
+    const QString sHex = RegisterText::shortHex(endianessConvert(nValue));
+    if (m_Ui->RegData_Edit->text() != sHex)
+    {
+        m_Ui->RegData_Edit->setText(sHex);
+    }
+}
+
+void RegisterDialog::endianessChanged(int)
+{
+    directAccessDecTextChanged(m_Ui->RegDataDec_Edit->text());
+}
+
+void RegisterDialog::readRegisterData()
+{
+    clearError();
+    quint64 nAddress = 0;
+    QString sProblem;
+    if (!RegisterText::parseAddress(m_Ui->RegAdd_Edit->text(), nAddress, sProblem))
+    {
+        showError(sProblem);
+        return;
+    }
+
+    std::vector<uint8_t> bytes(RegisterText::kRegisterSize);
+    uint32_t nCompleted = 0;
+    const LyrErrorType error = m_pCam->ReadMemory(nAddress, bytes, nCompleted);
+    if (error != LyrErrorSuccess)
+    {
+        clearValue();
+        showError(QStringLiteral(" ") + tr("Read Memory Failed!") + QStringLiteral(" <") + tr("Error:")
+                  + QStringLiteral(" ") + QString::number(error) + QStringLiteral("> ")
+                  + Helper::mapReturnCodeToString(error));
+        return;
+    }
+    m_Ui->RegData_Edit->setText(RegisterText::paddedHex(RegisterText::fromBytes(bytes)));
+}
+
+void RegisterDialog::writeRegisterData()
+{
+    clearError();
+    quint64 nAddress = 0;
+    quint32 nValue = 0;
+    QString sProblem;
+    if (!RegisterText::parseAddress(m_Ui->RegAdd_Edit->text(), nAddress, sProblem)
+        || !RegisterText::parseHexValue(m_Ui->RegData_Edit->text(), nValue, sProblem))
+    {
+        showError(sProblem);
+        return;
+    }
+    m_Ui->RegDataDec_Edit->setFocus();
+    m_Ui->RegDataDec_Edit->selectAll();
+
+    uint32_t nCompleted = 0;
+    const LyrErrorType error = m_pCam->WriteMemory(nAddress, RegisterText::toBytes(nValue), nCompleted);
+    if (error != LyrErrorSuccess)
+    {
+        showError(QStringLiteral(" ") + tr("Write Memory Failed!") + QStringLiteral(" <") + tr("Error")
+                  + QStringLiteral(": ") + QString::number(error) + QStringLiteral("> ")
+                  + Helper::mapReturnCodeToString(error));
+    }
+}
+
+void RegisterDialog::clearError()
+{
+    m_Ui->RegAccessError_Label->clear();
+    m_Ui->RegAccessError_Label->setStyleSheet(kNormalStyle);
+}
+
+void RegisterDialog::showError(const QString& sText)
+{
+    m_Ui->RegAccessError_Label->setStyleSheet(kErrorStyle);
+    m_Ui->RegAccessError_Label->setText(sText);
+}
+
+void RegisterDialog::refuseValue(const QString& sProblem, QLineEdit* otherField)
+{
+    showError(sProblem);
+    const QSignalBlocker blocker(otherField);
+    otherField->clear();
+}
+
+void RegisterDialog::clearValue()
+{
+    const QSignalBlocker hexBlocker(m_Ui->RegData_Edit);
+    const QSignalBlocker decimalBlocker(m_Ui->RegDataDec_Edit);
+    m_Ui->RegData_Edit->clear();
+    m_Ui->RegDataDec_Edit->clear();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <LyrApi/LyrApi.h>
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace Ui
+{
+class DirectAccessDialog;
+}
+
+// "Direct Access": reads and writes one 32-bit register of the camera at a hexadecimal address
+// and shows the value in hexadecimal (the bytes as they travel, least significant first) and in
+// decimal (in the device's byte order). Texts that are no valid address or value are refused
+// here and never reach the camera. Not modal; the fields keep their contents between uses.
+class RegisterDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RegisterDialog(LyrApi::CameraPtr camera, Qt::WindowFlags flags, QWidget* parent);
+    ~RegisterDialog() override;
+
+    // Clears the last error, puts the focus on the selected address and shows the dialog.
+    void showDialog();
+
+public slots:
+    void readRegisterData();
+    void writeRegisterData();
+    void directAccessHexTextChanged(const QString& sText);
+    void directAccessDecTextChanged(const QString& sText);
+    void endianessChanged(int);
+
+private:
+    void setUpByteOrder();
+    quint32 endianessConvert(quint32 nValue) const;
+    void clearError();
+    void showError(const QString& sText);
+    // A value text that is no number: nothing is made up from it, and the other field, which
+    // WRITE may send, must not keep a value this text no longer says.
+    void refuseValue(const QString& sProblem, QLineEdit* otherField);
+    // After a failed read nothing in the fields may pass for the register's value.
+    void clearValue();
+
+    std::unique_ptr<Ui::DirectAccessDialog> m_Ui;
+    LyrApi::CameraPtr m_pCam;
+};
