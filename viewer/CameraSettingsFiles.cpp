@@ -242,7 +242,9 @@ void CameraSettingsFiles::load()
                         + tr("[Error code: %1]\n").arg(error) + tr("[file: %1]").arg(sFileName);
         if (!failures.empty())
         {
-            sText += tr("\n\nFeatures not set:\n") + failureList(failures);
+            sText += failures.front().refusedBeforeWriting ? tr("\n\nThe file was refused, no value was written:\n")
+                                                           : tr("\n\nFeatures not set:\n");
+            sText += failureList(failures);
         }
         showMessage(QMessageBox::Warning, kLoadTitle, sText);
         emit logging(QStringLiteral("ERROR: LoadCameraSettings returned: ") + QString::number(error)

@@ -115,6 +115,7 @@ void RegisterDialog::readRegisterData()
     QString sProblem;
     if (!RegisterText::parseAddress(m_Ui->RegAdd_Edit->text(), nAddress, sProblem))
     {
+        clearValue();
         showError(sProblem);
         return;
     }

@@ -44,7 +44,7 @@ private:
     // A value text that is no number: nothing is made up from it, and the other field, which
     // WRITE may send, must not keep a value this text no longer says.
     void refuseValue(const QString& sProblem, QLineEdit* otherField);
-    // After a failed read nothing in the fields may pass for the register's value.
+    // After a read that brought no value nothing in the fields may pass for the register's.
     void clearValue();
 
     std::unique_ptr<Ui::DirectAccessDialog> m_Ui;

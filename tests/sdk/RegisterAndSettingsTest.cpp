@@ -159,6 +159,7 @@ TEST_F(SettingsFileTest, ValuesRefusedDuringTheReplayAreNamed)
     EXPECT_EQ(Names(failures), std::vector<std::string>{"Camera/Width"});
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].error, LyrErrorInvalidValue);
+    EXPECT_FALSE(failures[0].refusedBeforeWriting);
     int64_t value = 0;
     Feature(*camera, "Height")->GetValue(value);
     EXPECT_EQ(value, 600);
@@ -199,6 +200,8 @@ TEST_P(RefusedSettingsFileTest, NothingIsWritten)
     std::vector<LyrSettingsFailure> failures;
     EXPECT_EQ(camera->LoadSettings(path.c_str(), nullptr, failures), GetParam().error);
     EXPECT_EQ(Names(failures), GetParam().failed);
+    for (const LyrSettingsFailure& failure : failures)
+        EXPECT_TRUE(failure.refusedBeforeWriting) << failure.feature;
     int64_t heightAfter = 0;
     double gainAfter = 0.0;
     Feature(*camera, "Height")->GetValue(heightAfter);

@@ -272,7 +272,7 @@ void CameraSettingsFilesTest::badFilesChangeNothing_data()
     QTest::newRow("refused value")
         << "refused.xml" << settingsFile(sameModel, "<Feature Name=\"ExposureTime\" Type=\"Float\">1</Feature>")
         << sLoadFailed.arg(-11)
-               + "\n\nFeatures not set:\nCamera/ExposureTime: (The value was not valid; either out of bounds or not "
+               + "\n\nThe file was refused, no value was written:\nCamera/ExposureTime: (The value was not valid; either out of bounds or not "
                  "an increment of the minimum)"
         << "ERROR: Features not set from %2: Camera/ExposureTime (-11 (The value was not valid";
     QTest::newRow("unknown feature")
@@ -280,7 +280,7 @@ void CameraSettingsFilesTest::badFilesChangeNothing_data()
         << settingsFile(sameModel, "<Feature Name=\"Zoom\" Type=\"Integer\">2</Feature>"
                                    "<Feature Name=\"PixelFormat\" Type=\"Enumeration\">Mono99</Feature>")
         << sLoadFailed.arg(-3)
-               + "\n\nFeatures not set:\nCamera/Zoom: (The designated instance (camera, feature etc.) cannot be found)"
+               + "\n\nThe file was refused, no value was written:\nCamera/Zoom: (The designated instance (camera, feature etc.) cannot be found)"
                  "\nCamera/PixelFormat: (The value was not valid; either out of bounds or not an increment of the "
                  "minimum)"
         << "ERROR: Features not set from %2: Camera/Zoom (-3 ";

@@ -232,6 +232,8 @@ void RegisterDialogTest::badTextsAreRefusedBeforeSending()
     (write ? dialog.write : dialog.read)->click();
     QCOMPARE(dialog.error->text(), message);
     QCOMPARE(dialog.error->styleSheet(), QString("background-color: rgb(0,0,0); color: rgb(255,0,0)"));
+    // A refused read shows no value; a refused write keeps what was typed.
+    QCOMPARE(dialog.hex->text(), write ? value : QString());
     LyrApi::Simulation::ClearFaults();
     QCOMPARE(readMemory(window->getCameraPtr(), kUserMemory), before);
 }

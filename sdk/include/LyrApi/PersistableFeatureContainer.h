@@ -14,6 +14,8 @@ struct LyrSettingsFailure
     std::string module;  // the file's module section, e.g. "Camera"
     std::string feature; // the feature's name
     LyrErrorType error = LyrErrorSuccess;
+    // True when the check refused the file, so that no value of it was written.
+    bool refusedBeforeWriting = false;
 };
 
 // A module whose writable feature values can be stored in and replayed from an XML file.

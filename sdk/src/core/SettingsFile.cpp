@@ -352,23 +352,23 @@ LyrErrorType CollectItems(const pugi::xml_node& root, const SettingsFile::Module
     return LyrErrorSuccess;
 }
 
-void AddFailure(std::vector<LyrSettingsFailure>& failures, const Item& item)
+void AddFailure(std::vector<LyrSettingsFailure>& failures, const Item& item, bool beforeWriting)
 {
     for (const LyrSettingsFailure& failure : failures)
         if (failure.module == item.module && failure.feature == item.name)
             return;
-    failures.push_back({item.module, item.name, item.result});
+    failures.push_back({item.module, item.name, item.result, beforeWriting});
 }
 
 // Names every item that failed; the first one's code.
-LyrErrorType CollectFailures(const std::vector<Item>& items, std::vector<LyrSettingsFailure>& failures)
+LyrErrorType CollectFailures(const std::vector<Item>& items, bool beforeWriting, std::vector<LyrSettingsFailure>& failures)
 {
     LyrErrorType first = LyrErrorSuccess;
     for (const Item& item : items)
     {
         if (item.result == LyrErrorSuccess)
             continue;
-        AddFailure(failures, item);
+        AddFailure(failures, item, beforeWriting);
         if (first == LyrErrorSuccess)
             first = item.result;
     }
@@ -380,7 +380,7 @@ LyrErrorType CheckItems(std::vector<Item>& items, std::vector<LyrSettingsFailure
 {
     for (Item& item : items)
         item.result = item.node ? CheckValue(*item.node, item.type, item.text) : LyrErrorNotFound;
-    return CollectFailures(items, failures);
+    return CollectFailures(items, true, failures);
 }
 
 // Writes each failed value again after the selectors it was saved under. True when some failed
@@ -469,7 +469,7 @@ LyrErrorType SettingsFile::Load(const std::string& path, const Modules& modules,
     if (const LyrErrorType error = CheckItems(items, failures))
         return error;
     Replay(items, settings.maxIterations);
-    return CollectFailures(items, failures);
+    return CollectFailures(items, false, failures);
 }
 
 } // namespace detail
