@@ -3,6 +3,7 @@
 #include "lyr_transform_exception.h"
 
 #include <LyrCommon/LyrPixelFormats.h>
+#include <LyrImageTransform/LyrImageTransform.h>
 
 namespace Ovq
 {
@@ -40,6 +41,14 @@ LyrPixelFormatType GetCompatibleMonoPixelFormatForRaw(LyrPixelFormatType format)
 
 unsigned long long GetRequiredBufferSize(LyrPixelFormatType format, unsigned int nWidth, unsigned int nHeight)
 {
+    // What the conversion reads: it takes the grouped YUV formats in whole groups, so their last
+    // pixels need the group's chroma bytes as well.
+    LyrImage image{};
+    image.Size = sizeof(LyrImage);
+    if (LyrSetImageInfoFromPixelFormat(format, nWidth, nHeight, &image) == LyrErrorSuccess)
+    {
+        return image.BufferSize;
+    }
     const unsigned long long bits = static_cast<unsigned long long>(nWidth) * nHeight * LyrPixelFormatBitsPerPixel(format);
     return (bits + 7) / 8;
 }

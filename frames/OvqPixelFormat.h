@@ -15,7 +15,9 @@ unsigned int GetUsedBits(LyrPixelFormatType format);
 // The grey format with the same bit layout as a raw Bayer format; throws for a non-raw code.
 LyrPixelFormatType GetCompatibleMonoPixelFormatForRaw(LyrPixelFormatType format);
 
-// Bytes an image of this format and size occupies, from the code's bits-per-pixel field. Packed
-// formats run on across rows, so only the image's last byte may be partly used.
+// Bytes an image of this format and size occupies, as the transform library reads it (for a code
+// the library does not convert: from the code's bits-per-pixel field). Packed formats run on
+// across rows, so only the image's last byte may be partly used; grouped YUV formats end on a
+// whole group.
 unsigned long long GetRequiredBufferSize(LyrPixelFormatType format, unsigned int nWidth, unsigned int nHeight);
 } // namespace Ovq

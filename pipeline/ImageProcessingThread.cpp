@@ -115,24 +115,30 @@ void ImageProcessingThread::run()
 
 void ImageProcessingThread::convertForDisplay(const FrameData& job)
 {
-    QImage image(static_cast<int>(job.Width()), static_cast<int>(job.Height()), QImage::Format_RGB32);
     const QSharedPointer<unsigned char> data = job.GetFrameData();
-    if (image.isNull() || data.isNull())
+    if (data.isNull())
     {
         return;
     }
     const LyrPixelFormatType sourceFormat = sourceFormatOf(job);
     QString sFormat;
-    // The transform reads as many bytes as the geometry implies, whatever the buffer holds.
+    QImage image;
+    // The transform reads as many bytes as the geometry implies, whatever the buffer holds. The
+    // check comes before the image is made, so that a geometry the bytes cannot back costs no
+    // memory for its display image.
     const unsigned long long nNeeded = Ovq::GetRequiredBufferSize(job.PixelFormat(), job.Width(), job.Height());
     const unsigned int nHeld = job.FrameInfo().Size();
     if (nHeld < nNeeded)
     {
         sFormat = QStringLiteral("Convert Error: frame data too short (%1 of %2 bytes)").arg(nHeld).arg(nNeeded);
-        image = QImage();
     }
     else
     {
+        image = QImage(static_cast<int>(job.Width()), static_cast<int>(job.Height()), QImage::Format_RGB32);
+        if (image.isNull())
+        {
+            return;
+        }
         const int nCode = Ovq::LyrImageTransform(image, data.data(), job.Width(), job.Height(), sourceFormat);
         sFormat = Helper::convertFormatToString(sourceFormat);
         if (nCode != LyrErrorSuccess)

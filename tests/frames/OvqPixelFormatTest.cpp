@@ -123,6 +123,8 @@ void OvqPixelFormatTest::requiredBufferSize_data()
     QTest::newRow("BayerRG12p odd pixel count rounds up") << LyrPixelFormatBayerRG12p << 3u << 1u << 5ull;
     QTest::newRow("Mono10p rounds up") << LyrPixelFormatMono10p << 3u << 1u << 4ull;
     QTest::newRow("YUV411") << LyrPixelFormatYuv411 << 4u << 1u << 6ull;
+    QTest::newRow("YUV411 ends on a whole group") << LyrPixelFormatYuv411 << 5u << 1u << 12ull;
+    QTest::newRow("YUV422 ends on a whole group") << LyrPixelFormatYuv422 << 3u << 1u << 8ull;
     QTest::newRow("2448 x 2048 BayerRG12p")
         << LyrPixelFormatBayerRG12p << 2448u << 2048u << 7520256ull;
     QTest::newRow("no 32-bit overflow") << LyrPixelFormatRgb16 << 65536u << 65536u << 25769803776ull;

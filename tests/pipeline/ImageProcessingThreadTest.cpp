@@ -114,6 +114,12 @@ void ImageProcessingThreadTest::reportsWhatCannotBeConverted_data()
         << LyrPixelFormatMono8 << 4u << 2u << 7u << "Convert Error: frame data too short (7 of 8 bytes)";
     QTest::newRow("BayerRG12p last half-byte missing")
         << LyrPixelFormatBayerRG12p << 3u << 1u << 4u << "Convert Error: frame data too short (4 of 5 bytes)";
+    QTest::newRow("YUV411 last group cut short")
+        << LyrPixelFormatYuv411 << 5u << 1u << 8u << "Convert Error: frame data too short (8 of 12 bytes)";
+    // No display image can be made for it; the short data must still be reported.
+    QTest::newRow("geometry beyond any memory")
+        << LyrPixelFormatMono8 << 1073741824u << 1073741824u << 16u
+        << "Convert Error: frame data too short (16 of 1152921504606846976 bytes)";
     QTest::newRow("empty RGB8") << LyrPixelFormatRgb8 << 4u << 4u << 0u << "Convert Error: frame data too short (0 of 48 bytes)";
 }
 

@@ -51,7 +51,10 @@ const PixelFormatInfo* ImageRecord::validate(const LyrImage* image, bool asDesti
     {
         return nullptr;
     }
-    const bool consistent = image->PixelLayout == expected.PixelLayout &&
+    // BufferSize is what the caller says the buffer holds: less than the geometry needs would
+    // have the conversion read or write past it.
+    const bool consistent = image->BufferSize >= expected.BufferSize &&
+                            image->PixelLayout == expected.PixelLayout &&
                             image->BitsPerPixel == expected.BitsPerPixel &&
                             image->BitsPerSample == expected.BitsPerSample &&
                             image->ChannelCount == expected.ChannelCount &&

@@ -170,30 +170,27 @@ void RowConverter<T>::writeRow(uint32_t row, uint8_t* out)
 {
     const size_t width = m_job.width;
     const OutputLayout layout = m_job.destination->output;
+    if (m_job.route == TransformJob::Route::Samples)
+    {
+        m_kernels.writeMono[layout](samples(row), width, out);
+        return;
+    }
+    // Only the routes that decode into planar lines have them.
     T* r = m_planar.data();
     T* g = r + width;
     T* b = g + width;
-    switch (m_job.route)
-    {
-    case TransformJob::Route::Samples:
-        m_kernels.writeMono[layout](samples(row), width, out);
-        break;
-    case TransformJob::Route::Demosaic:
+    if (m_job.route == TransformJob::Route::Demosaic)
     {
         const BayerRows rows = bayerRows(row);
         m_kernels.demosaic[rows.greenEven ? 1 : 0](rows.above, rows.current, rows.below, width,
                                                    rows.redRow ? r : b, g, rows.redRow ? b : r);
-        m_kernels.writePlanar[layout](r, g, b, width, out);
-        break;
     }
-    case TransformJob::Route::Colour:
+    else
     {
         const SourceRow source = sourceRow(row);
         m_kernels.decodeColour[m_job.source->packing](source.base, source.first, width, r, g, b);
-        m_kernels.writePlanar[layout](r, g, b, width, out);
-        break;
     }
-    }
+    m_kernels.writePlanar[layout](r, g, b, width, out);
 }
 
 template class RowConverter<uint8_t>;

@@ -40,7 +40,9 @@ enum LyrPixelLayout : uint32_t
 
 // The image description record. The caller sets Size, the Set* functions fill every other field
 // and leave Data null; the caller then sets Data. The caller may raise Stride to describe padded
-// rows (for example a QImage whose rows are 32-bit aligned); all other fields must stay as filled.
+// rows (for example a QImage whose rows are 32-bit aligned) and BufferSize to declare a larger
+// buffer; all other fields must stay as filled. A record whose BufferSize is less than its
+// geometry needs is refused.
 struct LyrImage
 {
     uint32_t Size;          // sizeof(LyrImage), 56
