@@ -190,6 +190,11 @@ unsigned int countPairRows(const unsigned char* pData, quint64 nBytes, unsigned 
                            RowSites firstRows, RowSites secondRows)
 {
     const quint64 nRowBytes = static_cast<quint64>(nWidth) / 2 * 3;
+    // Rows without pixels lie within any data: walking them would only count up the height.
+    if (nRowBytes == 0)
+    {
+        return 0;
+    }
     unsigned int y = 0;
     for (; y < nHeight && (y + 1) * nRowBytes <= nBytes; ++y)
     {

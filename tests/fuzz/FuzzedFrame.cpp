@@ -2,6 +2,7 @@
 
 #include "OvqPixelFormat.h"
 #include "PixelFormatChoice.h"
+#include "PixelFill.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,7 +11,7 @@ namespace
 {
 
 // Larger frames only slow the run down; the code paths are the same.
-constexpr unsigned long long kMaxFrameBytes = 4ull << 20;
+constexpr unsigned long long kMaxFrameBytes = 1ull << 20;
 
 unsigned long long chooseSize(FuzzedDataProvider& input, unsigned long long nNeeded)
 {
@@ -32,17 +33,13 @@ unsigned long long chooseSize(FuzzedDataProvider& input, unsigned long long nNee
 tFrameInfo fuzzedFrame(FuzzedDataProvider& input)
 {
     const auto format = static_cast<LyrPixelFormatType>(choosePixelFormat(input));
-    const unsigned int nWidth = chooseDimension(input, 512);
-    const unsigned int nHeight = chooseDimension(input, 512);
+    const unsigned int nWidth = chooseDimension(input, 256);
+    const unsigned int nHeight = chooseDimension(input, 256);
     const bool bColorInterpolation = input.ConsumeBool();
     const auto nSize = static_cast<unsigned int>(
         std::min(chooseSize(input, Ovq::GetRequiredBufferSize(format, nWidth, nHeight)), kMaxFrameBytes));
 
-    const std::vector<unsigned char> pixels = input.ConsumeRemainingBytes<unsigned char>();
     QSharedPointer<unsigned char> data(new unsigned char[nSize], [](unsigned char* p) { delete[] p; });
-    for (unsigned int i = 0; i < nSize; ++i)
-    {
-        data.data()[i] = pixels.empty() ? static_cast<unsigned char>(i * 37) : pixels[i % pixels.size()];
-    }
+    fillWithPattern(input.ConsumeRemainingBytes<uint8_t>(), data.data(), nSize);
     return tFrameInfo(BaseFrame(format, nWidth, nHeight, nSize, bColorInterpolation), data);
 }

@@ -5,6 +5,7 @@
 // what the caller said it holds is reported. A conversion that succeeds must give the same
 // pixels on one thread as on many.
 
+#include "PixelFill.h"
 #include "PixelFormatChoice.h"
 
 #include <LyrImageTransform/LyrImageTransform.h>
@@ -111,12 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const uint64_t sourceBytes = declaredBytes(source) + input.ConsumeIntegralInRange<uint32_t>(0, 64);
     const uint64_t destinationBytes = declaredBytes(destination) + input.ConsumeIntegralInRange<uint32_t>(0, 64);
-    const std::vector<uint8_t> pixels = input.ConsumeRemainingBytes<uint8_t>();
     const std::unique_ptr<uint8_t[]> sourceBuffer(new uint8_t[sourceBytes]);
-    for (uint64_t i = 0; i < sourceBytes; ++i)
-    {
-        sourceBuffer[i] = pixels.empty() ? uint8_t(i * 37) : pixels[i % pixels.size()];
-    }
+    fillWithPattern(input.ConsumeRemainingBytes<uint8_t>(), sourceBuffer.get(), sourceBytes);
     const std::unique_ptr<uint8_t[]> converted(new uint8_t[destinationBytes]);
     std::memset(converted.get(), 0xA5, destinationBytes);
     source.Data = sourceBuffer.get();

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <random>
 
 Q_DECLARE_METATYPE(LyrPixelFormatType)
@@ -214,6 +215,8 @@ class HistogramWalksTest : public QObject
 private slots:
     void countsAgreeWithOneSampleAtATime_data();
     void countsAgreeWithOneSampleAtATime();
+    void rowsWithoutPixelsCountNothing_data();
+    void rowsWithoutPixelsCountNothing();
 };
 
 void HistogramWalksTest::countsAgreeWithOneSampleAtATime_data()
@@ -304,6 +307,32 @@ void HistogramWalksTest::countsAgreeWithOneSampleAtATime()
                                      .arg(expected[nChannel][nBin])));
             }
         }
+    }
+}
+
+void HistogramWalksTest::rowsWithoutPixelsCountNothing_data()
+{
+    QTest::addColumn<LyrPixelFormatType>("format");
+
+    QTest::newRow("BayerRG8") << LyrPixelFormatBayerRG8;
+    QTest::newRow("BayerRG12") << LyrPixelFormatBayerRG12;
+    QTest::newRow("BayerRG12Packed") << LyrPixelFormatBayerRG12Packed;
+    QTest::newRow("BayerRG12p") << LyrPixelFormatBayerRG12p;
+}
+
+// A record of width 0 and the largest height: the walks must not step through its empty rows
+// (that took a minute per frame).
+void HistogramWalksTest::rowsWithoutPixelsCountNothing()
+{
+    QFETCH(LyrPixelFormatType, format);
+
+    HistogramThread thread;
+    QSignalSpy spy(&thread, &HistogramThread::histogramDataFromThread);
+    (thread.*routineFor(format))(FrameRecords::make(format, 0, 0xFFFFFFFFu, FrameRecords::bytes({1, 2, 3, 4, 5, 6})));
+    QCOMPARE(spy.size(), 1);
+    for (const QVector<quint32>& channel : spy.first().first().value<Bins>())
+    {
+        QVERIFY(std::all_of(channel.begin(), channel.end(), [](quint32 nCount) { return nCount == 0; }));
     }
 }
 
