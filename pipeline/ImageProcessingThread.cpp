@@ -123,14 +123,21 @@ void ImageProcessingThread::convertForDisplay(const FrameData& job)
     const LyrPixelFormatType sourceFormat = sourceFormatOf(job);
     QString sFormat;
     QImage image;
-    // The transform reads as many bytes as the geometry implies, whatever the buffer holds. The
-    // check comes before the image is made, so that a geometry the bytes cannot back costs no
-    // memory for its display image.
+    // The transform reads as many bytes as the geometry implies, whatever the buffer holds. Both
+    // checks come before the image is made, so that a geometry that the bytes cannot back, or
+    // that no conversion takes, costs no memory for its display image.
     const unsigned long long nNeeded = Ovq::GetRequiredBufferSize(job.PixelFormat(), job.Width(), job.Height());
     const unsigned int nHeld = job.FrameInfo().Size();
+    LyrImage source{};
+    source.Size = sizeof(LyrImage);
+    const LyrErrorType described = LyrSetImageInfoFromPixelFormat(sourceFormat, job.Width(), job.Height(), &source);
     if (nHeld < nNeeded)
     {
         sFormat = QStringLiteral("Convert Error: frame data too short (%1 of %2 bytes)").arg(nHeld).arg(nNeeded);
+    }
+    else if (described != LyrErrorSuccess)
+    {
+        sFormat = transformErrorText(described, job.Width(), job.Height());
     }
     else
     {

@@ -120,6 +120,10 @@ void ImageProcessingThreadTest::reportsWhatCannotBeConverted_data()
     QTest::newRow("geometry beyond any memory")
         << LyrPixelFormatMono8 << 1073741824u << 1073741824u << 16u
         << "Convert Error: frame data too short (16 of 1152921504606846976 bytes)";
+    // Its code says 0 bits per pixel, so any byte count passes the length check.
+    QTest::newRow("unknown format of no bits, geometry beyond any memory")
+        << static_cast<LyrPixelFormatType>(0x02000001) << 1073741824u << 1073741824u << 16u
+        << "Convert Error: " + kBadParameterHex + " (PixelFormat not supported!)";
     QTest::newRow("empty RGB8") << LyrPixelFormatRgb8 << 4u << 4u << 0u << "Convert Error: frame data too short (0 of 48 bytes)";
 }
 
