@@ -7,6 +7,7 @@
 #include <LyrApi/Simulation.h>
 
 #include <QAction>
+#include <QTextStream>
 #include <QThreadPool>
 
 #include <utility>
@@ -365,6 +366,13 @@ void SoakRun::poll()
             finish(m_sWatchdog);
             return;
         }
+    }
+    // A line now and then while streaming shows whether memory levels off or keeps climbing.
+    if (m_Elapsed.elapsed() >= m_nNextProgressMs)
+    {
+        m_nNextProgressMs += qMax<qint64>(60000, m_nDurationMs / 10);
+        QTextStream(stdout) << QStringLiteral("%1 s: ").arg(m_Elapsed.elapsed() / 1000) << ProcessFigures::now().text()
+                            << Qt::endl;
     }
     // The main window's log: failures of opens, closes and camera-list changes.
     if (const auto* log = m_Window.findChild<LoggerWindow*>())

@@ -77,5 +77,6 @@ private:
     int m_nErrors = 0;
     int m_nActions = 0;
     int m_nLogLinesSeen = 0;
+    qint64 m_nNextProgressMs = 0;
     QString m_sWatchdog;
 };

@@ -75,7 +75,12 @@ void AcquisitionEngine::Attach(const std::shared_ptr<detail::StreamEngine>& stre
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_pStream = stream;
     if (!stream)
+    {
+        // A closed camera's picture (up to tens of megabytes at full resolution) would otherwise
+        // stay with the device for as long as the SDK runs.
+        m_Source.Release();
         return;
+    }
     m_Quit = false;
     m_Thread = std::thread([this] { Run(); });
 }

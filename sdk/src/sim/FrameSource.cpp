@@ -59,7 +59,8 @@ void FrameSource::Render(LyrPixelFormatType format, uint32_t width, uint32_t hei
     m_Height = height;
     const PixelFormatTable::Entry* entry = PixelFormatTable::Find(format);
     const uint32_t rowBytes = PixelFormatTable::RowBytes(format, width);
-    m_Picture.assign(size_t(rowBytes) * height, 0);
+    // A new vector, not assign: the picture of a smaller format must not keep a larger one's memory.
+    m_Picture = std::vector<uint8_t>(size_t(rowBytes) * height, 0);
     if (entry == nullptr)
         return;
     const uint32_t blockBytes = PixelFormatTable::RowBytes(format, kStampBlock);
@@ -76,6 +77,16 @@ void FrameSource::Render(LyrPixelFormatType format, uint32_t width, uint32_t hei
             PatternPixel(x, y, width, height, &rgb[size_t(x) * 3]);
         PixelPacker::PackRow(*entry, rgb.data(), width, y, &m_Picture[size_t(y) * rowBytes]);
     }
+}
+
+void FrameSource::Release()
+{
+    m_Picture = std::vector<uint8_t>();
+}
+
+size_t FrameSource::HeldBytes() const
+{
+    return m_Picture.capacity();
 }
 
 void FrameSource::Produce(LyrPixelFormatType format, uint32_t width, uint32_t height, uint64_t frameNumber, uint8_t* out,

@@ -2,6 +2,7 @@
 
 #include <LyrCommon/LyrCommonTypes.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     // Writes frame "frameNumber" into out; copies only what fits into outSize bytes.
     void Produce(LyrPixelFormatType format, uint32_t width, uint32_t height, uint64_t frameNumber, uint8_t* out,
                  uint32_t outSize);
+    // Frees the rendered picture; the next Produce renders it again.
+    void Release();
+    // Memory the rendered picture holds, in bytes.
+    size_t HeldBytes() const;
 
 private:
     void Render(LyrPixelFormatType format, uint32_t width, uint32_t height);
