@@ -90,6 +90,24 @@ long ProcessFigures::heapInUseKiB() const
     return m_nHeapInUseKiB;
 }
 
+long ProcessFigures::comparableKiB() const
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return m_nHeapInUseKiB;
+#else
+    return m_nResidentKiB;
+#endif
+}
+
+QString ProcessFigures::comparableName()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return QStringLiteral("heap in use (AddressSanitizer build)");
+#else
+    return QStringLiteral("RSS");
+#endif
+}
+
 int ProcessFigures::openFileDescriptors() const
 {
     return m_nFileDescriptors;

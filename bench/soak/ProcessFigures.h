@@ -16,6 +16,11 @@ public:
     long residentKiB() const;
     // What the program's allocations hold (without the allocator's free memory), in KiB.
     long heapInUseKiB() const;
+    // The figure that must not grow after the warm-up: resident memory, or under AddressSanitizer
+    // the heap in use, since there resident memory also holds the sanitizer's own records (the
+    // stack of every distinct allocation path, shadow memory), which grow all run and never shrink.
+    long comparableKiB() const;
+    static QString comparableName();
     int openFileDescriptors() const;
     int threads() const;
     // The threads' names, sorted, to tell which ones are left over.

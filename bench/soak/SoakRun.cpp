@@ -436,14 +436,17 @@ void SoakRun::finish(const QString& sReason)
     {
         error(sReason);
     }
-    settleAndMeasure(m_End, [this] { emit finished(); });
+    settleAndMeasure(m_End, [this] {
+        m_nViewersLeft = m_Window.findChildren<ViewerWindow*>().size();
+        emit finished();
+    });
 }
 
 bool SoakRun::passed() const
 {
-    const bool bFigures = m_Start.residentKiB() > 0 && m_AfterWarmUp.residentKiB() > 0 && m_End.residentKiB() > 0;
-    return m_sWatchdog.isEmpty() && bFigures && m_bWarmedUp
-           && m_End.residentKiB() - m_AfterWarmUp.residentKiB() < kAllowedGrowthKiB
+    const bool bFigures = m_Start.comparableKiB() > 0 && m_AfterWarmUp.comparableKiB() > 0 && m_End.comparableKiB() > 0;
+    return m_sWatchdog.isEmpty() && bFigures && m_bWarmedUp && m_nViewersLeft == 0
+           && m_End.comparableKiB() - m_AfterWarmUp.comparableKiB() < kAllowedGrowthKiB
            && m_End.openFileDescriptors() == m_Start.openFileDescriptors() && m_End.threads() == m_Start.threads();
 }
 
@@ -492,8 +495,11 @@ QStringList SoakRun::report() const
         lines << QStringLiteral("threads after warm-up:  ") + m_AfterWarmUp.threadNames().join(QStringLiteral(", "));
         lines << QStringLiteral("threads at the end:     ") + m_End.threadNames().join(QStringLiteral(", "));
     }
-    lines << QStringLiteral("RSS growth after warm-up: %1 MiB (limit 5)")
-                 .arg((m_End.residentKiB() - m_AfterWarmUp.residentKiB()) / 1024.0, 0, 'f', 1);
+    lines << QStringLiteral("growth after warm-up: RSS %1 MiB, heap in use %2 MiB (limit 5 MiB on %3)")
+                 .arg((m_End.residentKiB() - m_AfterWarmUp.residentKiB()) / 1024.0, 0, 'f', 1)
+                 .arg((m_End.heapInUseKiB() - m_AfterWarmUp.heapInUseKiB()) / 1024.0, 0, 'f', 1)
+                 .arg(ProcessFigures::comparableName());
+    lines << QStringLiteral("viewer windows left at the end: %1").arg(m_nViewersLeft);
     lines << QStringLiteral("watchdog: %1").arg(m_sWatchdog.isEmpty() ? QStringLiteral("quiet") : m_sWatchdog);
     lines << (passed() ? QStringLiteral("soak: PASSED") : QStringLiteral("soak: FAILED"));
     return lines;

@@ -78,5 +78,7 @@ private:
     int m_nActions = 0;
     int m_nLogLinesSeen = 0;
     qint64 m_nNextProgressMs = 0;
+    // Closed windows are deleted later; one still there at the end has not gone.
+    int m_nViewersLeft = -1;
     QString m_sWatchdog;
 };
