@@ -18,6 +18,7 @@ constexpr int kPollMs = 1000;
 constexpr qint64 kWatchdogMs = 10000;
 // Time for closed windows to be deleted, cameras to close and the tree to follow a plug.
 constexpr int kSettleMs = 3000;
+constexpr int kThreadExitMs = 500;
 constexpr long kAllowedGrowthKiB = 5 * 1024;
 // The device tree learns of a plugged device on the SDK's notification thread.
 constexpr qint64 kPlugSettleMs = 3000;
@@ -414,12 +415,15 @@ void SoakRun::settleAndMeasure(ProcessFigures& figures, std::function<void()> ne
     }
     QTimer::singleShot(kSettleMs, this, [this, &figures, next = std::move(next)] {
         attachViewers();
-        // Idle pool threads count until they expire; waiting ends them.
+        // Idle pool threads count until they expire; waiting ends them. A thread Qt has waited
+        // for still leaves the kernel's list a moment later, so the figures wait a little longer.
         QThreadPool::globalInstance()->waitForDone();
-        // Freed frame buffers stay with the allocator otherwise; a leak is what stays in use.
-        ProcessFigures::releaseFreeMemory();
-        figures = ProcessFigures::now();
-        next();
+        QTimer::singleShot(kThreadExitMs, this, [&figures, next] {
+            // Freed frame buffers stay with the allocator otherwise; a leak is what stays in use.
+            ProcessFigures::releaseFreeMemory();
+            figures = ProcessFigures::now();
+            next();
+        });
     });
 }
 
