@@ -38,7 +38,7 @@ public:
     WorkDone& operator=(const WorkDone&) = delete;
 
 private:
-    const void* m_pWork;
+    [[maybe_unused]] const void* m_pWork; // read only by ThreadSanitizer builds
 };
 
 inline void joined([[maybe_unused]] const void* pWork)
