@@ -1,8 +1,8 @@
 // Frames per second of the camera library's fake GigE Vision camera received through LyrApi (an
 // observer that only queues each frame again), beside a plain consumer of the camera library that
-// receives the same camera with the same settings in the same run. The counter "ratio" is
-// LyrApi's frame rate divided by the plain consumer's; "cpu_us_per_frame" is the process's CPU
-// time per frame of each.
+// receives the same camera with the same settings in the same run; only complete frames count.
+// The counter "ratio" is LyrApi's frame rate divided by the plain consumer's; "cpu_us_per_frame"
+// is the process's CPU time per frame of each; "incomplete" counts the frames each dropped.
 //
 // The fake camera and every packet stay on the loopback of a private network namespace: the
 // program starts itself again inside one (in-netns) and runs nothing where that cannot be made.
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,7 +50,30 @@ struct Measurement
     double seconds = 0.0;
     double cpuSeconds = 0.0;
     uint64_t frames = 0;
+    uint64_t incomplete = 0;
+
+    Measurement& operator+=(const Measurement& other)
+    {
+        seconds += other.seconds;
+        cpuSeconds += other.cpuSeconds;
+        frames += other.frames;
+        incomplete += other.incomplete;
+        return *this;
+    }
 };
+
+// Times "frames" complete frames; "receive" gets the count and says whether they all came.
+template <typename Receive>
+bool Measure(uint64_t frames, Measurement& result, Receive receive)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
+    const bool received = receive(frames);
+    result.cpuSeconds = CpuSeconds() - cpuStart;
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.frames = frames;
+    return received;
+}
 
 bool SetFramePeriod(LyrApi::Camera& camera, uint32_t microseconds)
 {
@@ -57,6 +81,38 @@ bool SetFramePeriod(LyrApi::Camera& camera, uint32_t microseconds)
                                      uint8_t(microseconds)};
     uint32_t completed = 0;
     return camera.WriteMemory(kFramePeriodRegister, bytes, completed) == LyrErrorSuccess && completed == bytes.size();
+}
+
+// The frames through LyrApi: the camera opened, set and streamed as the viewer does. Empty when
+// they all came, else what failed.
+std::string LyrApiConsumer(int64_t width, int64_t height, uint64_t frames, Measurement& result)
+{
+    LyrApi::LyrSystem& system = LyrApi::LyrSystem::GetInstance();
+    LyrApi::CameraPtr camera;
+    bool listed = system.Startup() == LyrErrorSuccess;
+    // A discovery answer can be lost on a busy machine; the driver searches again every 2 s.
+    for (int attempt = 0; listed && attempt < 50 && system.GetCameraByID(FakeCamera::kId, camera) != LyrErrorSuccess; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::string failure;
+    if (!listed || !camera || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
+        failure = "the fake camera is not listed or does not open";
+    else if (!BenchStream::setFeature(camera, "PixelFormat", "Mono8") || !BenchStream::setFeature(camera, "Width", width)
+             || !BenchStream::setFeature(camera, "Height", height) || !SetFramePeriod(*camera, uint32_t(1e6 / kFrameRate)))
+        failure = "the fake camera does not take the settings";
+    else
+    {
+        auto observer = std::make_shared<RequeueObserver>(camera);
+        BenchStream::Acquisition acquisition(camera, observer, kBuffers);
+        const bool received = acquisition.failedStep().empty() && observer->Await(2)
+                              && Measure(frames, result, [&observer](uint64_t count) { return observer->Await(count); });
+        result.incomplete = observer->Incomplete();
+        if (!received)
+            failure = "frames stopped arriving through LyrApi";
+    }
+    if (camera)
+        camera->Close();
+    system.Shutdown();
+    return failure;
 }
 
 // The same frames through the camera library alone: its stream, its buffers, pop and push again.
@@ -89,7 +145,7 @@ bool PlainConsumer(int64_t width, int64_t height, uint64_t frames, Measurement& 
     arv_camera_start_acquisition(camera, &error);
     g_clear_error(&error);
 
-    const auto popComplete = [stream](uint64_t count) {
+    const auto popComplete = [stream, &result](uint64_t count) {
         for (uint64_t received = 0; received < count;)
         {
             ArvBuffer* buffer = arv_stream_timeout_pop_buffer(stream, 1000000);
@@ -97,17 +153,13 @@ bool PlainConsumer(int64_t width, int64_t height, uint64_t frames, Measurement& 
                 return false;
             if (arv_buffer_get_status(buffer) == ARV_BUFFER_STATUS_SUCCESS)
                 ++received;
+            else
+                ++result.incomplete;
             arv_stream_push_buffer(stream, buffer);
         }
         return true;
     };
-    bool done = popComplete(2);
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = CpuSeconds();
-    done = done && popComplete(frames);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.cpuSeconds = CpuSeconds() - cpuStart;
-    result.frames = frames;
+    const bool done = popComplete(2) && Measure(frames, result, popComplete);
 
     arv_camera_stop_acquisition(camera, &error);
     g_clear_error(&error);
@@ -116,61 +168,29 @@ bool PlainConsumer(int64_t width, int64_t height, uint64_t frames, Measurement& 
     return done;
 }
 
-void BM_AravisStream(benchmark::State& state, int64_t width, int64_t height)
+// Each iteration receives the same number of frames through LyrApi and then through the plain
+// consumer, so that a machine whose load changes during the run weighs on both alike.
+void BM_AravisStream(benchmark::State& state, int64_t width, int64_t height, uint64_t framesPerRound)
 {
-    LyrApi::LyrSystem& system = LyrApi::LyrSystem::GetInstance();
-    LyrApi::CameraPtr camera;
-    bool listed = system.Startup() == LyrErrorSuccess;
-    // A discovery answer can be lost on a busy machine; the driver searches again every 2 s.
-    for (int attempt = 0; listed && attempt < 50 && system.GetCameraByID(FakeCamera::kId, camera) != LyrErrorSuccess; ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!listed || !camera || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
-    {
-        state.SkipWithError("the fake camera is not listed or does not open");
-        system.Shutdown();
-        return;
-    }
-    LyrApi::FeaturePtr payloadSize;
-    int64_t payload = 0;
-    if (!BenchStream::setFeature(camera, "PixelFormat", "Mono8") || !BenchStream::setFeature(camera, "Width", width)
-        || !BenchStream::setFeature(camera, "Height", height) || !SetFramePeriod(*camera, uint32_t(1e6 / kFrameRate))
-        || camera->GetFeatureByName("PayloadSize", payloadSize) != LyrErrorSuccess || payloadSize->GetValue(payload) != LyrErrorSuccess)
-    {
-        state.SkipWithError("the fake camera does not take the settings");
-        camera->Close();
-        system.Shutdown();
-        return;
-    }
-
     Measurement lyr;
-    bool running = false;
-    {
-        auto observer = std::make_shared<RequeueObserver>(camera);
-        BenchStream::Acquisition acquisition(camera, observer, kBuffers);
-        running = acquisition.failedStep().empty() && observer->Await(2);
-        const double cpuStart = CpuSeconds();
-        for (auto _ : state)
-        {
-            const auto start = std::chrono::steady_clock::now();
-            running = running && observer->Await(10);
-            lyr.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            lyr.frames += 10;
-        }
-        lyr.cpuSeconds = CpuSeconds() - cpuStart;
-    }
-    camera->Close();
-    system.Shutdown();
-    if (!running)
-    {
-        state.SkipWithError("frames stopped arriving through LyrApi");
-        return;
-    }
-
     Measurement plain;
-    if (!PlainConsumer(width, height, lyr.frames, plain))
+    for (auto _ : state)
     {
-        state.SkipWithError("the plain consumer received no frames");
-        return;
+        Measurement round;
+        const std::string failure = LyrApiConsumer(width, height, framesPerRound, round);
+        if (!failure.empty())
+        {
+            state.SkipWithError(failure.c_str());
+            return;
+        }
+        lyr += round;
+        round = Measurement();
+        if (!PlainConsumer(width, height, framesPerRound, round))
+        {
+            state.SkipWithError("the plain consumer received no frames");
+            return;
+        }
+        plain += round;
     }
     const double lyrFps = double(lyr.frames) / lyr.seconds;
     const double plainFps = double(plain.frames) / plain.seconds;
@@ -179,7 +199,9 @@ void BM_AravisStream(benchmark::State& state, int64_t width, int64_t height)
     state.counters["ratio"] = lyrFps / plainFps;
     state.counters["cpu_us_per_frame"] = lyr.cpuSeconds / double(lyr.frames) * 1e6;
     state.counters["plain_cpu_us_per_frame"] = plain.cpuSeconds / double(plain.frames) * 1e6;
-    state.SetBytesProcessed(static_cast<int64_t>(lyr.frames) * payload);
+    state.counters["incomplete"] = double(lyr.incomplete);
+    state.counters["plain_incomplete"] = double(plain.incomplete);
+    state.SetBytesProcessed(static_cast<int64_t>(lyr.frames) * width * height);
 }
 
 // Runs this program again inside a private network namespace; 0 where none can be made.
@@ -205,8 +227,9 @@ int RunInNamespace(char** argv)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_AravisStream, Mono8/640x480, 640, 480)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK_CAPTURE(BM_AravisStream, Mono8/1280x1024, 1280, 1024)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// About two seconds of frames per consumer and round at the rates the fake camera reaches.
+BENCHMARK_CAPTURE(BM_AravisStream, Mono8/640x480, 640, 480, 1000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(4);
+BENCHMARK_CAPTURE(BM_AravisStream, Mono8/1280x1024, 1280, 1024, 300)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(4);
 
 int main(int argc, char** argv)
 {

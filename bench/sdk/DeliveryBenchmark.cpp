@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr const char* kCamera = "DEV_02005E10A002";
+// The default scene's monochrome and colour GigE Vision cameras.
+constexpr const char* kMonoCamera = "DEV_02005E10A001";
+constexpr const char* kColourCamera = "DEV_02005E10A002";
 constexpr int64_t kWidth = 2448;
 constexpr int64_t kHeight = 2048;
 constexpr int kBuffers = 4;
@@ -36,7 +38,7 @@ double MemcpySecondsPerFrame(size_t bytes, int rounds)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
 }
 
-void BM_Delivery(benchmark::State& state, const char* pixelFormat)
+void BM_Delivery(benchmark::State& state, const char* cameraId, const char* pixelFormat)
 {
     LyrApi::LyrSystem& system = LyrApi::LyrSystem::GetInstance();
     if (system.Startup() != LyrErrorSuccess)
@@ -45,7 +47,7 @@ void BM_Delivery(benchmark::State& state, const char* pixelFormat)
         return;
     }
     LyrApi::CameraPtr camera;
-    if (system.GetCameraByID(kCamera, camera) != LyrErrorSuccess || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
+    if (system.GetCameraByID(cameraId, camera) != LyrErrorSuccess || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
     {
         state.SkipWithError("camera not available");
         system.Shutdown();
@@ -92,7 +94,7 @@ void BM_Delivery(benchmark::State& state, const char* pixelFormat)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Delivery, Mono8, "Mono8")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_Delivery, BayerRG12p, "BayerRG12p")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Delivery, Mono8, kMonoCamera, "Mono8")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_Delivery, BayerRG12p, kColourCamera, "BayerRG12p")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -10,7 +10,14 @@ RequeueObserver::RequeueObserver(LyrApi::CameraPtr camera)
 
 void RequeueObserver::FrameReceived(const LyrApi::FramePtr frame)
 {
+    LyrApi::LyrFrameStatusType status = LyrApi::LyrFrameStatusIncomplete;
+    const bool complete = frame->GetReceiveStatus(status) == LyrErrorSuccess && status == LyrApi::LyrFrameStatusComplete;
     m_pCamera->QueueFrame(frame);
+    if (!complete)
+    {
+        ++m_Incomplete;
+        return;
+    }
     if (++m_Count >= m_Target.load())
     {
         std::lock_guard<std::mutex> lock(m_Mutex);

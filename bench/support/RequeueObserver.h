@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <mutex>
 
-// An observer that only queues each frame again: what the SDK's delivery costs by itself.
+// An observer that only queues each frame again: what the SDK's delivery costs by itself. Only
+// complete frames count, as a consumer could use no other.
 class RequeueObserver : public LyrApi::IFrameObserver
 {
 public:
@@ -15,12 +16,14 @@ public:
 
     void FrameReceived(const LyrApi::FramePtr frame) override;
 
-    // Waits until "frames" more frames have been delivered; false after a second per frame
-    // without them.
+    // Waits until "frames" more complete frames have been delivered; false after a second per
+    // frame without them.
     bool Await(uint64_t frames);
+    uint64_t Incomplete() const { return m_Incomplete.load(); }
 
 private:
     std::atomic<uint64_t> m_Count{0};
+    std::atomic<uint64_t> m_Incomplete{0};
     std::atomic<uint64_t> m_Target{UINT64_MAX};
     std::mutex m_Mutex;
     std::condition_variable m_Done;
