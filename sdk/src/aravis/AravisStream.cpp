@@ -67,14 +67,15 @@ std::unique_ptr<AravisStream> AravisStream::Create(ArvDevice* device, std::share
         return nullptr;
     }
     error = LyrErrorSuccess;
-    std::unique_ptr<AravisStream> created(new AravisStream(stream, std::move(engine)));
+    std::unique_ptr<AravisStream> created(new AravisStream(device, stream, std::move(engine)));
     created->m_pEngine->SetListener(created.get());
     return created;
 }
 
-AravisStream::AravisStream(ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine)
+AravisStream::AravisStream(ArvDevice* device, ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine)
     : m_pStream(stream)
     , m_pEngine(std::move(engine))
+    , m_Chunks(device)
 {
     m_Thread = std::thread([this] { Run(); });
 }
@@ -158,7 +159,7 @@ void AravisStream::Deliver(ArvBuffer* buffer)
 {
     const Lent& lent = *static_cast<const Lent*>(arv_buffer_get_user_data(buffer));
     TakeOver(&lent);
-    m_pEngine->Deliver(lent.frame, lent.lending, [buffer](detail::FrameCore& frame) {
+    m_pEngine->Deliver(lent.frame, lent.lending, [this, buffer](detail::FrameCore& frame) {
         detail::FrameData& data = frame.Data();
         size_t payloadSize = 0;
         arv_buffer_get_data(buffer, &payloadSize);
@@ -195,6 +196,10 @@ void AravisStream::Deliver(ArvBuffer* buffer)
         data.timestamp = arv_buffer_get_timestamp(buffer);
         data.payloadSize = static_cast<uint32_t>(std::min<size_t>(payloadSize, UINT32_MAX));
         data.hasChunkData = arv_buffer_has_chunks(buffer);
+        // The device's description says where its chunk values are; the payload's own layout
+        // would not.
+        if (data.hasChunkData)
+            m_Chunks.Read(buffer, data);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChunkReader.h"
+
 #include "core/StreamListener.h"
 
 #include <LyrCommon/LyrCommonTypes.h>
@@ -25,7 +27,7 @@ class AravisStream : public detail::StreamListener
 {
 public:
     // Null with the error set when the device offers no stream. The stream is the engine's
-    // listener until it is destroyed.
+    // listener until it is destroyed. With the device open and its lock held.
     static std::unique_ptr<AravisStream> Create(ArvDevice* device, std::shared_ptr<detail::StreamEngine> engine,
                                                 LyrErrorType& error);
     ~AravisStream() override;
@@ -42,7 +44,7 @@ public:
     void Reclaim() override;
 
 private:
-    AravisStream(ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine);
+    AravisStream(ArvDevice* device, ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine);
     void Run();
     void CountUnderruns(ArvBuffer* buffer);
     void Deliver(ArvBuffer* buffer);
@@ -53,6 +55,7 @@ private:
     // Used by the delivery thread only.
     uint64_t m_UnderrunPackets = 0;
     uint64_t m_LastFrameId = 0;
+    ChunkReader m_Chunks;
     std::atomic<bool> m_Stop{false};
     std::thread m_Thread;
 };

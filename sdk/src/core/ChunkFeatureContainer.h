@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChunkLayout.h"
+#include "ChunkValue.h"
 
 #include <LyrApi/FeatureContainer.h>
 
@@ -9,15 +9,15 @@
 namespace LyrApi {
 namespace detail {
 
-// The chunk features of one delivered frame ("Chunk" + selector, read-only), handed to the
-// function given to Frame::AccessChunkData.
+// The chunk features of one delivered frame (read-only), handed to the function given to
+// Frame::AccessChunkData.
 class ChunkFeatureContainer : public FeatureContainer
 {
 public:
-    explicit ChunkFeatureContainer(const std::vector<ChunkLayout::Value>& values);
+    explicit ChunkFeatureContainer(const std::vector<ChunkValue>& values);
 
 private:
-    static std::shared_ptr<FeatureSet> Build(const std::vector<ChunkLayout::Value>& values);
+    static std::shared_ptr<FeatureSet> Build(const std::vector<ChunkValue>& values);
 };
 
 } // namespace detail

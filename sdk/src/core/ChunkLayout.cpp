@@ -87,9 +87,9 @@ void ChunkLayout::Write(uint8_t* payload, uint32_t imageSize, const std::vector<
     }
 }
 
-LyrErrorType ChunkLayout::Parse(const uint8_t* payload, uint32_t payloadSize, std::vector<Value>& values)
+LyrErrorType ChunkLayout::Parse(const uint8_t* payload, uint32_t payloadSize, std::vector<ChunkValue>& values)
 {
-    std::vector<Value> found;
+    std::vector<ChunkValue> found;
     uint32_t end = payloadSize;
     while (end >= kTrailerSize)
     {
@@ -107,11 +107,11 @@ LyrErrorType ChunkLayout::Parse(const uint8_t* payload, uint32_t payloadSize, st
         const Definition* definition = FindById(id);
         if (definition != nullptr && length == kDataSize)
         {
-            Value value;
-            value.selector = definition->selector;
-            value.isFloat = definition->isFloat;
+            ChunkValue value;
+            value.name = std::string("Chunk") + definition->selector;
+            value.type = definition->isFloat ? ChunkValue::Type::Float : ChunkValue::Type::Integer;
             const uint64_t bits = GetLittleEndian64(payload + end - kTrailerSize - kDataSize);
-            if (value.isFloat)
+            if (definition->isFloat)
                 std::memcpy(&value.real, &bits, sizeof bits);
             else
                 value.integer = static_cast<int64_t>(bits);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChunkValue.h"
+
 #include <LyrCommon/LyrCommonTypes.h>
 
 #include <cstdint>
@@ -36,8 +38,8 @@ public:
     static uint32_t Size(size_t chunkCount);
     // Writes the chunk part right behind an image of imageSize bytes.
     static void Write(uint8_t* payload, uint32_t imageSize, const std::vector<Value>& values);
-    // Reads the chunks of a payload of payloadSize bytes.
-    static LyrErrorType Parse(const uint8_t* payload, uint32_t payloadSize, std::vector<Value>& values);
+    // Reads the chunks of a payload of payloadSize bytes as the values of their features.
+    static LyrErrorType Parse(const uint8_t* payload, uint32_t payloadSize, std::vector<ChunkValue>& values);
 };
 
 } // namespace detail

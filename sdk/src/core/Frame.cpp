@@ -40,12 +40,20 @@ LyrErrorType Frame::AccessChunkData(ChunkDataAccessFunction chunkAccessFunction)
     const detail::FrameData& data = m_pCore->Data();
     if (!data.hasChunkData || m_pCore->Buffer() == nullptr)
         return LyrErrorNoChunkData;
-    if (data.payloadSize > m_pCore->BufferSize())
-        return LyrErrorParsingChunkData;
-    std::vector<detail::ChunkLayout::Value> values;
-    if (const LyrErrorType error = detail::ChunkLayout::Parse(m_pCore->Buffer(), data.payloadSize, values))
-        return error;
-    const FeatureContainerPtr container = std::make_shared<detail::ChunkFeatureContainer>(values);
+    std::vector<detail::ChunkValue> parsed;
+    switch (data.chunkSource)
+    {
+    case detail::FrameData::ChunkSource::Failed: return LyrErrorParsingChunkData;
+    case detail::FrameData::ChunkSource::Driver: break;
+    case detail::FrameData::ChunkSource::Payload:
+        if (data.payloadSize > m_pCore->BufferSize())
+            return LyrErrorParsingChunkData;
+        if (const LyrErrorType error = detail::ChunkLayout::Parse(m_pCore->Buffer(), data.payloadSize, parsed))
+            return error;
+        break;
+    }
+    const bool fromDriver = data.chunkSource == detail::FrameData::ChunkSource::Driver;
+    const FeatureContainerPtr container = std::make_shared<detail::ChunkFeatureContainer>(fromDriver ? data.chunkValues : parsed);
     try
     {
         return chunkAccessFunction(container);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ChunkValue.h"
+
 #include <LyrCommon/LyrCommonTypes.h>
 #include <LyrApi/LyrApiTypes.h>
 #include <LyrApi/SharedPointerDefines.h>
@@ -7,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 namespace LyrApi {
 namespace detail {
@@ -26,6 +29,18 @@ struct FrameData
     // Bytes the device sent (image and chunk data); may exceed the buffer (status TooSmall).
     uint32_t payloadSize = 0;
     bool hasChunkData = false;
+    // Where the chunk values of a frame with chunk data come from. Every delivery starts from
+    // the payload's own layout; a driver whose devices describe their chunks themselves reads
+    // them at delivery. The values stay with the record, so that a frame queued again reuses
+    // their memory.
+    enum class ChunkSource
+    {
+        Payload,
+        Driver, // chunkValues
+        Failed, // the driver could not read them
+    };
+    ChunkSource chunkSource = ChunkSource::Payload;
+    std::vector<ChunkValue> chunkValues;
 };
 
 // The buffer and delivery state behind a Frame.

@@ -231,6 +231,8 @@ StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&
 
 StreamEngine::Delivery StreamEngine::Hand(FramePtr frame, const std::function<void(FrameCore&)>& fill)
 {
+    // Chunk values a driver read into this record for an earlier frame are never this frame's.
+    ApiAccess::Core(*frame).Data().chunkSource = FrameData::ChunkSource::Payload;
     fill(ApiAccess::Core(*frame));
 
     bool deliver = false;
