@@ -50,7 +50,6 @@ struct Sources
 {
     std::vector<uint64_t> chunkIds;
     bool device = false;
-    std::set<ArvGcNode*> nodes;
 };
 
 // Adds a port; false for a port without a chunk, or with one whose ID cannot be read.
@@ -81,12 +80,13 @@ bool AddPort(ArvGcNode* port, std::vector<uint64_t>& chunkIds)
 Sources SourcesOf(ArvGcNode* feature)
 {
     Sources sources;
+    std::set<ArvGcNode*> seen;
     std::vector<ArvGcNode*> pending{feature};
     while (!pending.empty())
     {
         ArvGcNode* node = pending.back();
         pending.pop_back();
-        if (!sources.nodes.insert(node).second)
+        if (!seen.insert(node).second)
             continue;
         if (ARV_IS_GC_PORT(node))
         {
@@ -107,7 +107,29 @@ Sources SourcesOf(ArvGcNode* feature)
                 pending.push_back(linked);
         }
     }
+    std::sort(sources.chunkIds.begin(), sources.chunkIds.end());
     return sources;
+}
+
+// The nodes a feature shows under its own name: what its value is, not what it is computed from.
+void AddValueNodes(ArvGcNode* feature, std::set<ArvGcNode*>& shown)
+{
+    for (ArvDomNode* child = arv_dom_node_get_first_child(ARV_DOM_NODE(feature)); child != nullptr;
+         child = arv_dom_node_get_next_sibling(child))
+    {
+        if (!ARV_IS_GC_PROPERTY_NODE(child))
+            continue;
+        switch (arv_gc_property_node_get_node_type(ARV_GC_PROPERTY_NODE(child)))
+        {
+        case ARV_GC_PROPERTY_NODE_TYPE_P_VALUE:
+        case ARV_GC_PROPERTY_NODE_TYPE_P_VALUE_INDEXED:
+        case ARV_GC_PROPERTY_NODE_TYPE_P_VALUE_DEFAULT:
+            if (ArvGcNode* linked = arv_gc_property_node_get_linked_node(ARV_GC_PROPERTY_NODE(child)))
+                shown.insert(linked);
+            break;
+        default: break;
+        }
+    }
 }
 
 // Every feature node of the description, groups and struct registers looked into.
@@ -129,36 +151,26 @@ std::vector<ChunkFeatureFinder::Feature> ChunkFeatureFinder::Find(ArvGc* genicam
     std::vector<ArvGcNode*> nodes;
     if (ArvDomElement* root = arv_dom_document_get_document_element(ARV_DOM_DOCUMENT(genicam)))
         CollectFeatures(ARV_DOM_NODE(root), nodes);
-
-    struct Candidate
-    {
-        ArvGcNode* node;
-        Feature feature;
-        Sources sources;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<std::pair<ArvGcNode*, Type>> typed;
+    std::set<ArvGcNode*> shown;
     for (ArvGcNode* node : nodes)
     {
         Type type = Type::Integer;
         if (!TypeOf(node, type))
             continue;
-        Sources sources = SourcesOf(node);
-        if (sources.device || sources.chunkIds.empty())
-            continue;
-        const char* name = arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(node));
-        if (name == nullptr)
-            continue;
-        candidates.push_back({node, {name, type, sources.chunkIds}, std::move(sources)});
+        typed.emplace_back(node, type);
+        AddValueNodes(node, shown);
     }
-    std::set<ArvGcNode*> below;
-    for (const Candidate& candidate : candidates)
-        for (ArvGcNode* node : candidate.sources.nodes)
-            if (node != candidate.node)
-                below.insert(node);
     std::vector<Feature> features;
-    for (Candidate& candidate : candidates)
-        if (below.count(candidate.node) == 0)
-            features.push_back(std::move(candidate.feature));
+    for (const auto& [node, type] : typed)
+    {
+        const char* name = arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(node));
+        if (name == nullptr || shown.count(node) != 0)
+            continue;
+        Sources sources = SourcesOf(node);
+        if (!sources.device && !sources.chunkIds.empty())
+            features.push_back({name, type, std::move(sources.chunkIds)});
+    }
     return features;
 }
 

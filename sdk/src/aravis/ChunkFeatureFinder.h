@@ -15,8 +15,9 @@ namespace aravis {
 // and string features whose value comes from the chunk data of a frame alone. Their value links
 // (pValue, pVariable, pPort, pAddress, pIndex, pLength and the indexed values) reach at least
 // one port, and every port they reach carries a ChunkID; a feature that needs a device register
-// as well cannot be read from a frame. Of a chain of such nodes only the top one is a chunk
-// feature: "ChunkWidth" and the register behind it are one value. The chunk controls
+// as well cannot be read from a frame. A node that another feature shows as its own value
+// (through pValue) is no feature of its own: "ChunkWidth" and the register behind it are one
+// value, while the inputs of a formula stay values of their own. The chunk controls
 // (ChunkModeActive, ChunkSelector, ChunkEnable) live in device registers and never qualify.
 class ChunkFeatureFinder
 {
@@ -25,7 +26,8 @@ public:
     {
         std::string name;
         detail::ChunkValue::Type type;
-        // The chunks the value is read from; a frame without one of them does not carry it.
+        // The chunks the value is read from, in ascending order; a frame without one of them
+        // does not carry it.
         std::vector<uint64_t> chunkIds;
     };
 

@@ -504,6 +504,10 @@ TEST_P(AravisFrameTest, FramesHoldTheFakePattern)
                 ramp = image[y * kWidth + x] == image[(y - 1) * kWidth + x + 1];
         EXPECT_TRUE(ramp);
         EXPECT_NE(image[0], image[1]);
+        // The fake camera sends images without chunks.
+        bool chunks = true;
+        EXPECT_EQ(frame->ContainsChunkData(chunks), LyrErrorSuccess);
+        EXPECT_FALSE(chunks);
     }
     // A frame too small counts as incomplete.
     EXPECT_EQ(StreamCounter(m_Camera, "StreamIncompleteFrameCount"), fits ? 0 : int64_t(records.size()));
