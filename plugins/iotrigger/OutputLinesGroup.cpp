@@ -336,17 +336,21 @@ void OutputLinesGroup::updateUserOutValue()
         return;
     }
     const SelectorWalk walk(m_Features, kUserOutputSelector);
+    // A selector that cannot be read could not be put back: it is left alone.
     const QString sKept = walk.current();
     for (OutputRow& row : m_Rows)
     {
         const QString sOutput = row.userOutput->currentText();
-        if (sOutput.contains("UserOutput") && walk.select(sOutput))
+        if (!sKept.isEmpty() && sOutput.contains("UserOutput") && walk.select(sOutput))
         {
             row.userValue->setChecked(m_Features.GetValue({"UserOutputValue"}) > 0);
         }
         enableRowControls(row);
     }
-    walk.select(sKept);
+    if (!sKept.isEmpty())
+    {
+        walk.select(sKept);
+    }
 }
 
 void OutputLinesGroup::updateOptionalOut()
@@ -506,7 +510,12 @@ void OutputLinesGroup::SetOnCBOutUserValueChanged(int nRow, int nState)
         return;
     }
     const SelectorWalk walk(m_Features, kUserOutputSelector);
+    // A selector that cannot be read could not be put back: it is left alone.
     const QString sKept = walk.current();
+    if (sKept.isEmpty())
+    {
+        return;
+    }
     if (walk.select(combo->currentText()))
     {
         m_Features.SetValue({"UserOutputValue"}, nState > 0 ? 1.0 : 0.0);

@@ -161,6 +161,7 @@ private slots:
     void outputControlsReachTheCameraAndComeBack();
     void levelsMaskFollowsTheStatusBoxes();
     void userValueDrivesTheLineItsOutputFeeds();
+    void unreadableUserOutputSelectorIsLeftAlone();
     void refreshPicksUpAChangeMadeOutside();
     void refusedValueShowsTheCameraValueAgain();
     void switchingALineToOutputAddsItsRow();
@@ -491,6 +492,28 @@ void IOTriggerTabTest::userValueDrivesTheLineItsOutputFeeds()
     QVERIFY(bValue);
     // The line carries the user output's level, and the tab reads it back.
     QTRY_VERIFY_WITH_TIMEOUT(child<QCheckBox>("chk_OutStatus_Line3")->isChecked(), 3000);
+}
+
+void IOTriggerTabTest::unreadableUserOutputSelectorIsLeftAlone()
+{
+    const CameraPtr camera = open("Lyra G-507B");
+    QVERIFY(camera);
+    QCOMPARE(feature(camera, "UserOutputSelector")->SetValue("UserOutput2"), LyrErrorSuccess);
+    QVERIFY(makeTab(camera));
+    QCheckBox* value = child<QCheckBox>("chk_UserValue_Line3");
+    QCOMPARE(child<QComboBox>("cb_UserOutput_Line3")->currentText(), QString("UserOutput0"));
+    QVERIFY(value->isEnabled() && !value->isChecked());
+
+    // The selector's value cannot be read, so it could not be put back after a walk.
+    QCOMPARE(LyrApi::Simulation::InjectFault("UserOutputSelector", "GetValue", LyrErrorIO), LyrErrorSuccess);
+    value->click();
+    QCOMPARE(LyrApi::Simulation::ClearFaults(), LyrErrorSuccess);
+
+    QCOMPARE(text(camera, "UserOutputSelector"), QString("UserOutput2"));
+    QCOMPARE(feature(camera, "UserOutputSelector")->SetValue("UserOutput0"), LyrErrorSuccess);
+    bool bValue = true;
+    QCOMPARE(feature(camera, "UserOutputValue")->GetValue(bValue), LyrErrorSuccess);
+    QVERIFY(!bValue);
 }
 
 void IOTriggerTabTest::refreshPicksUpAChangeMadeOutside()
