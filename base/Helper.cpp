@@ -3,6 +3,7 @@
 #include <LyrCommon/LyrPixelFormats.h>
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <vector>
@@ -119,12 +120,16 @@ qint64 StringToIPv4(const QString& sText)
 
 qint64 StringToMAC(const QString& sText)
 {
-    QStringList parts = sText.split(QLatin1Char(':'), Qt::KeepEmptyParts);
-    if (parts.size() == 1)
+    // A part of more digits than a byte has, even one of leading zeros, shows a typing slip that
+    // shifted the parts against each other; number parsing alone would also take signs, spaces and
+    // an "0x" prefix.
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("[0-9A-Fa-f]{1,2}(:[0-9A-Fa-f]{1,2}){5}|[0-9A-Fa-f]{1,2}(-[0-9A-Fa-f]{1,2}){5}")));
+    if (!form.match(sText).hasMatch())
     {
-        parts = sText.split(QLatin1Char('-'), Qt::KeepEmptyParts);
+        return -1;
     }
-    return parts.size() == 6 ? accumulateBytes(parts, 16) : -1;
+    return accumulateBytes(sText.split(QRegularExpression(QStringLiteral("[:-]"))), 16);
 }
 
 bool needsIPv4Format(const QString& sName)

@@ -21,7 +21,8 @@ QString displayValueToIPv4(const QString& sDecimal);
 QString displayValueToMAC(const QString& sDecimal);
 
 qint64 StringToIPv4(const QString& sText);
-// Accepts ':' or '-' as separator and either letter case.
+// Six parts of one or two hexadecimal digits in either letter case, all separated by ':' or all
+// by '-'; -1 for any other text.
 qint64 StringToMAC(const QString& sText);
 
 bool needsIPv4Format(const QString& sName);

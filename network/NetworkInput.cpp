@@ -24,14 +24,6 @@ AddressCheck refused(qint64 nValue, const QString& sReason)
 
 AddressCheck deviceMAC(const QString& sText)
 {
-    // Helper reads a part of three digits as a number above 255 and shifts it into the part
-    // before; such a text names no MAC address at all.
-    static const QRegularExpression form(QStringLiteral("^[0-9A-Fa-f]{1,2}(:[0-9A-Fa-f]{1,2}){5}$|"
-                                                        "^[0-9A-Fa-f]{1,2}(-[0-9A-Fa-f]{1,2}){5}$"));
-    if (!form.match(sText).hasMatch())
-    {
-        return AddressCheck();
-    }
     const qint64 nMAC = Helper::StringToMAC(sText);
     if (nMAC == 0)
     {

@@ -94,6 +94,13 @@ void HelperTest::stringToMAC_data()
     // A part above one byte would shift into its neighbour and address another device.
     QTest::newRow("part above 255") << "02:00:5E:10:A3:14B" << qint64(-1);
     QTest::newRow("part above 255 first") << "100:00:5E:10:A3:4B" << qint64(-1);
+    // Three digits are a slip even when their value fits in a byte.
+    QTest::newRow("leading zero part") << "02:00:5E:10:A3:04B" << qint64(-1);
+    QTest::newRow("leading zeros first") << "002:00:5E:10:A3:4B" << qint64(-1);
+    QTest::newRow("hex prefix") << "0x2:00:5E:10:A3:4B" << qint64(-1);
+    QTest::newRow("sign") << "+2:00:5E:10:A3:4B" << qint64(-1);
+    QTest::newRow("space in part") << "02:00:5E: 1:A3:4B" << qint64(-1);
+    QTest::newRow("trailing newline") << "02:00:5E:10:A3:4B\n" << qint64(-1);
     QTest::newRow("empty") << "" << qint64(-1);
 }
 
