@@ -37,6 +37,26 @@ QString transformErrorText(int nCode, unsigned int nWidth, unsigned int nHeight)
     }
     return sText;
 }
+// Sizes that the bytes back but whose display image exceeds what one image may hold, or what
+// memory is left, are refused like every other frame that cannot be shown.
+QString displayImageErrorText(unsigned int nWidth, unsigned int nHeight)
+{
+    return QStringLiteral("Convert Error: no display image of %1 x %2 pixels can be made (height or width not supported!)")
+        .arg(nWidth)
+        .arg(nHeight);
+}
+
+// The format text of the converted image; a failed conversion leaves image null.
+QString convertInto(QImage& image, void* pData, unsigned int nWidth, unsigned int nHeight, LyrPixelFormatType sourceFormat)
+{
+    const int nCode = Ovq::LyrImageTransform(image, pData, nWidth, nHeight, sourceFormat);
+    if (nCode != LyrErrorSuccess)
+    {
+        image = QImage();
+        return transformErrorText(nCode, nWidth, nHeight);
+    }
+    return Helper::convertFormatToString(sourceFormat);
+}
 } // namespace
 
 ImageProcessingThread::FrameData::FrameData(const tFrameInfo& frameInfo, bool bTransformFullBitDepth)
@@ -142,17 +162,8 @@ void ImageProcessingThread::convertForDisplay(const FrameData& job)
     else
     {
         image = QImage(static_cast<int>(job.Width()), static_cast<int>(job.Height()), QImage::Format_RGB32);
-        if (image.isNull())
-        {
-            return;
-        }
-        const int nCode = Ovq::LyrImageTransform(image, data.data(), job.Width(), job.Height(), sourceFormat);
-        sFormat = Helper::convertFormatToString(sourceFormat);
-        if (nCode != LyrErrorSuccess)
-        {
-            sFormat = transformErrorText(nCode, job.Width(), job.Height());
-            image = QImage();
-        }
+        sFormat = image.isNull() ? displayImageErrorText(job.Width(), job.Height())
+                                 : convertInto(image, data.data(), job.Width(), job.Height(), sourceFormat);
     }
     if (!m_Stopped)
     {

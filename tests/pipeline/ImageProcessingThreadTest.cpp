@@ -124,6 +124,10 @@ void ImageProcessingThreadTest::reportsWhatCannotBeConverted_data()
     QTest::newRow("unknown format of no bits, geometry beyond any memory")
         << static_cast<LyrPixelFormatType>(0x02000001) << 1073741824u << 1073741824u << 16u
         << "Convert Error: " + kBadParameterHex + " (PixelFormat not supported!)";
+    // Every byte is there, but a display image that wide is more than one image may hold.
+    QTest::newRow("display image too wide to be made")
+        << LyrPixelFormatMono8 << 67108864u << 1u << 67108864u
+        << "Convert Error: no display image of 67108864 x 1 pixels can be made (height or width not supported!)";
     QTest::newRow("empty RGB8") << LyrPixelFormatRgb8 << 4u << 4u << 0u << "Convert Error: frame data too short (0 of 48 bytes)";
 }
 
