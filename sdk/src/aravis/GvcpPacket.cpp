@@ -75,5 +75,23 @@ bool GvcpPacket::ParseAck(const uint8_t* bytes, size_t size, Ack& ack)
     return true;
 }
 
+bool GvcpPacket::ParseReply(const uint8_t* bytes, size_t size, uint16_t ackCode, uint16_t requestId, Reply& reply)
+{
+    Ack ack;
+    if (!ParseAck(bytes, size, ack) || ack.code != ackCode || ack.id != requestId || size - 8 < ack.length)
+        return false;
+    reply.ack = ack;
+    reply.body.assign(bytes + 8, bytes + 8 + ack.length);
+    return true;
+}
+
+bool GvcpPacket::RegisterValue(const std::vector<uint8_t>& body, uint32_t& value)
+{
+    if (body.size() < 4)
+        return false;
+    value = (uint32_t(body[0]) << 24) | (uint32_t(body[1]) << 16) | (uint32_t(body[2]) << 8) | uint32_t(body[3]);
+    return true;
+}
+
 } // namespace aravis
 } // namespace LyrApi

@@ -37,6 +37,18 @@ public:
     };
     // False when the bytes are too short to hold an acknowledge header.
     static bool ParseAck(const uint8_t* bytes, size_t size, Ack& ack);
+
+    struct Reply
+    {
+        Ack ack;
+        std::vector<uint8_t> body;
+    };
+    // The acknowledge ackCode of request requestId, its body exactly as long as its length field
+    // says (bytes after it are padding). False for any other datagram: another acknowledge or
+    // request, or bytes too short for the header or for the body the header announces.
+    static bool ParseReply(const uint8_t* bytes, size_t size, uint16_t ackCode, uint16_t requestId, Reply& reply);
+    // The register value of a READREG acknowledge body; false when the body holds no value.
+    static bool RegisterValue(const std::vector<uint8_t>& body, uint32_t& value);
 };
 
 } // namespace aravis

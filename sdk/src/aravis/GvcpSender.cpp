@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace LyrApi {
 namespace aravis {
@@ -100,10 +101,7 @@ LyrErrorType GvcpSender::ReadRegister(const Target& target, uint32_t address, ui
     const LyrErrorType error = Transact(target, GvcpPacket::ReadRegister(id, address), GvcpPacket::kReadRegisterAck, id, true, &body);
     if (error != LyrErrorSuccess)
         return error;
-    if (body.size() < 4)
-        return LyrErrorIO;
-    value = (uint32_t(body[0]) << 24) | (uint32_t(body[1]) << 16) | (uint32_t(body[2]) << 8) | uint32_t(body[3]);
-    return LyrErrorSuccess;
+    return GvcpPacket::RegisterValue(body, value) ? LyrErrorSuccess : LyrErrorIO;
 }
 
 LyrErrorType GvcpSender::Transact(const Target& target, const std::vector<uint8_t>& packet, uint16_t ackCode, uint16_t requestId,
@@ -138,14 +136,13 @@ LyrErrorType GvcpSender::Transact(const Target& target, const std::vector<uint8_
                 break;
             uint8_t answer[576];
             const ssize_t received = ::recv(socket.Fd(), answer, sizeof answer, 0);
-            GvcpPacket::Ack ack;
+            GvcpPacket::Reply reply;
             // Stray datagrams (late answers to an earlier attempt included) are skipped.
-            if (received > 0 && GvcpPacket::ParseAck(answer, static_cast<size_t>(received), ack) && ack.code == ackCode
-                && ack.id == requestId)
+            if (received > 0 && GvcpPacket::ParseReply(answer, static_cast<size_t>(received), ackCode, requestId, reply))
             {
                 if (body != nullptr)
-                    body->assign(answer + 8, answer + received);
-                return ErrorOfStatus(ack.status);
+                    *body = std::move(reply.body);
+                return ErrorOfStatus(reply.ack.status);
             }
         }
     }
