@@ -26,6 +26,32 @@ void checkHeader(const std::vector<uint8_t>& packet, uint16_t command, uint16_t 
     }
 }
 
+// An acknowledge is taken for the request its own header names exactly when the datagram holds the
+// body its length field announces, and the body is those bytes and no more.
+void checkReply(const uint8_t* data, size_t size, const GvcpPacket::Ack& ack)
+{
+    GvcpPacket::Reply reply;
+    const bool whole = size - 8 >= ack.length;
+    if (GvcpPacket::ParseReply(data, size, ack.code, ack.id, reply) != whole)
+    {
+        std::abort();
+    }
+    if (whole && (reply.ack.status != ack.status || reply.body != std::vector<uint8_t>(data + 8, data + 8 + ack.length)))
+    {
+        std::abort();
+    }
+    // Another request's acknowledge is never taken.
+    if (GvcpPacket::ParseReply(data, size, ack.code, static_cast<uint16_t>(ack.id + 1), reply))
+    {
+        std::abort();
+    }
+    uint32_t value = 0;
+    if (GvcpPacket::RegisterValue(reply.body, value) != (whole && ack.length >= 4))
+    {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -34,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (GvcpPacket::ParseAck(data, size, ack))
     {
         GvcpSender::ErrorOfStatus(ack.status);
+        checkReply(data, size, ack);
     }
     else if (size >= 8)
     {
