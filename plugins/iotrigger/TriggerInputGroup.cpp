@@ -296,7 +296,10 @@ QString TriggerInputGroup::firstInput() const
         {
             return sLine;
         }
-        walk.select(sBefore);
+        if (!sBefore.isEmpty())
+        {
+            walk.select(sBefore);
+        }
     }
     return QString();
 }
