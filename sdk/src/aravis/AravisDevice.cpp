@@ -9,20 +9,23 @@
 #include "core/AccessContext.h"
 #include "core/AddressText.h"
 #include "core/FeatureSet.h"
+#include "core/ModuleFeatureBuilder.h"
 #include "core/StreamEngine.h"
-#include "sim/SimFeatureBuilder.h"
 
 #include <functional>
 
 namespace LyrApi {
 namespace aravis {
 
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
+
 AravisDevice::AravisDevice(const DiscoveredDevice& found, LyrTransportLayerType type)
     : m_Found(found)
     , m_Type(type)
     , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Device, found.id))
     , m_pConnection(std::make_shared<AravisConnection>(found.id))
-    , m_pStore(std::make_shared<sim::ParameterStore>())
+    , m_pStore(std::make_shared<ParameterStore>())
     , m_pRemoteFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pLocalFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pStreamFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
@@ -176,7 +179,7 @@ void AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& eng
 
 void AravisDevice::BuildLocalFeatures()
 {
-    sim::SimFeatureBuilder builder(m_pLocalFeatures, m_pStore);
+    ModuleFeatureBuilder builder(m_pLocalFeatures, m_pStore);
     const auto constant = [&builder](const std::string& name, const std::string& text, const std::string& description) {
         builder.String(builder.Info(name, description), {[text] { return text; }, {}, 128});
     };
@@ -201,7 +204,7 @@ void AravisDevice::BuildLocalFeatures()
 
 void AravisDevice::BuildStreamFeatures()
 {
-    sim::SimFeatureBuilder builder(m_pStreamFeatures, m_pStore);
+    ModuleFeatureBuilder builder(m_pStreamFeatures, m_pStore);
     AravisDevice* const self = this;
     builder.SetCategory("/StreamInformation");
     builder.String(builder.Info("StreamID", "Identifier of the stream."), {[] { return std::string("Stream0"); }, {}, 64});

@@ -13,8 +13,6 @@
 namespace LyrApi {
 namespace detail {
 class FeatureSet;
-}
-namespace sim {
 class ParameterStore;
 }
 namespace aravis {
@@ -69,7 +67,7 @@ private:
     detail::DeviceIdentity m_Identity;
     std::shared_ptr<detail::AccessContext> m_pContext;
     std::shared_ptr<AravisConnection> m_pConnection;
-    std::shared_ptr<sim::ParameterStore> m_pStore;
+    std::shared_ptr<detail::ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pRemoteFeatures;
     std::shared_ptr<detail::FeatureSet> m_pLocalFeatures;
     std::shared_ptr<detail::FeatureSet> m_pStreamFeatures;

@@ -6,13 +6,16 @@
 #include "core/AccessContext.h"
 #include "core/FeatureSet.h"
 #include "core/ModuleCore.h"
-#include "sim/SimFeatureBuilder.h"
+#include "core/ModuleFeatureBuilder.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace LyrApi {
 namespace aravis {
+
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
 
 namespace {
 
@@ -32,7 +35,7 @@ AravisInterface::AravisInterface(LyrTransportLayerType type, const std::string& 
     , m_DiscoverNow(std::move(discoverNow))
     , m_Devices(std::move(devices))
     , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, InterfaceId(type, transportLayerId, network)))
-    , m_pStore(std::make_shared<sim::ParameterStore>())
+    , m_pStore(std::make_shared<ParameterStore>())
     , m_pFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
 {
     detail::ModuleInfo info;
@@ -61,7 +64,7 @@ void AravisInterface::Retire()
 
 void AravisInterface::Build()
 {
-    sim::SimFeatureBuilder builder(m_pFeatures, m_pStore);
+    ModuleFeatureBuilder builder(m_pFeatures, m_pStore);
     builder.SetCategory("/InterfaceInformation");
     const std::string id = Id();
     builder.String(builder.Info("InterfaceID", "Identifier of the interface."), {[id] { return id; }, {}, 128});
@@ -90,7 +93,7 @@ std::shared_ptr<AravisDevice> AravisInterface::SelectedDevice() const
     return index >= 0 && index < static_cast<int64_t>(devices.size()) ? devices[static_cast<size_t>(index)] : nullptr;
 }
 
-void AravisInterface::BuildSelectedDevice(sim::SimFeatureBuilder& builder)
+void AravisInterface::BuildSelectedDevice(ModuleFeatureBuilder& builder)
 {
     AravisInterface* const self = this;
     auto selector = builder.Info("DeviceSelector", "Device whose information the Device features show.");
@@ -119,7 +122,7 @@ void AravisInterface::BuildSelectedDevice(sim::SimFeatureBuilder& builder)
     text("DeviceSerialNumber", "Serial number of the selected device.", &DiscoveredDevice::serialNumber);
 }
 
-void AravisInterface::BuildGigE(sim::SimFeatureBuilder& builder)
+void AravisInterface::BuildGigE(ModuleFeatureBuilder& builder)
 {
     const auto address = [&builder](const std::string& name, const std::string& description, std::function<int64_t()> get) {
         auto info = builder.Info(name, description);
@@ -152,21 +155,21 @@ void AravisInterface::BuildGigE(sim::SimFeatureBuilder& builder)
     builder.SetCategory("/GigEVision/ActionControl");
     m_pStore->Int("GevActionDestinationIPAddress") = kEveryDevice;
     for (const char* name : {"ActionDeviceKey", "ActionGroupKey", "ActionGroupMask"})
-        builder.IntValue(builder.Info(name, "Key the action command carries."), sim::SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+        builder.IntValue(builder.Info(name, "Key the action command carries."), ModuleFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
     builder.BoolValue(builder.Info("ActionScheduledTimeEnable", "Whether the devices act at ActionScheduledTime instead of at once."),
-                      sim::SimFeatureBuilder::Fixed("ActionScheduledTimeEnable"));
+                      ModuleFeatureBuilder::Fixed("ActionScheduledTimeEnable"));
     builder.IntValue(builder.Info("ActionScheduledTime", "Device time, in ticks, at which the devices act."),
-                     sim::SimFeatureBuilder::Fixed("ActionScheduledTime"), 0, INT64_MAX);
+                     ModuleFeatureBuilder::Fixed("ActionScheduledTime"), 0, INT64_MAX);
     auto destination = builder.Info("GevActionDestinationIPAddress", "Device the command goes to; 255.255.255.255 sends it to every "
                                                                      "device on the interface.");
     destination.representation = "IPV4Address";
-    builder.IntValue(destination, sim::SimFeatureBuilder::Fixed("GevActionDestinationIPAddress"), 0, 0xFFFFFFFFll);
+    builder.IntValue(destination, ModuleFeatureBuilder::Fixed("GevActionDestinationIPAddress"), 0, 0xFFFFFFFFll);
     builder.Command(builder.Info("ActionCommand", "Sends the action command."), {[self] { return self->SendAction(); }, {}});
 }
 
 LyrErrorType AravisInterface::SendAction()
 {
-    sim::ParameterStore& store = *m_pStore;
+    ParameterStore& store = *m_pStore;
     const int64_t destination = store.Int("GevActionDestinationIPAddress");
     GvcpSender::Target target;
     target.source = m_Network.address;

@@ -14,10 +14,8 @@ namespace detail {
 class AccessContext;
 class FeatureSet;
 class ModuleCore;
-}
-namespace sim {
+class ModuleFeatureBuilder;
 class ParameterStore;
-class SimFeatureBuilder;
 }
 namespace aravis {
 
@@ -43,8 +41,8 @@ public:
 
 private:
     void Build();
-    void BuildSelectedDevice(sim::SimFeatureBuilder& builder);
-    void BuildGigE(sim::SimFeatureBuilder& builder);
+    void BuildSelectedDevice(detail::ModuleFeatureBuilder& builder);
+    void BuildGigE(detail::ModuleFeatureBuilder& builder);
     std::shared_ptr<AravisDevice> SelectedDevice() const;
     LyrErrorType SendAction();
 
@@ -53,7 +51,7 @@ private:
     const std::function<void()> m_DiscoverNow;
     const DeviceList m_Devices;
     std::shared_ptr<detail::AccessContext> m_pContext;
-    std::shared_ptr<sim::ParameterStore> m_pStore;
+    std::shared_ptr<detail::ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pFeatures;
     std::shared_ptr<detail::ModuleCore> m_pModule;
 };

@@ -5,7 +5,7 @@
 #include "core/AccessContext.h"
 #include "core/FeatureSet.h"
 #include "core/ModuleCore.h"
-#include "sim/SimFeatureBuilder.h"
+#include "core/ModuleFeatureBuilder.h"
 
 #include <arv.h>
 
@@ -13,6 +13,9 @@
 
 namespace LyrApi {
 namespace aravis {
+
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
 
 namespace {
 
@@ -37,7 +40,7 @@ AravisTransportLayer::AravisTransportLayer(LyrTransportLayerType type, std::vect
     , m_Networks(std::move(networks))
     , m_DiscoverNow(std::move(discoverNow))
     , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Module, IdOf(type)))
-    , m_pStore(std::make_shared<sim::ParameterStore>())
+    , m_pStore(std::make_shared<ParameterStore>())
     , m_pFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
 {
     detail::ModuleInfo info;
@@ -75,7 +78,7 @@ std::chrono::milliseconds AravisTransportLayer::DiscoveryInterval() const
 
 void AravisTransportLayer::Build()
 {
-    sim::SimFeatureBuilder builder(m_pFeatures, m_pStore);
+    ModuleFeatureBuilder builder(m_pFeatures, m_pStore);
     const detail::ModuleInfo& module = m_pModule->Info();
     const auto constant = [&builder](const std::string& name, const std::string& text, const std::string& description) {
         builder.String(builder.Info(name, description), {[text] { return text; }, {}, 128});
@@ -92,7 +95,7 @@ void AravisTransportLayer::Build()
     m_pStore->Int("DeviceDiscoveryInterval") = kDefaultDiscoveryIntervalMs;
     auto interval = builder.Info("DeviceDiscoveryInterval", "Time between two searches for devices that came or went.");
     interval.unit = "ms";
-    builder.IntValue(interval, sim::SimFeatureBuilder::Fixed("DeviceDiscoveryInterval"), 100, 3600000);
+    builder.IntValue(interval, ModuleFeatureBuilder::Fixed("DeviceDiscoveryInterval"), 100, 3600000);
     const std::function<void()> discoverNow = m_DiscoverNow;
     builder.Command(builder.Info("DeviceUpdateList", "Looks for devices again now."), {[discoverNow] {
                                                                                          discoverNow();
@@ -105,12 +108,12 @@ void AravisTransportLayer::Build()
     builder.SetCategory("/GigEVision/ForceIP");
     auto macInfo = builder.Info("GevDeviceForceMACAddress", "MAC address of the device that GevDeviceForceIP addresses.");
     macInfo.representation = "MACAddress";
-    builder.IntValue(macInfo, sim::SimFeatureBuilder::Fixed("GevDeviceForceMACAddress"), 0, 0xFFFFFFFFFFFFll);
+    builder.IntValue(macInfo, ModuleFeatureBuilder::Fixed("GevDeviceForceMACAddress"), 0, 0xFFFFFFFFFFFFll);
     for (const char* name : {"GevDeviceForceIPAddress", "GevDeviceForceSubnetMask", "GevDeviceForceGateway"})
     {
         auto info = builder.Info(name, "Address configuration that GevDeviceForceIP sends.");
         info.representation = "IPV4Address";
-        builder.IntValue(info, sim::SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+        builder.IntValue(info, ModuleFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
     }
     AravisTransportLayer* const self = this;
     builder.Command(builder.Info("GevDeviceForceIP", "Gives the device with the MAC address above the address configuration above "
@@ -120,7 +123,7 @@ void AravisTransportLayer::Build()
 
 LyrErrorType AravisTransportLayer::ForceIp()
 {
-    sim::ParameterStore& store = *m_pStore;
+    ParameterStore& store = *m_pStore;
     const GvcpSender sender;
     LyrErrorType result = LyrErrorTimeout;
     // The device may sit on a foreign subnet: the command goes out as a broadcast on every

@@ -15,8 +15,6 @@ namespace detail {
 class AccessContext;
 class FeatureSet;
 class ModuleCore;
-}
-namespace sim {
 class ParameterStore;
 }
 namespace aravis {
@@ -46,7 +44,7 @@ private:
     const std::vector<HostNetwork> m_Networks;
     const std::function<void()> m_DiscoverNow;
     std::shared_ptr<detail::AccessContext> m_pContext;
-    std::shared_ptr<sim::ParameterStore> m_pStore;
+    std::shared_ptr<detail::ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pFeatures;
     std::shared_ptr<detail::ModuleCore> m_pModule;
 };

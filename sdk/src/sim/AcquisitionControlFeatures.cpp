@@ -2,16 +2,20 @@
 
 #include "FeatureVocabulary.h"
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 namespace LyrApi {
 namespace sim {
+
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
 
 using V = FeatureVocabulary;
 
 namespace {
 
-void AddAcquisition(SimFeatureBuilder& builder, SimDevice& device)
+void AddAcquisition(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     ParameterStore& store = device.Store();
     SimDevice* const d = &device;
@@ -19,7 +23,7 @@ void AddAcquisition(SimFeatureBuilder& builder, SimDevice& device)
     builder.SetCategory("/AcquisitionControl");
 
     builder.EnumValue(builder.Info("AcquisitionMode", "How many frames one AcquisitionStart produces."),
-                      SimFeatureBuilder::Fixed("AcquisitionMode"), V::AcquisitionModes())
+                      ModuleFeatureBuilder::Fixed("AcquisitionMode"), V::AcquisitionModes())
         ->SetWritableWhen(notAcquiring);
     builder.Command(builder.Info("AcquisitionStart", "Starts the acquisition of frames."),
                     {[d] {
@@ -39,31 +43,31 @@ void AddAcquisition(SimFeatureBuilder& builder, SimDevice& device)
                     {[d] { return d->StopAcquisition(); }, {}});
     store.Int("AcquisitionFrameCount") = 10;
     builder.IntValue(builder.Info("AcquisitionFrameCount", "Frames one AcquisitionStart produces in MultiFrame mode."),
-                     SimFeatureBuilder::Fixed("AcquisitionFrameCount"), 1, 65535)
+                     ModuleFeatureBuilder::Fixed("AcquisitionFrameCount"), 1, 65535)
         ->SetWritableWhen(notAcquiring);
     store.Int("AcquisitionFrameRateEnable") = 1;
     builder.BoolValue(builder.Info("AcquisitionFrameRateEnable",
                                    "Whether AcquisitionFrameRate paces the frames; off, the device sends as fast as "
                                    "frames are queued."),
-                      SimFeatureBuilder::Fixed("AcquisitionFrameRateEnable"))
+                      ModuleFeatureBuilder::Fixed("AcquisitionFrameRateEnable"))
         ->SetWritableWhen(notAcquiring);
     store.Float("AcquisitionFrameRate") = 30.0;
     auto rateInfo = builder.Info("AcquisitionFrameRate", "Frames per second in free run.");
     rateInfo.unit = "Hz";
-    builder.FloatValue(rateInfo, SimFeatureBuilder::Fixed("AcquisitionFrameRate"), 0.5, 1000.0)->SetWritableWhen(notAcquiring);
+    builder.FloatValue(rateInfo, ModuleFeatureBuilder::Fixed("AcquisitionFrameRate"), 0.5, 1000.0)->SetWritableWhen(notAcquiring);
 
     store.Float("ExposureTime") = 10000.0;
     store.Float("Default.ExposureTime") = 10000.0;
     auto exposureInfo = builder.Info("ExposureTime", "Exposure time of a frame in microseconds.");
     exposureInfo.representation = "Logarithmic";
     exposureInfo.unit = "us";
-    builder.FloatValue(exposureInfo, SimFeatureBuilder::Fixed("ExposureTime"), 10.0, 10000000.0)
+    builder.FloatValue(exposureInfo, ModuleFeatureBuilder::Fixed("ExposureTime"), 10.0, 10000000.0)
         ->SetWritableWhen([d] { return d->Store().Int("ExposureAuto") != 2; });
     std::vector<std::string> autoEntries = V::AutoModes();
     if (device.Description().legacyNaming)
         autoEntries.push_back("other");
     builder.Enumeration(builder.Info("ExposureAuto", "Automatic exposure: Once settles and turns itself Off."),
-                        SimFeatureBuilder::Entries(autoEntries),
+                        ModuleFeatureBuilder::Entries(autoEntries),
                         {[d] { return d->Store().Int("ExposureAuto"); },
                          [d](int64_t mode) {
                              d->Store().Int("ExposureAuto") = mode;
@@ -73,11 +77,11 @@ void AddAcquisition(SimFeatureBuilder& builder, SimDevice& device)
                          },
                          {}});
     builder.EnumValue(builder.Info("ExposureMode", "How the exposure time is set: by ExposureTime or by the trigger signal's width."),
-                      SimFeatureBuilder::Fixed("ExposureMode"), {"Timed", "TriggerWidth", "TriggerControlled"})
+                      ModuleFeatureBuilder::Fixed("ExposureMode"), {"Timed", "TriggerWidth", "TriggerControlled"})
         ->SetWritableWhen(notAcquiring);
 }
 
-void AddAnalog(SimFeatureBuilder& builder, SimDevice& device)
+void AddAnalog(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     SimDevice* const d = &device;
     builder.SetCategory("/AnalogControl");
@@ -91,7 +95,7 @@ void AddAnalog(SimFeatureBuilder& builder, SimDevice& device)
                              [] { return 0.0; }, [] { return 24.0; }, [] { return 0.1; }})
         ->SetWritableWhen([d] { return d->Store().Int("GainAuto") != 2; });
     builder.Enumeration(builder.Info("GainAuto", "Automatic gain: Once settles and turns itself Off."),
-                        SimFeatureBuilder::Entries(V::AutoModes()),
+                        ModuleFeatureBuilder::Entries(V::AutoModes()),
                         {[d] { return d->Store().Int("GainAuto"); },
                          [d](int64_t mode) {
                              d->Store().Int("GainAuto") = mode;
@@ -102,7 +106,7 @@ void AddAnalog(SimFeatureBuilder& builder, SimDevice& device)
                          {}});
     if (!device.Description().color)
         return;
-    builder.EnumValue(builder.Info("BalanceWhiteAuto", "Automatic white balance."), SimFeatureBuilder::Fixed("BalanceWhiteAuto"),
+    builder.EnumValue(builder.Info("BalanceWhiteAuto", "Automatic white balance."), ModuleFeatureBuilder::Fixed("BalanceWhiteAuto"),
                       V::AutoModes());
     builder.SetCategory("/ColorTransformationControl");
     const std::vector<std::string> gains{"Gain00", "Gain01", "Gain02", "Gain10", "Gain11", "Gain12", "Gain20", "Gain21", "Gain22"};
@@ -110,14 +114,14 @@ void AddAnalog(SimFeatureBuilder& builder, SimDevice& device)
         device.Store().Float(V::KeyFor("ColorTransformationValue", gain)) = 1.0;
     builder.EnumValue(builder.Info("ColorTransformationValueSelector", "Element of the colour matrix ColorTransformationValue shows.",
                                    LyrFeatureVisibilityExpert),
-                      SimFeatureBuilder::Fixed("ColorTransformationValueSelector"), gains)
+                      ModuleFeatureBuilder::Fixed("ColorTransformationValueSelector"), gains)
         ->SetSelectedNames({"ColorTransformationValue"});
     builder.FloatValue(builder.Info("ColorTransformationValue", "Value of the selected element of the colour matrix.",
                                     LyrFeatureVisibilityExpert),
                        builder.Selected("ColorTransformationValueSelector", gains, "ColorTransformationValue"), -4.0, 4.0);
 }
 
-void AddTrigger(SimFeatureBuilder& builder, SimDevice& device)
+void AddTrigger(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     SimDevice* const d = &device;
     const auto notAcquiring = [d] { return !d->Acquiring(); };
@@ -126,7 +130,7 @@ void AddTrigger(SimFeatureBuilder& builder, SimDevice& device)
     for (const std::string& selector : selectors)
         device.Store().Int(V::KeyFor("TriggerSource", selector)) = V::IndexOf(V::TriggerSources(), "Line0");
     builder.EnumValue(builder.Info("TriggerSelector", "Trigger that the Trigger features configure."),
-                      SimFeatureBuilder::Fixed("TriggerSelector"), selectors)
+                      ModuleFeatureBuilder::Fixed("TriggerSelector"), selectors)
         ->SetSelectedNames({"TriggerMode", "TriggerSource", "TriggerActivation", "TriggerSoftware"});
     builder.EnumValue(builder.Info("TriggerMode", "Whether the selected trigger is active."),
                       builder.Selected("TriggerSelector", selectors, "TriggerMode"), V::OffOn())
@@ -135,9 +139,9 @@ void AddTrigger(SimFeatureBuilder& builder, SimDevice& device)
                       builder.Selected("TriggerSelector", selectors, "TriggerSource"), V::TriggerSources())
         ->SetWritableWhen(notAcquiring);
     // Levels make sense only for the trigger that spans the exposure; edges for the others.
-    const SimFeatureBuilder::Key activationKey = builder.Selected("TriggerSelector", selectors, "TriggerActivation");
+    const ModuleFeatureBuilder::Key activationKey = builder.Selected("TriggerSelector", selectors, "TriggerActivation");
     builder.Enumeration(builder.Info("TriggerActivation", "Edge or level of the signal that fires the selected trigger."),
-                        SimFeatureBuilder::Entries(V::TriggerActivations()),
+                        ModuleFeatureBuilder::Entries(V::TriggerActivations()),
                         {[d, activationKey] { return d->Store().Int(activationKey()); },
                          [d, activationKey](int64_t value) {
                              d->Store().Int(activationKey()) = value;
@@ -157,7 +161,7 @@ void AddTrigger(SimFeatureBuilder& builder, SimDevice& device)
 
 } // namespace
 
-void AcquisitionControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+void AcquisitionControlFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     AddAcquisition(builder, device);
     AddTrigger(builder, device);

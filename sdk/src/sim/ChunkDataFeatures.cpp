@@ -2,18 +2,20 @@
 
 #include "FeatureVocabulary.h"
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
 
 #include "core/ChunkLayout.h"
+#include "core/ModuleFeatureBuilder.h"
 
 #include <cfloat>
 
 namespace LyrApi {
 namespace sim {
 
+using detail::ModuleFeatureBuilder;
+
 using V = FeatureVocabulary;
 
-void ChunkDataFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+void ChunkDataFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     SimDevice* const d = &device;
     const auto notAcquiring = [d] { return !d->Acquiring(); };
@@ -21,9 +23,9 @@ void ChunkDataFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
     for (const auto& definition : detail::ChunkLayout::Definitions())
         selectors.emplace_back(definition.selector);
     builder.SetCategory("/ChunkDataControl");
-    builder.BoolValue(builder.Info("ChunkModeActive", "Whether frames carry chunk data."), SimFeatureBuilder::Fixed("ChunkModeActive"))
+    builder.BoolValue(builder.Info("ChunkModeActive", "Whether frames carry chunk data."), ModuleFeatureBuilder::Fixed("ChunkModeActive"))
         ->SetWritableWhen(notAcquiring);
-    builder.EnumValue(builder.Info("ChunkSelector", "Chunk that ChunkEnable switches."), SimFeatureBuilder::Fixed("ChunkSelector"),
+    builder.EnumValue(builder.Info("ChunkSelector", "Chunk that ChunkEnable switches."), ModuleFeatureBuilder::Fixed("ChunkSelector"),
                       selectors)
         ->SetSelectedNames({"ChunkEnable"});
     builder.BoolValue(builder.Info("ChunkEnable", "Whether frames carry the selected chunk."),
@@ -36,9 +38,9 @@ void ChunkDataFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
                                  std::string(definition.selector) + " carried by the last frame.", LyrFeatureVisibilityExpert);
         info.isVolatile = true;
         if (definition.isFloat)
-            builder.FloatValue(info, SimFeatureBuilder::Fixed(key), -DBL_MAX, DBL_MAX, false);
+            builder.FloatValue(info, ModuleFeatureBuilder::Fixed(key), -DBL_MAX, DBL_MAX, false);
         else
-            builder.IntValue(info, SimFeatureBuilder::Fixed(key), INT64_MIN, INT64_MAX, 1, false);
+            builder.IntValue(info, ModuleFeatureBuilder::Fixed(key), INT64_MIN, INT64_MAX, 1, false);
     }
 }
 

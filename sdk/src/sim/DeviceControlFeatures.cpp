@@ -1,7 +1,8 @@
 #include "DeviceControlFeatures.h"
 
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,9 +10,12 @@
 namespace LyrApi {
 namespace sim {
 
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
+
 namespace {
 
-std::shared_ptr<detail::StringNode> Constant(SimFeatureBuilder& builder, const std::string& name, const std::string& text,
+std::shared_ptr<detail::StringNode> Constant(ModuleFeatureBuilder& builder, const std::string& name, const std::string& text,
                                              const std::string& description)
 {
     return builder.String(builder.Info(name, description), {[text] { return text; }, {}, 64});
@@ -19,7 +23,7 @@ std::shared_ptr<detail::StringNode> Constant(SimFeatureBuilder& builder, const s
 
 } // namespace
 
-void DeviceControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+void DeviceControlFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     const CameraDescription& description = device.Description();
     ParameterStore& store = device.Store();
@@ -34,7 +38,7 @@ void DeviceControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
 
     store.Text("DeviceUserID") = description.userId;
     builder.StringValue(builder.Info("DeviceUserID", "User-programmable name of the device."),
-                        SimFeatureBuilder::Fixed("DeviceUserID"), 16);
+                        ModuleFeatureBuilder::Fixed("DeviceUserID"), 16);
 
     auto temperatureInfo = builder.Info("DeviceTemperature", "Temperature of the device's sensor board in degrees Celsius.");
     temperatureInfo.isVolatile = true;
@@ -62,22 +66,22 @@ void DeviceControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
     auto flagsInfo = builder.Info("DeviceUserFlags", "Free bit field for the user's own bookkeeping.", LyrFeatureVisibilityExpert);
     flagsInfo.representation = "HexNumber";
     flagsInfo.sfncNamespace = "Custom";
-    builder.IntValue(flagsInfo, SimFeatureBuilder::Fixed("DeviceUserFlags"), 0, 0xFFFFFFFFll);
+    builder.IntValue(flagsInfo, ModuleFeatureBuilder::Fixed("DeviceUserFlags"), 0, 0xFFFFFFFFll);
 
     store.Int("DeviceLinkThroughputLimit") = 125000000;
     builder.IntValue(builder.Info("DeviceLinkThroughputLimit", "Upper limit of the data rate the device sends, in bytes per second.",
                                   LyrFeatureVisibilityGuru),
-                     SimFeatureBuilder::Fixed("DeviceLinkThroughputLimit"), 1000000, 125000000, 1000)
+                     ModuleFeatureBuilder::Fixed("DeviceLinkThroughputLimit"), 1000000, 125000000, 1000)
         ->SetWritableWhen([d] { return !d->Acquiring(); });
 
     auto debugInfo = builder.Info("DeviceDebugMode", "Service mode of the manufacturer.", LyrFeatureVisibilityInvisible);
     debugInfo.sfncNamespace = "Custom";
-    builder.BoolValue(debugInfo, SimFeatureBuilder::Fixed("DeviceDebugMode"));
+    builder.BoolValue(debugInfo, ModuleFeatureBuilder::Fixed("DeviceDebugMode"));
 
     builder.SetCategory("/UserSetControl");
     const std::vector<std::string> userSets{"Default", "UserSet1"};
     auto selector = builder.EnumValue(builder.Info("UserSetSelector", "User set that UserSetLoad and UserSetSave act on."),
-                                      SimFeatureBuilder::Fixed("UserSetSelector"), userSets);
+                                      ModuleFeatureBuilder::Fixed("UserSetSelector"), userSets);
     selector->SetSelectedNames({"UserSetLoad", "UserSetSave"});
     static const char* const kSaved[] = {"Width", "Height", "OffsetX", "OffsetY", "PixelFormat"};
     auto userSetLoad = builder.Command(builder.Info("UserSetLoad", "Loads the selected user set into the device."),

@@ -9,18 +9,21 @@
 #include "ImageFormatFeatures.h"
 #include "ModuleFeatures.h"
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
 #include "SyntheticFeatures.h"
 #include "TransportControlFeatures.h"
 
+#include "core/ModuleFeatureBuilder.h"
+
 namespace LyrApi {
 namespace sim {
+
+using detail::ModuleFeatureBuilder;
 
 void DeviceFeatureFactory::Build(SimDevice& device, const std::shared_ptr<detail::FeatureSet>& remote,
                                  const std::shared_ptr<detail::FeatureSet>& local,
                                  const std::vector<std::shared_ptr<detail::FeatureSet>>& streams, RegisterMap& registers)
 {
-    SimFeatureBuilder camera(remote, device.StorePtr());
+    ModuleFeatureBuilder camera(remote, device.StorePtr());
     DeviceControlFeatures::Add(camera, device);
     ImageFormatFeatures::Add(camera, device);
     AcquisitionControlFeatures::Add(camera, device);
@@ -45,11 +48,11 @@ void DeviceFeatureFactory::Build(SimDevice& device, const std::shared_ptr<detail
     registers.SetUserMemory(0x20000, 256);
     device.Store().Bytes("UserMemory").assign(256, 0);
 
-    SimFeatureBuilder localDevice(local, device.StorePtr());
+    ModuleFeatureBuilder localDevice(local, device.StorePtr());
     ModuleFeatures::AddLocalDevice(localDevice, device);
     for (size_t k = 0; k < streams.size(); ++k)
     {
-        SimFeatureBuilder stream(streams[k], device.StorePtr());
+        ModuleFeatureBuilder stream(streams[k], device.StorePtr());
         ModuleFeatures::AddStream(stream, device, k);
     }
 }

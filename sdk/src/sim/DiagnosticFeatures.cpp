@@ -1,12 +1,16 @@
 #include "DiagnosticFeatures.h"
 
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 namespace LyrApi {
 namespace sim {
 
-void DiagnosticFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
+
+void DiagnosticFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     SimDevice* const d = &device;
     ParameterStore& store = device.Store();
@@ -28,12 +32,12 @@ void DiagnosticFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
                                  LyrFeatureVisibilityGuru);
     highInfo.unit = "C";
     highInfo.sfncNamespace = "Custom";
-    builder.FloatValue(highInfo, SimFeatureBuilder::Fixed("DeviceTemperatureLimitHigh"), 0.0, 85.0);
+    builder.FloatValue(highInfo, ModuleFeatureBuilder::Fixed("DeviceTemperatureLimitHigh"), 0.0, 85.0);
     auto lowInfo = builder.Info("DeviceTemperatureLimitLow", "Lower alarm threshold of the sensor board.",
                                 LyrFeatureVisibilityGuru);
     lowInfo.unit = "C";
     lowInfo.sfncNamespace = "Custom";
-    builder.FloatValue(lowInfo, SimFeatureBuilder::Fixed("DeviceTemperatureLimitLow"), -40.0, 20.0);
+    builder.FloatValue(lowInfo, ModuleFeatureBuilder::Fixed("DeviceTemperatureLimitLow"), -40.0, 20.0);
 
     // Some device descriptions leave features outside every category.
     builder.SetCategory("");

@@ -2,10 +2,14 @@
 
 #include "FeatureVocabulary.h"
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 namespace LyrApi {
 namespace sim {
+
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
 
 using V = FeatureVocabulary;
 
@@ -24,7 +28,7 @@ bool Switchable(int64_t line)
     return line >= 2;
 }
 
-void AddLines(SimFeatureBuilder& builder, SimDevice& device)
+void AddLines(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     ParameterStore& store = device.Store();
     SimDevice* const d = &device;
@@ -35,11 +39,11 @@ void AddLines(SimFeatureBuilder& builder, SimDevice& device)
     store.Int("LineSource[Line3]") = V::IndexOf(LineSources(), "UserOutput0");
 
     builder.EnumValue(builder.Info("LineSelector", "Physical line that the Line features configure."),
-                      SimFeatureBuilder::Fixed("LineSelector"), lines)
+                      ModuleFeatureBuilder::Fixed("LineSelector"), lines)
         ->SetSelectedNames({"LineMode", "LineInverter", "LineStatus", "LineSource", "LineRouting"});
-    const SimFeatureBuilder::Key modeKey = builder.Selected("LineSelector", lines, "LineMode");
+    const ModuleFeatureBuilder::Key modeKey = builder.Selected("LineSelector", lines, "LineMode");
     const auto isOutput = [d, modeKey] { return d->Store().Int(modeKey()) == 1; };
-    builder.Enumeration(builder.Info("LineMode", "Direction of the selected line."), SimFeatureBuilder::Entries({"Input", "Output"}),
+    builder.Enumeration(builder.Info("LineMode", "Direction of the selected line."), ModuleFeatureBuilder::Entries({"Input", "Output"}),
                         {[d, modeKey] { return d->Store().Int(modeKey()); },
                          [d, modeKey](int64_t mode) {
                              d->Store().Int(modeKey()) = mode;
@@ -54,8 +58,8 @@ void AddLines(SimFeatureBuilder& builder, SimDevice& device)
         ->SetWritableWhen([d] { return Switchable(d->Store().Int("LineSelector")) && !d->Acquiring(); });
     builder.BoolValue(builder.Info("LineInverter", "Inverts the signal of the selected line."),
                       builder.Selected("LineSelector", lines, "LineInverter"));
-    const SimFeatureBuilder::Key sourceKey = builder.Selected("LineSelector", lines, "LineSource");
-    const SimFeatureBuilder::Key inverterKey = builder.Selected("LineSelector", lines, "LineInverter");
+    const ModuleFeatureBuilder::Key sourceKey = builder.Selected("LineSelector", lines, "LineSource");
+    const ModuleFeatureBuilder::Key inverterKey = builder.Selected("LineSelector", lines, "LineInverter");
     auto statusInfo = builder.Info("LineStatus", "Current level of the selected line.");
     statusInfo.isVolatile = true;
     builder.Boolean(statusInfo, {[d, isOutput, sourceKey, inverterKey] {
@@ -86,17 +90,17 @@ void AddLines(SimFeatureBuilder& builder, SimDevice& device)
 
     const auto& outputs = V::UserOutputs();
     builder.EnumValue(builder.Info("UserOutputSelector", "User output that UserOutputValue sets."),
-                      SimFeatureBuilder::Fixed("UserOutputSelector"), outputs)
+                      ModuleFeatureBuilder::Fixed("UserOutputSelector"), outputs)
         ->SetSelectedNames({"UserOutputValue"});
     builder.BoolValue(builder.Info("UserOutputValue", "Level of the selected user output."),
                       builder.Selected("UserOutputSelector", outputs, "UserOutputValue"));
 }
 
-void AddSyncOutputs(SimFeatureBuilder& builder)
+void AddSyncOutputs(ModuleFeatureBuilder& builder)
 {
     const std::vector<std::string> outputs{"SyncOut1", "SyncOut2"};
     builder.EnumValue(builder.Info("SyncOutSelector", "Output that the SyncOut features configure."),
-                      SimFeatureBuilder::Fixed("SyncOutSelector"), outputs)
+                      ModuleFeatureBuilder::Fixed("SyncOutSelector"), outputs)
         ->SetSelectedNames({"SyncOutSource", "SyncOutPolarity"});
     builder.EnumValue(builder.Info("SyncOutSource", "Signal the selected output carries."),
                       builder.Selected("SyncOutSelector", outputs, "SyncOutSource"),
@@ -104,12 +108,12 @@ void AddSyncOutputs(SimFeatureBuilder& builder)
     builder.EnumValue(builder.Info("SyncOutPolarity", "Polarity of the selected output."),
                       builder.Selected("SyncOutSelector", outputs, "SyncOutPolarity"), {"Normal", "Invert"});
     builder.IntValue(builder.Info("SyncOutLevels", "Levels of the outputs whose source is GPO, one bit per output."),
-                     SimFeatureBuilder::Fixed("SyncOutLevels"), 0, 3);
+                     ModuleFeatureBuilder::Fixed("SyncOutLevels"), 0, 3);
 }
 
 } // namespace
 
-void DigitalIoFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+void DigitalIoFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     builder.SetCategory("/DigitalIOControl");
     if (device.Description().legacyNaming)

@@ -1,16 +1,18 @@
 #pragma once
 
 namespace LyrApi {
+namespace detail {
+class ModuleFeatureBuilder;
+}
 namespace sim {
 
 class SimDevice;
-class SimFeatureBuilder;
 
 // /DigitalIOControl: the LineSelector family with user outputs, or the older SyncOut naming.
 class DigitalIoFeatures
 {
 public:
-    static void Add(SimFeatureBuilder& builder, SimDevice& device);
+    static void Add(detail::ModuleFeatureBuilder& builder, SimDevice& device);
 };
 
 } // namespace sim

@@ -2,10 +2,13 @@
 
 #include "FeatureVocabulary.h"
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 namespace LyrApi {
 namespace sim {
+
+using detail::ModuleFeatureBuilder;
 
 using V = FeatureVocabulary;
 
@@ -15,12 +18,12 @@ constexpr int64_t kFirstEventId = 40000;
 
 } // namespace
 
-void EventFeatures::Add(SimFeatureBuilder& builder, SimDevice&)
+void EventFeatures::Add(ModuleFeatureBuilder& builder, SimDevice&)
 {
     const auto& events = V::EventNames();
     builder.SetCategory("/EventControl");
     builder.EnumValue(builder.Info("EventSelector", "Event that EventNotification switches."),
-                      SimFeatureBuilder::Fixed("EventSelector"), events)
+                      ModuleFeatureBuilder::Fixed("EventSelector"), events)
         ->SetSelectedNames({"EventNotification"});
     builder.EnumValue(builder.Info("EventNotification", "Whether the device sends the selected event."),
                       builder.Selected("EventSelector", events, "EventNotification"), V::OffOn());
@@ -38,7 +41,7 @@ void EventFeatures::Add(SimFeatureBuilder& builder, SimDevice&)
             auto dataInfo = builder.Info(name + suffix, std::string(suffix) + " of the last " + events[i] + " event.",
                                          LyrFeatureVisibilityExpert);
             dataInfo.isVolatile = true;
-            builder.IntValue(dataInfo, SimFeatureBuilder::Fixed(name + suffix), 0, INT64_MAX, 1, false);
+            builder.IntValue(dataInfo, ModuleFeatureBuilder::Fixed(name + suffix), 0, INT64_MAX, 1, false);
         }
     }
 }

@@ -1,16 +1,18 @@
 #pragma once
 
 namespace LyrApi {
+namespace detail {
+class ModuleFeatureBuilder;
+}
 namespace sim {
 
 class SimDevice;
-class SimFeatureBuilder;
 
 // /EventControl: EventSelector, EventNotification and per event "Event<Name>" with its data.
 class EventFeatures
 {
 public:
-    static void Add(SimFeatureBuilder& builder, SimDevice& device);
+    static void Add(detail::ModuleFeatureBuilder& builder, SimDevice& device);
 };
 
 } // namespace sim

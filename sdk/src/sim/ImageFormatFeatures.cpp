@@ -2,12 +2,16 @@
 
 #include "PixelFormatTable.h"
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 #include <algorithm>
 
 namespace LyrApi {
 namespace sim {
+
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
 
 namespace {
 
@@ -38,7 +42,7 @@ EnumEntryVector FormatEntries(const CameraDescription& description)
 
 } // namespace
 
-void ImageFormatFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+void ImageFormatFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     const CameraDescription& description = device.Description();
     ParameterStore& store = device.Store();
@@ -57,10 +61,10 @@ void ImageFormatFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
         store.Int(std::string("Default.") + key) = store.Int(key);
 
     builder.IntValue(builder.Info("SensorWidth", "Width of the sensor in pixels.", LyrFeatureVisibilityExpert),
-                     SimFeatureBuilder::Fixed("SensorWidthValue"), sensorWidth, sensorWidth, 1, false);
+                     ModuleFeatureBuilder::Fixed("SensorWidthValue"), sensorWidth, sensorWidth, 1, false);
     store.Int("SensorWidthValue") = sensorWidth;
     builder.IntValue(builder.Info("SensorHeight", "Height of the sensor in pixels.", LyrFeatureVisibilityExpert),
-                     SimFeatureBuilder::Fixed("SensorHeightValue"), sensorHeight, sensorHeight, 1, false);
+                     ModuleFeatureBuilder::Fixed("SensorHeightValue"), sensorHeight, sensorHeight, 1, false);
     store.Int("SensorHeightValue") = sensorHeight;
 
     // The usable area shrinks with binning; Width and Offset share it.

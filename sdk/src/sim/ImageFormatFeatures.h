@@ -1,16 +1,18 @@
 #pragma once
 
 namespace LyrApi {
+namespace detail {
+class ModuleFeatureBuilder;
+}
 namespace sim {
 
 class SimDevice;
-class SimFeatureBuilder;
 
 // /ImageFormatControl: sensor size, region of interest, binning, pixel format and payload size.
 class ImageFormatFeatures
 {
 public:
-    static void Add(SimFeatureBuilder& builder, SimDevice& device);
+    static void Add(detail::ModuleFeatureBuilder& builder, SimDevice& device);
 };
 
 } // namespace sim

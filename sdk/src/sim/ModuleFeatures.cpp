@@ -1,22 +1,25 @@
 #include "ModuleFeatures.h"
 
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 #include <chrono>
 
 namespace LyrApi {
 namespace sim {
 
+using detail::ModuleFeatureBuilder;
+
 namespace {
 
-std::shared_ptr<detail::StringNode> Constant(SimFeatureBuilder& builder, const std::string& name, const std::string& text,
+std::shared_ptr<detail::StringNode> Constant(ModuleFeatureBuilder& builder, const std::string& name, const std::string& text,
                                              const std::string& description)
 {
     return builder.String(builder.Info(name, description), {[text] { return text; }, {}, 64});
 }
 
-std::shared_ptr<detail::IntegerNode> Counter(SimFeatureBuilder& builder, SimDevice& device, const std::string& name,
+std::shared_ptr<detail::IntegerNode> Counter(ModuleFeatureBuilder& builder, SimDevice& device, const std::string& name,
                                              const std::string& statistic, const std::string& description)
 {
     SimDevice* const d = &device;
@@ -28,7 +31,7 @@ std::shared_ptr<detail::IntegerNode> Counter(SimFeatureBuilder& builder, SimDevi
 
 } // namespace
 
-void ModuleFeatures::AddLocalDevice(SimFeatureBuilder& builder, SimDevice& device)
+void ModuleFeatures::AddLocalDevice(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     const CameraDescription& description = device.Description();
     builder.SetCategory("/DeviceInformation");
@@ -46,11 +49,11 @@ void ModuleFeatures::AddLocalDevice(SimFeatureBuilder& builder, SimDevice& devic
     builder.SetCategory("/CSI2Control");
     auto info = builder.Info("CSI2ClockFrequency", "Clock of the CSI-2 lanes in Hz.", LyrFeatureVisibilityExpert);
     info.unit = "Hz";
-    builder.IntValue(info, SimFeatureBuilder::Fixed("CSI2ClockFrequency"), 100000000, 1500000000, 100000)
+    builder.IntValue(info, ModuleFeatureBuilder::Fixed("CSI2ClockFrequency"), 100000000, 1500000000, 100000)
         ->SetWritableWhen([d] { return !d->Acquiring(); });
 }
 
-void ModuleFeatures::AddStream(SimFeatureBuilder& builder, SimDevice& device, size_t index)
+void ModuleFeatures::AddStream(ModuleFeatureBuilder& builder, SimDevice& device, size_t index)
 {
     SimDevice* const d = &device;
     builder.SetCategory("/StreamInformation");
@@ -68,7 +71,7 @@ void ModuleFeatures::AddStream(SimFeatureBuilder& builder, SimDevice& device, si
     builder.SetCategory("/GigE/GVSP");
     device.Store().Int("GVSPPacketSize") = 1500;
     builder.IntValue(builder.Info("GVSPPacketSize", "Packet size the stream uses, in bytes.", LyrFeatureVisibilityExpert),
-                     SimFeatureBuilder::Fixed("GVSPPacketSize"), 576, 9000, 4)
+                     ModuleFeatureBuilder::Fixed("GVSPPacketSize"), 576, 9000, 4)
         ->SetWritableWhen([d] { return !d->Acquiring(); });
     builder.Command(builder.Info("GVSPAdjustPacketSize", "Finds the largest packet size the network carries; takes a moment."),
                     {[d] {

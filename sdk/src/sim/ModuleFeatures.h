@@ -3,17 +3,19 @@
 #include <cstddef>
 
 namespace LyrApi {
+namespace detail {
+class ModuleFeatureBuilder;
+}
 namespace sim {
 
 class SimDevice;
-class SimFeatureBuilder;
 
 // The host-side modules of an open simulated camera: its local device and its streams.
 class ModuleFeatures
 {
 public:
-    static void AddLocalDevice(SimFeatureBuilder& builder, SimDevice& device);
-    static void AddStream(SimFeatureBuilder& builder, SimDevice& device, size_t index);
+    static void AddLocalDevice(detail::ModuleFeatureBuilder& builder, SimDevice& device);
+    static void AddStream(detail::ModuleFeatureBuilder& builder, SimDevice& device, size_t index);
 };
 
 } // namespace sim

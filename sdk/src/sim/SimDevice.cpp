@@ -17,6 +17,8 @@
 namespace LyrApi {
 namespace sim {
 
+using detail::ParameterStore;
+
 using V = FeatureVocabulary;
 
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "AcquisitionEngine.h"
-#include "ParameterStore.h"
 #include "RegisterMap.h"
 #include "SceneDescription.h"
 #include "TriggerRules.h"
 
 #include "core/DeviceBackend.h"
 #include "core/Driver.h"
+#include "core/ParameterStore.h"
 
 #include <LyrApi/Simulation.h>
 
@@ -87,8 +87,8 @@ public:
     bool IsReachable() const;
 
     // Locked: called from feature bindings.
-    ParameterStore& Store() { return *m_pStore; }
-    const std::shared_ptr<ParameterStore>& StorePtr() const { return m_pStore; }
+    detail::ParameterStore& Store() { return *m_pStore; }
+    const std::shared_ptr<detail::ParameterStore>& StorePtr() const { return m_pStore; }
     bool Acquiring() const;
     LyrErrorType StartAcquisition();
     LyrErrorType StopAcquisition();
@@ -129,7 +129,7 @@ private:
     const uint32_t m_SubnetMask;
     const std::chrono::steady_clock::time_point m_PowerOn;
     std::shared_ptr<detail::AccessContext> m_pContext;
-    std::shared_ptr<ParameterStore> m_pStore;
+    std::shared_ptr<detail::ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pRemote;
     std::shared_ptr<detail::FeatureSet> m_pLocal;
     std::vector<std::shared_ptr<detail::FeatureSet>> m_Streams;

@@ -1,24 +1,27 @@
 #include "SimInterface.h"
 
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
 
 #include "core/AccessContext.h"
 #include "core/FeatureSet.h"
 #include "core/ModuleCore.h"
+#include "core/ModuleFeatureBuilder.h"
 
 #include <algorithm>
 
 namespace LyrApi {
 namespace sim {
 
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
+
 namespace {
 
-std::shared_ptr<detail::IntegerNode> Address(SimFeatureBuilder& builder, const std::string& name, const std::string& description)
+std::shared_ptr<detail::IntegerNode> Address(ModuleFeatureBuilder& builder, const std::string& name, const std::string& description)
 {
     auto info = builder.Info(name, description);
     info.representation = "IPV4Address";
-    return builder.IntValue(info, SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+    return builder.IntValue(info, ModuleFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
 }
 
 const std::vector<std::string>& AccessStatuses()
@@ -86,7 +89,7 @@ std::shared_ptr<SimDevice> SimInterface::SelectedDevice() const
 
 void SimInterface::Build()
 {
-    SimFeatureBuilder builder(m_pFeatures, m_pStore);
+    ModuleFeatureBuilder builder(m_pFeatures, m_pStore);
     SimInterface* const self = this;
     builder.SetCategory("/InterfaceInformation");
     const std::string id = m_Description.id;
@@ -129,7 +132,7 @@ void SimInterface::Build()
                    {text([](const SimDevice& d) { return d.Description().model; }), {}, 64})
         ->SetReadableWhen([self] { return self->SelectedDevice() != nullptr; });
     builder.Enumeration(builder.Info("DeviceAccessStatus", "Whether the selected device can be opened now."),
-                        SimFeatureBuilder::Entries(AccessStatuses()),
+                        ModuleFeatureBuilder::Entries(AccessStatuses()),
                         {[self] {
                              const auto device = self->SelectedDevice();
                              const int index = device ? static_cast<int>(std::find(AccessStatuses().begin(), AccessStatuses().end(),
@@ -145,7 +148,7 @@ void SimInterface::Build()
         BuildGigE(builder);
 }
 
-void SimInterface::BuildGigE(SimFeatureBuilder& builder)
+void SimInterface::BuildGigE(ModuleFeatureBuilder& builder)
 {
     SimInterface* const self = this;
     const auto network = [self](int which) {
@@ -195,11 +198,11 @@ void SimInterface::BuildGigE(SimFeatureBuilder& builder)
     builder.SetCategory("/GigEVision/ActionControl");
     m_pStore->Int("GevActionDestinationIPAddress") = 0xFFFFFFFF;
     for (const char* name : {"ActionDeviceKey", "ActionGroupKey", "ActionGroupMask"})
-        builder.IntValue(builder.Info(name, "Key the action command carries."), SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+        builder.IntValue(builder.Info(name, "Key the action command carries."), ModuleFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
     builder.BoolValue(builder.Info("ActionScheduledTimeEnable", "Whether the devices act at ActionScheduledTime instead of at once."),
-                      SimFeatureBuilder::Fixed("ActionScheduledTimeEnable"));
+                      ModuleFeatureBuilder::Fixed("ActionScheduledTimeEnable"));
     builder.IntValue(builder.Info("ActionScheduledTime", "Device time, in ticks, at which the devices act."),
-                     SimFeatureBuilder::Fixed("ActionScheduledTime"), 0, INT64_MAX);
+                     ModuleFeatureBuilder::Fixed("ActionScheduledTime"), 0, INT64_MAX);
     Address(builder, "GevActionDestinationIPAddress", "Device the command goes to; 255.255.255.255 sends it to every device.");
     builder.Command(builder.Info("ActionCommand", "Sends the action command."), {[self] { return self->SendAction(); }, {}});
 }

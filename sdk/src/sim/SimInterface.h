@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ParameterStore.h"
 #include "SceneDescription.h"
+
+#include "core/ParameterStore.h"
 
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@ namespace detail {
 class AccessContext;
 class FeatureSet;
 class ModuleCore;
+class ModuleFeatureBuilder;
 } // namespace detail
 namespace sim {
 
@@ -37,14 +39,14 @@ public:
 
 private:
     void Build();
-    void BuildGigE(class SimFeatureBuilder& builder);
+    void BuildGigE(detail::ModuleFeatureBuilder& builder);
     // Locked: the device DeviceSelector points at, or null.
     std::shared_ptr<SimDevice> SelectedDevice() const;
     LyrErrorType SendAction();
 
     const InterfaceDescription m_Description;
     std::shared_ptr<detail::AccessContext> m_pContext;
-    std::shared_ptr<ParameterStore> m_pStore;
+    std::shared_ptr<detail::ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pFeatures;
     std::shared_ptr<detail::ModuleCore> m_pModule;
     // Guarded by the context's lock: the devices found by the last discovery (plugging and

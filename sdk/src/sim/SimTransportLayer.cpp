@@ -1,17 +1,20 @@
 #include "SimTransportLayer.h"
 
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
 #include "SimInterface.h"
 
 #include "core/AccessContext.h"
 #include "core/FeatureSet.h"
 #include "core/ModuleCore.h"
+#include "core/ModuleFeatureBuilder.h"
 
 #include <algorithm>
 
 namespace LyrApi {
 namespace sim {
+
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
 
 namespace {
 
@@ -66,7 +69,7 @@ void SimTransportLayer::AddInterface(const std::shared_ptr<SimInterface>& iface)
 
 void SimTransportLayer::Build()
 {
-    SimFeatureBuilder builder(m_pFeatures, m_pStore);
+    ModuleFeatureBuilder builder(m_pFeatures, m_pStore);
     SimTransportLayer* const self = this;
     builder.SetCategory("/SystemInformation");
     const auto constant = [&builder](const std::string& name, const std::string& text, const std::string& description) {
@@ -108,12 +111,12 @@ void SimTransportLayer::Build()
     builder.SetCategory("/GigEVision/ForceIP");
     auto macInfo = builder.Info("GevDeviceForceMACAddress", "MAC address of the device that GevDeviceForceIP addresses.");
     macInfo.representation = "MACAddress";
-    builder.IntValue(macInfo, SimFeatureBuilder::Fixed("GevDeviceForceMACAddress"), 0, 0xFFFFFFFFFFFFll);
+    builder.IntValue(macInfo, ModuleFeatureBuilder::Fixed("GevDeviceForceMACAddress"), 0, 0xFFFFFFFFFFFFll);
     for (const char* name : {"GevDeviceForceIPAddress", "GevDeviceForceSubnetMask", "GevDeviceForceGateway"})
     {
         auto info = builder.Info(name, "Address configuration that GevDeviceForceIP sends.");
         info.representation = "IPV4Address";
-        builder.IntValue(info, SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+        builder.IntValue(info, ModuleFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
     }
     builder.Command(builder.Info("GevDeviceForceIP", "Gives the device with the MAC address above the address configuration above."),
                     {[self] { return self->ForceIP(); }, {}});

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ParameterStore.h"
 #include "SceneDescription.h"
+
+#include "core/ParameterStore.h"
 
 #include <LyrCommon/LyrCommonTypes.h>
 
@@ -37,7 +38,7 @@ private:
 
     const TransportLayerDescription m_Description;
     std::shared_ptr<detail::AccessContext> m_pContext;
-    std::shared_ptr<ParameterStore> m_pStore;
+    std::shared_ptr<detail::ParameterStore> m_pStore;
     std::shared_ptr<detail::FeatureSet> m_pFeatures;
     std::shared_ptr<detail::ModuleCore> m_pModule;
     // Guarded by the context's lock.

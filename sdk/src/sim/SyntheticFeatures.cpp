@@ -2,12 +2,15 @@
 
 #include "FeatureVocabulary.h"
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 #include <cstdio>
 
 namespace LyrApi {
 namespace sim {
+
+using detail::ModuleFeatureBuilder;
 
 namespace {
 
@@ -23,7 +26,7 @@ std::string Numbered(const char* format, uint32_t number)
 
 } // namespace
 
-void SyntheticFeatures::Add(SimFeatureBuilder& builder, SimDevice& device, uint32_t count)
+void SyntheticFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device, uint32_t count)
 {
     SimDevice* const d = &device;
     for (uint32_t i = 0; i < count; ++i)
@@ -44,16 +47,16 @@ void SyntheticFeatures::Add(SimFeatureBuilder& builder, SimDevice& device, uint3
         switch (i % 4)
         {
         case 0:
-            builder.IntValue(info, SimFeatureBuilder::Fixed(name), 0, 100000);
+            builder.IntValue(info, ModuleFeatureBuilder::Fixed(name), 0, 100000);
             break;
         case 1:
-            builder.FloatValue(info, SimFeatureBuilder::Fixed(name), -1000.0, 1000.0);
+            builder.FloatValue(info, ModuleFeatureBuilder::Fixed(name), -1000.0, 1000.0);
             break;
         case 2:
-            builder.EnumValue(info, SimFeatureBuilder::Fixed(name), FeatureVocabulary::OffOn());
+            builder.EnumValue(info, ModuleFeatureBuilder::Fixed(name), FeatureVocabulary::OffOn());
             break;
         default:
-            builder.BoolValue(info, SimFeatureBuilder::Fixed(name));
+            builder.BoolValue(info, ModuleFeatureBuilder::Fixed(name));
             break;
         }
     }

@@ -3,10 +3,12 @@
 #include <cstdint>
 
 namespace LyrApi {
+namespace detail {
+class ModuleFeatureBuilder;
+}
 namespace sim {
 
 class SimDevice;
-class SimFeatureBuilder;
 
 // A load of extra features in nested categories (blocks of 400, groups of 40), so that a
 // simulated camera can have as many features as real ones (300 to 2000). Every 40th one is a
@@ -14,7 +16,7 @@ class SimFeatureBuilder;
 class SyntheticFeatures
 {
 public:
-    static void Add(SimFeatureBuilder& builder, SimDevice& device, uint32_t count);
+    static void Add(detail::ModuleFeatureBuilder& builder, SimDevice& device, uint32_t count);
 };
 
 } // namespace sim

@@ -1,22 +1,26 @@
 #include "TransportControlFeatures.h"
 
 #include "SimDevice.h"
-#include "SimFeatureBuilder.h"
+
+#include "core/ModuleFeatureBuilder.h"
 
 namespace LyrApi {
 namespace sim {
 
+using detail::ModuleFeatureBuilder;
+using detail::ParameterStore;
+
 namespace {
 
-std::shared_ptr<detail::IntegerNode> Address(SimFeatureBuilder& builder, const std::string& name, const std::string& description,
+std::shared_ptr<detail::IntegerNode> Address(ModuleFeatureBuilder& builder, const std::string& name, const std::string& description,
                                              bool writable)
 {
     auto info = builder.Info(name, description);
     info.representation = "IPV4Address";
-    return builder.IntValue(info, SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll, 1, writable);
+    return builder.IntValue(info, ModuleFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll, 1, writable);
 }
 
-void AddLatch(SimFeatureBuilder& builder, SimDevice& device, const std::string& latch, const std::string& value)
+void AddLatch(ModuleFeatureBuilder& builder, SimDevice& device, const std::string& latch, const std::string& value)
 {
     SimDevice* const d = &device;
     builder.Command(builder.Info(latch, "Copies the current timestamp into " + value + "."), {[d, value] {
@@ -24,11 +28,11 @@ void AddLatch(SimFeatureBuilder& builder, SimDevice& device, const std::string& 
                                                                                               return LyrErrorSuccess;
                                                                                           },
                                                                                           {}});
-    builder.IntValue(builder.Info(value, "Timestamp latched by " + latch + ", in ticks."), SimFeatureBuilder::Fixed(value), 0,
+    builder.IntValue(builder.Info(value, "Timestamp latched by " + latch + ", in ticks."), ModuleFeatureBuilder::Fixed(value), 0,
                      INT64_MAX, 1, false);
 }
 
-void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
+void AddGigE(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     const CameraDescription& description = device.Description();
     ParameterStore& store = device.Store();
@@ -46,7 +50,7 @@ void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
     Address(builder, "GevCurrentSubnetMask", "Subnet mask the device uses now.", false);
     Address(builder, "GevCurrentDefaultGateway", "Default gateway the device uses now.", false);
     builder.BoolValue(builder.Info("GevCurrentIPConfigurationPersistentIP", "Whether the device starts with its persistent IP."),
-                      SimFeatureBuilder::Fixed("GevCurrentIPConfigurationPersistentIP"));
+                      ModuleFeatureBuilder::Fixed("GevCurrentIPConfigurationPersistentIP"));
     Address(builder, "GevPersistentIPAddress", "IP address the device takes at power-on with a persistent IP.", true);
     Address(builder, "GevPersistentSubnetMask", "Subnet mask for the persistent IP.", true);
     Address(builder, "GevPersistentDefaultGateway", "Default gateway for the persistent IP.", true);
@@ -57,7 +61,7 @@ void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
     const int64_t mac = static_cast<int64_t>(description.mac);
     builder.Integer(macInfo, {[mac] { return mac; }, {}, [] { return int64_t(0); }, [] { return int64_t(0xFFFFFFFFFFFFll); }, {}});
     builder.IntValue(builder.Info("GevSCPSPacketSize", "Size of the stream's packets in bytes.", LyrFeatureVisibilityExpert),
-                     SimFeatureBuilder::Fixed("GevSCPSPacketSize"), 576, 9000, 4)
+                     ModuleFeatureBuilder::Fixed("GevSCPSPacketSize"), 576, 9000, 4)
         ->SetWritableWhen([d] { return !d->Acquiring(); });
     const int64_t frequency = static_cast<int64_t>(description.timestampTickFrequency);
     builder.Integer(builder.Info("GevTimestampTickFrequency", "Ticks per second of the device's timestamp."),
@@ -70,12 +74,12 @@ void AddGigE(SimFeatureBuilder& builder, SimDevice& device)
     store.Int("ActionGroupMask") = 1;
     for (const char* name : {"ActionDeviceKey", "ActionGroupKey", "ActionGroupMask"})
         builder.IntValue(builder.Info(name, "Key an action command must carry to trigger this device.", LyrFeatureVisibilityExpert),
-                         SimFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
+                         ModuleFeatureBuilder::Fixed(name), 0, 0xFFFFFFFFll);
 }
 
 } // namespace
 
-void TransportControlFeatures::Add(SimFeatureBuilder& builder, SimDevice& device)
+void TransportControlFeatures::Add(ModuleFeatureBuilder& builder, SimDevice& device)
 {
     if (device.Description().family == CameraDescription::Family::GigEVision)
     {

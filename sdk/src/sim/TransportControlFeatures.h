@@ -1,17 +1,19 @@
 #pragma once
 
 namespace LyrApi {
+namespace detail {
+class ModuleFeatureBuilder;
+}
 namespace sim {
 
 class SimDevice;
-class SimFeatureBuilder;
 
 // Transport-specific features: the GigE Vision addresses, packet size and timestamp latch, or
 // the USB3 / CSI-2 timestamp latch; action command keys on GigE devices.
 class TransportControlFeatures
 {
 public:
-    static void Add(SimFeatureBuilder& builder, SimDevice& device);
+    static void Add(detail::ModuleFeatureBuilder& builder, SimDevice& device);
 };
 
 } // namespace sim

@@ -5,6 +5,8 @@
 namespace LyrApi {
 namespace sim {
 
+using detail::ParameterStore;
+
 using V = FeatureVocabulary;
 
 namespace {

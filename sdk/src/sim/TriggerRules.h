@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ParameterStore.h"
+#include "core/ParameterStore.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ public:
     };
 
     // routedByDefault: the device has no LineRouting, so "InputLines" means every input line.
-    explicit TriggerRules(ParameterStore& store, bool routedByDefault);
+    explicit TriggerRules(detail::ParameterStore& store, bool routedByDefault);
 
     // Whether each frame waits for a trigger.
     bool FramesTriggered() const;
@@ -39,7 +39,7 @@ private:
     bool Feeds(const std::string& selector, const std::string& line) const;
     bool Fires(const std::string& selector, bool before, bool after) const;
 
-    ParameterStore& m_Store;
+    detail::ParameterStore& m_Store;
     const bool m_RoutedByDefault;
 };
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 namespace LyrApi {
-namespace sim {
+namespace detail {
 
-// The state of one simulated device or module: named integers (also enumeration values and
-// booleans), floats, texts and byte blocks. Not synchronised: used under the owner's access lock.
+// The values a module keeps itself (a simulated device, a host-side module): named integers (also
+// enumeration values and booleans), floats, texts and byte blocks. Not synchronised: used under the owner's access lock.
 class ParameterStore
 {
 public:
@@ -25,5 +25,5 @@ private:
     std::map<std::string, std::vector<uint8_t>> m_Bytes;
 };
 
-} // namespace sim
+} // namespace detail
 } // namespace LyrApi

@@ -2,14 +2,14 @@
 
 #include "ParameterStore.h"
 
-#include "core/BooleanNode.h"
-#include "core/CommandNode.h"
-#include "core/EnumerationNode.h"
-#include "core/FeatureSet.h"
-#include "core/FloatNode.h"
-#include "core/IntegerNode.h"
-#include "core/RawNode.h"
-#include "core/StringNode.h"
+#include "BooleanNode.h"
+#include "CommandNode.h"
+#include "EnumerationNode.h"
+#include "FeatureSet.h"
+#include "FloatNode.h"
+#include "IntegerNode.h"
+#include "RawNode.h"
+#include "StringNode.h"
 
 #include <functional>
 #include <memory>
@@ -17,17 +17,17 @@
 #include <vector>
 
 namespace LyrApi {
-namespace sim {
+namespace detail {
 
-// Builds the features of one simulated module into its feature set, most of them bound to
-// values of the module's parameter store. Keys are functions so that features behind a selector
+// Builds the features of one module into its feature set, most of them bound to values of the
+// module's parameter store: a simulated device's modules and the host-side modules of a real one. Keys are functions so that features behind a selector
 // address the value of the selected entry.
-class SimFeatureBuilder
+class ModuleFeatureBuilder
 {
 public:
     using Key = std::function<std::string()>;
 
-    SimFeatureBuilder(std::shared_ptr<detail::FeatureSet> set, std::shared_ptr<ParameterStore> store);
+    ModuleFeatureBuilder(std::shared_ptr<detail::FeatureSet> set, std::shared_ptr<ParameterStore> store);
 
     // Category path of the features added next, for example "/AcquisitionControl".
     void SetCategory(std::string category) { m_Category = std::move(category); }
@@ -77,5 +77,5 @@ private:
     std::string m_Category;
 };
 
-} // namespace sim
+} // namespace detail
 } // namespace LyrApi

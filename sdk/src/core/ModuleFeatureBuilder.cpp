@@ -1,12 +1,10 @@
-#include "SimFeatureBuilder.h"
+#include "ModuleFeatureBuilder.h"
 
 #include <cctype>
 #include <utility>
 
 namespace LyrApi {
-namespace sim {
-
-using namespace detail;
+namespace detail {
 
 namespace {
 
@@ -27,13 +25,13 @@ std::string DisplayNameOf(const std::string& name)
 
 } // namespace
 
-SimFeatureBuilder::SimFeatureBuilder(std::shared_ptr<FeatureSet> set, std::shared_ptr<ParameterStore> store)
+ModuleFeatureBuilder::ModuleFeatureBuilder(std::shared_ptr<FeatureSet> set, std::shared_ptr<ParameterStore> store)
     : m_pSet(std::move(set))
     , m_pStore(std::move(store))
 {
 }
 
-FeatureInfo SimFeatureBuilder::Info(const std::string& name, const std::string& description,
+FeatureInfo ModuleFeatureBuilder::Info(const std::string& name, const std::string& description,
                                     LyrFeatureVisibilityType visibility) const
 {
     FeatureInfo info;
@@ -45,12 +43,12 @@ FeatureInfo SimFeatureBuilder::Info(const std::string& name, const std::string& 
     return info;
 }
 
-SimFeatureBuilder::Key SimFeatureBuilder::Fixed(const std::string& key)
+ModuleFeatureBuilder::Key ModuleFeatureBuilder::Fixed(const std::string& key)
 {
     return [key] { return key; };
 }
 
-SimFeatureBuilder::Key SimFeatureBuilder::Selected(const std::string& selectorKey, const std::vector<std::string>& entries,
+ModuleFeatureBuilder::Key ModuleFeatureBuilder::Selected(const std::string& selectorKey, const std::vector<std::string>& entries,
                                                    const std::string& key) const
 {
     std::weak_ptr<ParameterStore> weak = m_pStore;
@@ -62,7 +60,7 @@ SimFeatureBuilder::Key SimFeatureBuilder::Selected(const std::string& selectorKe
     };
 }
 
-EnumEntryVector SimFeatureBuilder::Entries(const std::vector<std::string>& names)
+EnumEntryVector ModuleFeatureBuilder::Entries(const std::vector<std::string>& names)
 {
     EnumEntryVector entries;
     for (size_t i = 0; i < names.size(); ++i)
@@ -70,43 +68,43 @@ EnumEntryVector SimFeatureBuilder::Entries(const std::vector<std::string>& names
     return entries;
 }
 
-std::shared_ptr<IntegerNode> SimFeatureBuilder::Integer(const FeatureInfo& info, IntegerNode::Binding binding)
+std::shared_ptr<IntegerNode> ModuleFeatureBuilder::Integer(const FeatureInfo& info, IntegerNode::Binding binding)
 {
     return Add(std::make_shared<IntegerNode>(info, Context(), std::move(binding)));
 }
 
-std::shared_ptr<FloatNode> SimFeatureBuilder::Float(const FeatureInfo& info, FloatNode::Binding binding)
+std::shared_ptr<FloatNode> ModuleFeatureBuilder::Float(const FeatureInfo& info, FloatNode::Binding binding)
 {
     return Add(std::make_shared<FloatNode>(info, Context(), std::move(binding)));
 }
 
-std::shared_ptr<EnumerationNode> SimFeatureBuilder::Enumeration(const FeatureInfo& info, EnumEntryVector entries,
+std::shared_ptr<EnumerationNode> ModuleFeatureBuilder::Enumeration(const FeatureInfo& info, EnumEntryVector entries,
                                                                 EnumerationNode::Binding binding)
 {
     return Add(std::make_shared<EnumerationNode>(info, Context(), std::move(entries), std::move(binding)));
 }
 
-std::shared_ptr<BooleanNode> SimFeatureBuilder::Boolean(const FeatureInfo& info, BooleanNode::Binding binding)
+std::shared_ptr<BooleanNode> ModuleFeatureBuilder::Boolean(const FeatureInfo& info, BooleanNode::Binding binding)
 {
     return Add(std::make_shared<BooleanNode>(info, Context(), std::move(binding)));
 }
 
-std::shared_ptr<StringNode> SimFeatureBuilder::String(const FeatureInfo& info, StringNode::Binding binding)
+std::shared_ptr<StringNode> ModuleFeatureBuilder::String(const FeatureInfo& info, StringNode::Binding binding)
 {
     return Add(std::make_shared<StringNode>(info, Context(), std::move(binding)));
 }
 
-std::shared_ptr<CommandNode> SimFeatureBuilder::Command(const FeatureInfo& info, CommandNode::Binding binding)
+std::shared_ptr<CommandNode> ModuleFeatureBuilder::Command(const FeatureInfo& info, CommandNode::Binding binding)
 {
     return Add(std::make_shared<CommandNode>(info, Context(), std::move(binding)));
 }
 
-std::shared_ptr<RawNode> SimFeatureBuilder::Raw(const FeatureInfo& info, RawNode::Binding binding)
+std::shared_ptr<RawNode> ModuleFeatureBuilder::Raw(const FeatureInfo& info, RawNode::Binding binding)
 {
     return Add(std::make_shared<RawNode>(info, Context(), std::move(binding)));
 }
 
-std::shared_ptr<IntegerNode> SimFeatureBuilder::IntValue(const FeatureInfo& info, Key key, int64_t minimum,
+std::shared_ptr<IntegerNode> ModuleFeatureBuilder::IntValue(const FeatureInfo& info, Key key, int64_t minimum,
                                                          int64_t maximum, int64_t increment, bool writable)
 {
     const std::shared_ptr<ParameterStore> store = m_pStore;
@@ -125,7 +123,7 @@ std::shared_ptr<IntegerNode> SimFeatureBuilder::IntValue(const FeatureInfo& info
     return Integer(fixed, std::move(binding));
 }
 
-std::shared_ptr<FloatNode> SimFeatureBuilder::FloatValue(const FeatureInfo& info, Key key, double minimum, double maximum,
+std::shared_ptr<FloatNode> ModuleFeatureBuilder::FloatValue(const FeatureInfo& info, Key key, double minimum, double maximum,
                                                          bool writable)
 {
     const std::shared_ptr<ParameterStore> store = m_pStore;
@@ -143,7 +141,7 @@ std::shared_ptr<FloatNode> SimFeatureBuilder::FloatValue(const FeatureInfo& info
     return Float(fixed, std::move(binding));
 }
 
-std::shared_ptr<EnumerationNode> SimFeatureBuilder::EnumValue(const FeatureInfo& info, Key key,
+std::shared_ptr<EnumerationNode> ModuleFeatureBuilder::EnumValue(const FeatureInfo& info, Key key,
                                                               const std::vector<std::string>& entries, bool writable)
 {
     const std::shared_ptr<ParameterStore> store = m_pStore;
@@ -157,7 +155,7 @@ std::shared_ptr<EnumerationNode> SimFeatureBuilder::EnumValue(const FeatureInfo&
     return Enumeration(info, Entries(entries), std::move(binding));
 }
 
-std::shared_ptr<BooleanNode> SimFeatureBuilder::BoolValue(const FeatureInfo& info, Key key, bool writable)
+std::shared_ptr<BooleanNode> ModuleFeatureBuilder::BoolValue(const FeatureInfo& info, Key key, bool writable)
 {
     const std::shared_ptr<ParameterStore> store = m_pStore;
     BooleanNode::Binding binding;
@@ -170,7 +168,7 @@ std::shared_ptr<BooleanNode> SimFeatureBuilder::BoolValue(const FeatureInfo& inf
     return Boolean(info, std::move(binding));
 }
 
-std::shared_ptr<StringNode> SimFeatureBuilder::StringValue(const FeatureInfo& info, Key key, int64_t maxLength,
+std::shared_ptr<StringNode> ModuleFeatureBuilder::StringValue(const FeatureInfo& info, Key key, int64_t maxLength,
                                                            bool writable)
 {
     const std::shared_ptr<ParameterStore> store = m_pStore;
@@ -185,5 +183,5 @@ std::shared_ptr<StringNode> SimFeatureBuilder::StringValue(const FeatureInfo& in
     return String(info, std::move(binding));
 }
 
-} // namespace sim
+} // namespace detail
 } // namespace LyrApi
