@@ -243,9 +243,14 @@ LyrErrorType GenICamFeatureNode::ReadIntIncrement(int64_t& increment) const
     ArvGcNode* node = Node();
     if (!ARV_IS_GC_INTEGER(node))
         return LyrErrorWrongType;
-    int64_t step = 0;
-    if (const LyrErrorType error = Fetch(step, [&](GError** e) { return arv_gc_integer_get_inc(ARV_GC_INTEGER(node), e); }))
-        return error;
+    GError* error = nullptr;
+    const int64_t step = arv_gc_integer_get_inc(ARV_GC_INTEGER(node), &error);
+    // Some nodes (structure entries) report an increment their description leaves out as an
+    // error; GenICam's default is one.
+    if (g_error_matches(error, ARV_GC_ERROR, ARV_GC_ERROR_PROPERTY_NOT_DEFINED))
+        g_clear_error(&error);
+    else if (const LyrErrorType code = TakeError(error))
+        return code;
     increment = step > 0 ? step : 1;
     return LyrErrorSuccess;
 }

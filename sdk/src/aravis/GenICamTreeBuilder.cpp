@@ -2,11 +2,11 @@
 
 #include "AravisConnection.h"
 #include "AravisError.h"
+#include "GenICamFeatureLayout.h"
 #include "GenICamFeatureNode.h"
 
 #include <arv.h>
 
-#include <set>
 #include <vector>
 
 namespace LyrApi {
@@ -98,33 +98,6 @@ void ReadVolatility(ArvGcNode* node, detail::FeatureInfo& info)
     }
 }
 
-struct Found
-{
-    std::string name;
-    std::string category;
-};
-
-void Walk(ArvGc* genicam, const std::string& categoryName, const std::string& path, std::set<std::string>& seen,
-          std::vector<Found>& found)
-{
-    ArvGcNode* category = arv_gc_get_node(genicam, categoryName.c_str());
-    if (!ARV_IS_GC_CATEGORY(category))
-        return;
-    for (const GSList* item = arv_gc_category_get_features(ARV_GC_CATEGORY(category)); item != nullptr; item = item->next)
-    {
-        const std::string name = Text(static_cast<const char*>(item->data));
-        // A feature listed under two categories keeps the first; a category that lists itself
-        // (directly or not) does not loop.
-        if (name.empty() || !seen.insert(name).second)
-            continue;
-        ArvGcNode* node = arv_gc_get_node(genicam, name.c_str());
-        if (ARV_IS_GC_CATEGORY(node))
-            Walk(genicam, name, path + "/" + name, seen, found);
-        else if (node != nullptr)
-            found.push_back({name, path.empty() ? "/" : path});
-    }
-}
-
 } // namespace
 
 GenICamTreeBuilder::GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context)
@@ -139,12 +112,8 @@ void GenICamTreeBuilder::Build(detail::FeatureSet& features) const
     ArvGc* genicam = device != nullptr ? arv_device_get_genicam(device) : nullptr;
     if (genicam == nullptr)
         return;
-    std::set<std::string> seen{"Root"};
-    std::vector<Found> found;
-    Walk(genicam, "Root", "", seen, found);
-
     std::vector<std::pair<std::shared_ptr<GenICamFeatureNode>, ArvGcNode*>> added;
-    for (const Found& entry : found)
+    for (const GenICamFeatureLayout::Placement& entry : GenICamFeatureLayout::Place(genicam))
     {
         ArvGcNode* node = arv_gc_get_node(genicam, entry.name.c_str());
         if (!ARV_IS_GC_FEATURE_NODE(node))

@@ -12,7 +12,7 @@ namespace aravis {
 class AravisConnection;
 
 // Turns the GenICam description of an open device into the SDK's features: every implemented
-// feature that the category tree under "Root" reaches, in the tree's order, with its category
+// feature of the description's layout (GenICamFeatureLayout), in its order, with its category
 // path ("/AcquisitionControl").
 class GenICamTreeBuilder
 {

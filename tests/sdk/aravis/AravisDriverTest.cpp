@@ -221,8 +221,51 @@ INSTANTIATE_TEST_SUITE_P(
                       FeatureCase{"AcquisitionStart", LyrFeatureDataCommand, "/AcquisitionControl", true},
                       FeatureCase{"TestRegister", LyrFeatureDataInt, "/Debug", true},
                       FeatureCase{"DeviceVendorName", LyrFeatureDataString, "/DeviceControl", false},
-                      FeatureCase{"PayloadSize", LyrFeatureDataInt, "/TransportLayerControl", false}),
+                      FeatureCase{"PayloadSize", LyrFeatureDataInt, "/TransportLayerControl", false},
+                      // A category that Root does not reach, and features in no category.
+                      FeatureCase{"GainRaw", LyrFeatureDataInt, "/AnalogControl", true},
+                      FeatureCase{"GainAuto", LyrFeatureDataEnum, "/AnalogControl", true},
+                      FeatureCase{"AcquisitionFrameRate", LyrFeatureDataFloat, "", true},
+                      FeatureCase{"TestBoolean", LyrFeatureDataBool, "", true},
+                      FeatureCase{"TestStringReg", LyrFeatureDataString, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The fake camera's description leaves a category out of Root's tree and features out of every
+// category, as real descriptions do. They come after Root's tree, and only those that are
+// features of their own: not the registers, converters and selector values other nodes are built
+// from, and not the nodes the camera library adds for itself.
+TEST_F(AravisDriverTest, FeaturesOutsideRootsTreeComeLast)
+{
+    OpenFull();
+    FeaturePtrVector features;
+    ASSERT_EQ(m_Camera->GetFeatures(features), LyrErrorSuccess);
+    std::vector<std::string> categories;
+    std::vector<std::string> uncategorized;
+    for (const FeaturePtr& feature : features)
+    {
+        std::string name, category;
+        ASSERT_EQ(feature->GetName(name), LyrErrorSuccess);
+        ASSERT_EQ(feature->GetCategory(category), LyrErrorSuccess);
+        if (categories.empty() || categories.back() != category)
+            categories.push_back(category);
+        if (category.empty())
+            uncategorized.push_back(name);
+    }
+    EXPECT_EQ(categories, (std::vector<std::string>{"/DeviceControl", "/ImageFormatControl", "/AcquisitionControl",
+                                                    "/TransportLayerControl", "/Debug", "/AnalogControl", ""}));
+    EXPECT_EQ(uncategorized, (std::vector<std::string>{"AcquisitionFrameRate", "TLParamsLocked", "TestBoolean", "StructEntry_16_31",
+                                                       "StructEntry_0_15", "StructEntry_15", "StructEntry_0_31", "TestStringReg"}));
+    for (const char* name : {"WidthRegister", "AcquisitionFrameRateConverter", "AcquisitionFramePeriod", "TriggerSelectorInteger",
+                             "Device", "Mono8", "ArvGevSCPSPacketSize"})
+    {
+        FeaturePtr feature;
+        EXPECT_EQ(m_Camera->GetFeatureByName(name, feature), LyrErrorNotFound) << name;
+    }
+    // Outside every category a feature keeps the visibility its description gives it.
+    LyrFeatureVisibilityType visibility = LyrFeatureVisibilityUnknown;
+    EXPECT_EQ(Get(*m_Camera, "TLParamsLocked")->GetVisibility(visibility), LyrErrorSuccess);
+    EXPECT_EQ(visibility, LyrFeatureVisibilityInvisible);
+}
 
 TEST_F(AravisDriverTest, FeaturesCarryRangesAndEntries)
 {
@@ -292,6 +335,43 @@ TEST_F(AravisDriverTest, WritesReachTheDeviceAndReadBack)
         EXPECT_EQ(Get(*m_Camera, "TriggerMode")->GetValue(read), LyrErrorSuccess);
         EXPECT_EQ(read, mode);
     }
+}
+
+// The fake camera keeps gain and frame period in big-endian registers.
+TEST_F(AravisDriverTest, FeaturesOutsideRootsTreeReachTheDevice)
+{
+    OpenFull();
+    const auto registerValue = [this](uint64_t address) {
+        std::vector<uint8_t> bytes(4);
+        uint32_t completed = 0;
+        EXPECT_EQ(m_Camera->ReadMemory(address, bytes, completed), LyrErrorSuccess);
+        return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+    };
+    ASSERT_EQ(Get(*m_Camera, "GainRaw")->SetValue(int64_t(7)), LyrErrorSuccess);
+    int64_t gain = 0;
+    EXPECT_EQ(Get(*m_Camera, "GainRaw")->GetValue(gain), LyrErrorSuccess);
+    EXPECT_EQ(gain, 7);
+    EXPECT_EQ(registerValue(0x110), 7u);
+
+    ASSERT_EQ(Get(*m_Camera, "GainAuto")->SetValue("Continuous"), LyrErrorSuccess);
+    std::string mode;
+    EXPECT_EQ(Get(*m_Camera, "GainAuto")->GetValue(mode), LyrErrorSuccess);
+    EXPECT_EQ(mode, "Continuous");
+
+    // The frame rate is the inverse of the frame period in microseconds.
+    ASSERT_EQ(Get(*m_Camera, "AcquisitionFrameRate")->SetValue(25.0), LyrErrorSuccess);
+    double rate = 0.0;
+    EXPECT_EQ(Get(*m_Camera, "AcquisitionFrameRate")->GetValue(rate), LyrErrorSuccess);
+    EXPECT_NEAR(rate, 25.0, 0.01);
+    EXPECT_EQ(registerValue(0x138), 40000u);
+
+    // A structure entry's description has no increment: GenICam's default of one holds.
+    ASSERT_EQ(Get(*m_Camera, "StructEntry_0_15")->SetValue(int64_t(0xBEEF)), LyrErrorSuccess);
+    int64_t entry = 0, increment = 0;
+    EXPECT_EQ(Get(*m_Camera, "StructEntry_0_15")->GetValue(entry), LyrErrorSuccess);
+    EXPECT_EQ(entry, 0xBEEF);
+    EXPECT_EQ(Get(*m_Camera, "StructEntry_0_15")->GetIncrement(increment), LyrErrorSuccess);
+    EXPECT_EQ(increment, 1);
 }
 
 TEST_F(AravisDriverTest, RefusedWritesReportTheirReason)
@@ -380,16 +460,25 @@ TEST_F(AravisDriverTest, SettingsFileRoundTrip)
     const std::string path = ::testing::TempDir() + "aravis-settings.xml";
     ASSERT_EQ(Get(*m_Camera, "Width")->SetValue(int64_t(320)), LyrErrorSuccess);
     ASSERT_EQ(Get(*m_Camera, "TriggerMode")->SetValue("On"), LyrErrorSuccess);
+    ASSERT_EQ(Get(*m_Camera, "GainRaw")->SetValue(int64_t(3)), LyrErrorSuccess);
+    ASSERT_EQ(Get(*m_Camera, "AcquisitionFrameRate")->SetValue(20.0), LyrErrorSuccess);
     ASSERT_EQ(m_Camera->SaveSettings(path.c_str()), LyrErrorSuccess);
     ASSERT_EQ(Get(*m_Camera, "Width")->SetValue(int64_t(128)), LyrErrorSuccess);
     ASSERT_EQ(Get(*m_Camera, "TriggerMode")->SetValue("Off"), LyrErrorSuccess);
+    ASSERT_EQ(Get(*m_Camera, "GainRaw")->SetValue(int64_t(9)), LyrErrorSuccess);
+    ASSERT_EQ(Get(*m_Camera, "AcquisitionFrameRate")->SetValue(50.0), LyrErrorSuccess);
     EXPECT_EQ(m_Camera->LoadSettings(path.c_str()), LyrErrorSuccess);
-    int64_t width = 0;
+    int64_t width = 0, gain = 0;
     std::string mode;
+    double rate = 0.0;
     EXPECT_EQ(Get(*m_Camera, "Width")->GetValue(width), LyrErrorSuccess);
     EXPECT_EQ(Get(*m_Camera, "TriggerMode")->GetValue(mode), LyrErrorSuccess);
+    EXPECT_EQ(Get(*m_Camera, "GainRaw")->GetValue(gain), LyrErrorSuccess);
+    EXPECT_EQ(Get(*m_Camera, "AcquisitionFrameRate")->GetValue(rate), LyrErrorSuccess);
     EXPECT_EQ(width, 320);
     EXPECT_EQ(mode, "On");
+    EXPECT_EQ(gain, 3);
+    EXPECT_NEAR(rate, 20.0, 0.01);
     std::remove(path.c_str());
 }
 
