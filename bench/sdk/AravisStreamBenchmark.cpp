@@ -34,9 +34,6 @@ namespace {
 constexpr int kBuffers = 8;
 // The fake camera's shortest frame period is 1 ms; the receivers, not the camera, set the pace.
 constexpr double kFrameRate = 1000.0;
-// The fake camera lists its frame rate under no category, so LyrApi offers no feature for it:
-// its frame period register (microseconds, big-endian) is written directly.
-constexpr uint64_t kFramePeriodRegister = 0x138;
 
 double CpuSeconds()
 {
@@ -75,14 +72,6 @@ bool Measure(uint64_t frames, Measurement& result, Receive receive)
     return received;
 }
 
-bool SetFramePeriod(LyrApi::Camera& camera, uint32_t microseconds)
-{
-    const std::vector<uint8_t> bytes{uint8_t(microseconds >> 24), uint8_t(microseconds >> 16), uint8_t(microseconds >> 8),
-                                     uint8_t(microseconds)};
-    uint32_t completed = 0;
-    return camera.WriteMemory(kFramePeriodRegister, bytes, completed) == LyrErrorSuccess && completed == bytes.size();
-}
-
 // The frames through LyrApi: the camera opened, set and streamed as the viewer does. Empty when
 // they all came, else what failed.
 std::string LyrApiConsumer(int64_t width, int64_t height, uint64_t frames, Measurement& result)
@@ -97,7 +86,8 @@ std::string LyrApiConsumer(int64_t width, int64_t height, uint64_t frames, Measu
     if (!listed || !camera || camera->Open(LyrApi::LyrAccessModeFull) != LyrErrorSuccess)
         failure = "the fake camera is not listed or does not open";
     else if (!BenchStream::setFeature(camera, "PixelFormat", "Mono8") || !BenchStream::setFeature(camera, "Width", width)
-             || !BenchStream::setFeature(camera, "Height", height) || !SetFramePeriod(*camera, uint32_t(1e6 / kFrameRate)))
+             || !BenchStream::setFeature(camera, "Height", height)
+             || !BenchStream::setFeature(camera, "AcquisitionFrameRate", kFrameRate))
         failure = "the fake camera does not take the settings";
     else
     {
