@@ -2,6 +2,7 @@
 
 #include <LyrCommon/LyrPixelFormats.h>
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
@@ -220,7 +221,7 @@ QString getFeatureValueAsString(const LyrApi::FeaturePtr& feature)
     case LyrApi::LyrFeatureDataCommand:
         return QStringLiteral("[COMMAND]");
     case LyrApi::LyrFeatureDataRaw:
-        return QStringLiteral("Click here to open");
+        return QCoreApplication::translate("Helper", "Click here to open");
     default:
         return {};
     }

@@ -127,7 +127,7 @@ void ControllerTreeWindow::setupTree()
 {
     m_Model = new QStandardItemModel(this);
     m_Model->setColumnCount(2);
-    m_Model->setHorizontalHeaderLabels({QStringLiteral("Feature "), QStringLiteral("Value ")});
+    m_Model->setHorizontalHeaderLabels({tr("Feature "), tr("Value ")});
     setStyleSheet(QStringLiteral("QToolTip {}"));
 }
 

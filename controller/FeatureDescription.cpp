@@ -1,9 +1,20 @@
 #include "FeatureDescription.h"
 
+#include <QCoreApplication>
+
 #include <string>
 
 namespace
 {
+const char* const kType = QT_TRANSLATE_NOOP("FeatureDescription", "TYPE:");
+const char* const kMinimum = QT_TRANSLATE_NOOP("FeatureDescription", "MINIMUM:");
+const char* const kMaximum = QT_TRANSLATE_NOOP("FeatureDescription", "MAXIMUM:");
+const char* const kInterval = QT_TRANSLATE_NOOP("FeatureDescription", "INTERVAL:");
+const char* const kFeatureName = QT_TRANSLATE_NOOP("FeatureDescription", "FEATURE NAME:");
+const char* const kVisibility = QT_TRANSLATE_NOOP("FeatureDescription", "VISIBILITY:");
+const char* const kCategory = QT_TRANSLATE_NOOP("FeatureDescription", "CATEGORY:");
+const char* const kDescription = QT_TRANSLATE_NOOP("FeatureDescription", "DESCRIPTION:");
+
 // Integer and float ranges are shown only for features that can be read plainly or written.
 bool showsRange(const LyrApi::FeaturePtr& feature)
 {
@@ -16,9 +27,14 @@ bool showsRange(const LyrApi::FeaturePtr& feature)
     return (nFlags & 0x1Au) != 0 || nFlags == 0x01u;
 }
 
+QString label(const char* sLabel)
+{
+    return QCoreApplication::translate("FeatureDescription", sLabel);
+}
+
 QString line(const char* sLabel, const QString& sValue)
 {
-    return QStringLiteral("<b>%1</b> %2<br/>").arg(QLatin1String(sLabel), sValue);
+    return QStringLiteral("<b>%1</b> %2<br/>").arg(label(sLabel), sValue);
 }
 
 QString visibilityText(const LyrApi::FeaturePtr& feature)
@@ -40,13 +56,13 @@ QString integerInformation(const LyrApi::FeaturePtr& feature)
     int64_t nMax = 0;
     if (feature->GetRange(nMin, nMax) == LyrErrorSuccess)
     {
-        sText += line("TYPE:", QStringLiteral("Integer")) + line("MINIMUM:", QString::number(nMin))
-                 + line("MAXIMUM:", QString::number(nMax));
+        sText += line(kType, QStringLiteral("Integer")) + line(kMinimum, QString::number(nMin))
+                 + line(kMaximum, QString::number(nMax));
     }
     int64_t nIncrement = 0;
     if (feature->GetIncrement(nIncrement) == LyrErrorSuccess && nIncrement != 1)
     {
-        sText += line("INTERVAL:", QString::number(nIncrement));
+        sText += line(kInterval, QString::number(nIncrement));
     }
     return sText;
 }
@@ -58,13 +74,13 @@ QString floatInformation(const LyrApi::FeaturePtr& feature)
     double dMax = 0.0;
     if (feature->GetRange(dMin, dMax) == LyrErrorSuccess)
     {
-        sText += line("TYPE:", QStringLiteral("Float")) + line("MINIMUM:", QString::number(dMin, 'g', 9))
-                 + line("MAXIMUM:", QString::number(dMax, 'g', 12));
+        sText += line(kType, QStringLiteral("Float")) + line(kMinimum, QString::number(dMin, 'g', 9))
+                 + line(kMaximum, QString::number(dMax, 'g', 12));
     }
     double dIncrement = 0.0;
     if (feature->GetIncrement(dIncrement) == LyrErrorSuccess)
     {
-        sText += line("INTERVAL:", QString::number(dIncrement, 'f', 10));
+        sText += line(kInterval, QString::number(dIncrement, 'f', 10));
     }
     return sText;
 }
@@ -83,15 +99,15 @@ QString typeInformation(const LyrApi::FeaturePtr& feature)
     case LyrApi::LyrFeatureDataFloat:
         return showsRange(feature) ? floatInformation(feature) : QString();
     case LyrApi::LyrFeatureDataEnum:
-        return line("TYPE:", QStringLiteral("Enumeration"));
+        return line(kType, QStringLiteral("Enumeration"));
     case LyrApi::LyrFeatureDataString:
-        return line("TYPE:", QStringLiteral("String"));
+        return line(kType, QStringLiteral("String"));
     case LyrApi::LyrFeatureDataBool:
-        return line("TYPE:", QStringLiteral("Boolean"));
+        return line(kType, QStringLiteral("Boolean"));
     case LyrApi::LyrFeatureDataCommand:
-        return line("TYPE:", QStringLiteral("Command"));
+        return line(kType, QStringLiteral("Command"));
     case LyrApi::LyrFeatureDataRaw:
-        return line("TYPE:", QStringLiteral("Raw"));
+        return line(kType, QStringLiteral("Raw"));
     default:
         return {};
     }
@@ -115,14 +131,14 @@ QString information(const LyrApi::FeaturePtr& feature)
     std::string sName;
     if (feature->GetName(sName) == LyrErrorSuccess)
     {
-        sText += line("FEATURE NAME:", escaped(sName));
+        sText += line(kFeatureName, escaped(sName));
     }
-    sText += line("VISIBILITY:", visibilityText(feature));
+    sText += line(kVisibility, visibilityText(feature));
     sText += typeInformation(feature);
     std::string sCategory;
     if (feature->GetCategory(sCategory) == LyrErrorSuccess)
     {
-        sText += line("CATEGORY:", escaped(sCategory));
+        sText += line(kCategory, escaped(sCategory));
     }
     return sText;
 }
@@ -144,8 +160,8 @@ QString html(const LyrApi::FeaturePtr& feature)
     }
     if (sDescription.empty())
     {
-        return QStringLiteral("<b>DESCRIPTION:</b> N/A<br/>") + sInformation;
+        return line(kDescription, QStringLiteral("N/A")) + sInformation;
     }
-    return QStringLiteral("<b>DESCRIPTION:</b>") + sSentences + QStringLiteral("<br/>") + sInformation;
+    return QStringLiteral("<b>%1</b>").arg(label(kDescription)) + sSentences + QStringLiteral("<br/>") + sInformation;
 }
 } // namespace FeatureDescription

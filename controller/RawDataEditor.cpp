@@ -2,6 +2,8 @@
 
 #include "HexMainWindow.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 std::unique_ptr<RawDataEditor> RawDataEditor::create(const LyrApi::FeaturePtr& feature, QWidget* parent)
@@ -13,7 +15,7 @@ std::unique_ptr<RawDataEditor> RawDataEditor::create(const LyrApi::FeaturePtr& f
     {
         return nullptr;
     }
-    auto* window = new HexMainWindow(parent, Qt::WindowFlags(), QObject::tr(kTitle), bReadOnly, feature);
+    auto* window = new HexMainWindow(parent, Qt::WindowFlags(), QCoreApplication::translate("RawDataEditor", kTitle), bReadOnly, feature);
     window->setData(QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
     return std::unique_ptr<RawDataEditor>(new RawDataEditor(window));
 }

@@ -16,7 +16,7 @@ class QWidget;
 class RawDataEditor : public FeatureEditor
 {
 public:
-    static constexpr const char* kTitle = "Raw Data Editor";
+    static constexpr const char* kTitle = QT_TRANSLATE_NOOP("RawDataEditor", "Raw Data Editor");
 
     // Null, and nothing said, when the bytes cannot be read. A feature that cannot be written
     // opens read-only.

@@ -255,7 +255,7 @@ void HistogramThread::histogramYUV444(const tFrameInfo& frameInfo)
 
 void HistogramThread::histogramNotSupportedYet(const tFrameInfo& frameInfo)
 {
-    emitResult(emptyBins(1, kBins8Bit), QStringLiteral("No Histogram Support For This Format Yet"), frameInfo.Size(),
+    emitResult(emptyBins(1, kBins8Bit), tr("No Histogram Support For This Format Yet"), frameInfo.Size(),
                kMaxSample8Bit, QVector<QStringList>());
 }
 

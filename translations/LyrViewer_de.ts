@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AcquisitionControl</name>
+    <message>
+        <source> Failed to execute AcquisitionStart! Error: </source>
+        <translation> AcquisitionStart konnte nicht ausgeführt werden! Fehler: </translation>
+    </message>
+    <message>
+        <source> Failed to start! Error: </source>
+        <translation> Start fehlgeschlagen! Fehler: </translation>
+    </message>
+</context>
+<context>
     <name>ActionCommandDialog</name>
     <message>
         <source>Trigger over Ethernet - Action Commands</source>
@@ -284,12 +295,69 @@ from &apos;%1&apos;</source>
         <translation>Geräteeinstellungen erfolgreich geladen
 aus &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>Save Camera Settings</source>
+        <translation>Kameraeinstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Load Camera Settings</source>
+        <translation>Kameraeinstellungen laden</translation>
+    </message>
 </context>
 <context>
     <name>CameraTreeWindow</name>
     <message>
         <source>Detected Cameras</source>
         <translation>Erkannte Kameras</translation>
+    </message>
+</context>
+<context>
+    <name>CommandEditor</name>
+    <message>
+        <source>Execute...</source>
+        <translation>Ausführen...</translation>
+    </message>
+    <message>
+        <source>Please wait ...</source>
+        <translation>Bitte warten ...</translation>
+    </message>
+</context>
+<context>
+    <name>ControllerPage</name>
+    <message>
+        <source>Tooltip ON</source>
+        <translation>Tooltips AN</translation>
+    </message>
+    <message>
+        <source>Filter pattern:</source>
+        <translation>Filtermuster:</translation>
+    </message>
+    <message>
+        <source>Example: Gain|Width</source>
+        <translation>Beispiel: Gain|Width</translation>
+    </message>
+    <message>
+        <source>To filter multiple features, e.g: Width|Gain|xyz|etc</source>
+        <translation>Mehrere Features filtern, z. B.: Width|Gain|xyz|usw.</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Bitte warten...</translation>
+    </message>
+</context>
+<context>
+    <name>ControllerTreeWindow</name>
+    <message>
+        <source>Feature </source>
+        <translation>Feature </translation>
+    </message>
+    <message>
+        <source>Value </source>
+        <translation>Wert </translation>
     </message>
 </context>
 <context>
@@ -341,6 +409,80 @@ aus &apos;%1&apos;</translation>
     <message>
         <source>Little endian device</source>
         <translation>Little-Endian-Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayOptionsDialog</name>
+    <message>
+        <source>Viewer Options</source>
+        <translation>Viewer-Optionen</translation>
+    </message>
+    <message>
+        <source>Performance Settings: </source>
+        <translation>Leistungseinstellungen: </translation>
+    </message>
+    <message>
+        <source>Display every completed frame received by the application</source>
+        <translation>Jedes vollständige Bild anzeigen, das die Anwendung empfängt</translation>
+    </message>
+    <message>
+        <source>NOTE: Enabling will increase the CPU consumption of your system!</source>
+        <translation>HINWEIS: Das Einschalten erhöht die CPU-Last Ihres Systems!</translation>
+    </message>
+    <message>
+        <source>Number of used frame buffers</source>
+        <translation>Anzahl der verwendeten Bildpuffer</translation>
+    </message>
+    <message>
+        <source>Frame buffers announced at the next acquisition start: a whole number from 1 to 1000. More buffers bridge longer stalls but each takes one image&apos;s memory.</source>
+        <translation>Beim nächsten Start der Bildaufnahme angemeldete Bildpuffer: eine ganze Zahl von 1 bis 1000. Mehr Puffer überbrücken längere Stockungen, aber jeder belegt den Speicher eines Bildes.</translation>
+    </message>
+    <message>
+        <source>Let the camera driver allocate the frame buffers when they are announced</source>
+        <translation>Die Bildpuffer beim Anmelden vom Kameratreiber anlegen lassen</translation>
+    </message>
+    <message>
+        <source>Use AllocAndAnnounce</source>
+        <translation>AllocAndAnnounce verwenden</translation>
+    </message>
+    <message>
+        <source> (device of type &apos;CSI&apos; detected -&gt; activate AllocAndAnnounce mode)</source>
+        <translation> (Gerät vom Typ &apos;CSI&apos; erkannt -&gt; AllocAndAnnounce-Modus einschalten)</translation>
+    </message>
+</context>
+<context>
+    <name>FeatureDescription</name>
+    <message>
+        <source>TYPE:</source>
+        <translation>TYP:</translation>
+    </message>
+    <message>
+        <source>MINIMUM:</source>
+        <translation>MINIMUM:</translation>
+    </message>
+    <message>
+        <source>MAXIMUM:</source>
+        <translation>MAXIMUM:</translation>
+    </message>
+    <message>
+        <source>INTERVAL:</source>
+        <translation>SCHRITTWEITE:</translation>
+    </message>
+    <message>
+        <source>FEATURE NAME:</source>
+        <translation>FEATURE-NAME:</translation>
+    </message>
+    <message>
+        <source>VISIBILITY:</source>
+        <translation>SICHTBARKEIT:</translation>
+    </message>
+    <message>
+        <source>CATEGORY:</source>
+        <translation>KATEGORIE:</translation>
+    </message>
+    <message>
+        <source>DESCRIPTION:</source>
+        <translation>BESCHREIBUNG:</translation>
     </message>
 </context>
 <context>
@@ -510,6 +652,338 @@ aus &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
+    <name>Helper</name>
+    <message>
+        <source>Click here to open</source>
+        <translation>Zum Öffnen hier klicken</translation>
+    </message>
+</context>
+<context>
+    <name>HexMainWindow</name>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save data to buffer</source>
+        <translation>Daten in den Puffer speichern</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>Show the Dialog to select editor options</source>
+        <translation>Den Dialog zur Auswahl der Editoroptionen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>Adresse:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Modus:</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>LyrViewer</source>
+        <translation>LyrViewer</translation>
+    </message>
+    <message>
+        <source>writing data to camera FAILED</source>
+        <translation>Schreiben der Daten in die Kamera FEHLGESCHLAGEN</translation>
+    </message>
+    <message>
+        <source>Saved</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>HexOptionDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Flags</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>ReadOnly</source>
+        <translation>Schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Highlighting</source>
+        <translation>Hervorhebung</translation>
+    </message>
+    <message>
+        <source>Overwrite Mode</source>
+        <translation>Überschreibmodus</translation>
+    </message>
+    <message>
+        <source>Address Area</source>
+        <translation>Adressbereich</translation>
+    </message>
+    <message>
+        <source>Ascii Area</source>
+        <translation>ASCII-Bereich</translation>
+    </message>
+    <message>
+        <source>Colors and Fonts</source>
+        <translation>Farben und Schriften</translation>
+    </message>
+    <message>
+        <source>Highlighting Color</source>
+        <translation>Farbe der Hervorhebung</translation>
+    </message>
+    <message>
+        <source>Address Area Color</source>
+        <translation>Farbe des Adressbereichs</translation>
+    </message>
+    <message>
+        <source>Selection Color</source>
+        <translation>Farbe der Auswahl</translation>
+    </message>
+    <message>
+        <source>Widget Font</source>
+        <translation>Schrift</translation>
+    </message>
+    <message>
+        <source>Address Area Width</source>
+        <translation>Breite des Adressbereichs</translation>
+    </message>
+</context>
+<context>
+    <name>Histogram</name>
+    <message>
+        <source>mono</source>
+        <translation>mono</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>grün</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramThread</name>
+    <message>
+        <source>No Histogram Support For This Format Yet</source>
+        <translation>Für dieses Format gibt es noch kein Histogramm</translation>
+    </message>
+</context>
+<context>
+    <name>HistogramWindow</name>
+    <message>
+        <source>Print the histogram</source>
+        <translation>Das Histogramm drucken</translation>
+    </message>
+    <message>
+        <source>Export the histogram to PDF</source>
+        <translation>Das Histogramm als PDF exportieren</translation>
+    </message>
+    <message>
+        <source>Auto scale Y-AXIS ON</source>
+        <translation>Y-ACHSE automatisch skalieren</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>Mittelwert</translation>
+    </message>
+    <message>
+        <source>Export File Name</source>
+        <translation>Dateiname für den Export</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>The histogram could not be written to %1.</source>
+        <translation>Das Histogramm konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf)</source>
+        <translation>PDF-Dokumente (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG Documents (*.svg)</source>
+        <translation>SVG-Dokumente (*.svg)</translation>
+    </message>
+    <message>
+        <source>Images (</source>
+        <translation>Bilder (</translation>
+    </message>
+</context>
+<context>
+    <name>ImageScene</name>
+    <message>
+        <source>The Resolution you set is not supported by LyrImageTransform.
+Please change height or width !</source>
+        <translation>Die eingestellte Auflösung wird von LyrImageTransform nicht unterstützt.
+Bitte Höhe oder Breite ändern!</translation>
+    </message>
+    <message>
+        <source>PixelFormat transformation not supported.</source>
+        <translation>Umwandlung dieses PixelFormat wird nicht unterstützt.</translation>
+    </message>
+</context>
+<context>
+    <name>ImageSeries</name>
+    <message>
+        <source>No permission to write to destination path. Please select another one! </source>
+        <translation>Keine Schreibberechtigung für den Zielpfad. Bitte einen anderen wählen! </translation>
+    </message>
+    <message>
+        <source>Image series not started: acquisition could not start</source>
+        <translation>Bildserie nicht gestartet: Die Bildaufnahme konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>Image series abandoned: not enough memory for image %1</source>
+        <translation>Bildserie abgebrochen: nicht genug Speicher für Bild %1</translation>
+    </message>
+    <message>
+        <source>Image series abandoned: not enough memory for frame %1</source>
+        <translation>Bildserie abgebrochen: nicht genug Speicher für Frame %1</translation>
+    </message>
+    <message>
+        <source>Saving Progress</source>
+        <translation>Speicherfortschritt</translation>
+    </message>
+    <message>
+        <source>Saving %1 images</source>
+        <translation>%1 Bilder werden gespeichert</translation>
+    </message>
+    <message>
+        <source>Image series cancelled after %1 of %2 images</source>
+        <translation>Bildserie nach %1 von %2 Bildern abgebrochen</translation>
+    </message>
+    <message>
+        <source>&lt;Save Image Options&gt; </source>
+        <translation>&lt;Optionen der Bildserie&gt; </translation>
+    </message>
+</context>
+<context>
+    <name>IntegerLineEditor</name>
+    <message>
+        <source>Read Error</source>
+        <translation>Lesefehler</translation>
+    </message>
+    <message>
+        <source>WRITE ERROR!!!</source>
+        <translation>SCHREIBFEHLER!!!</translation>
+    </message>
+    <message>
+        <source>READ ERROR!!!</source>
+        <translation>LESEFEHLER!!!</translation>
+    </message>
+</context>
+<context>
+    <name>MainInformationWindow</name>
+    <message>
+        <source>Information ToolBar</source>
+        <translation>Informations-Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Open logging window</source>
+        <translation>&amp;Protokollfenster öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open event viewer</source>
+        <translation>&amp;Ereignisanzeige öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>Ü&amp;berlappend</translation>
+    </message>
+    <message>
+        <source>&amp;Tile </source>
+        <translation>&amp;Nebeneinander </translation>
+    </message>
+    <message>
+        <source>&amp;Close all</source>
+        <translation>Alle &amp;schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Model: </source>
+        <translation>Modell: </translation>
+    </message>
+    <message>
+        <source>S/N: </source>
+        <translation>S/N: </translation>
+    </message>
+    <message>
+        <source>ID: </source>
+        <translation>ID: </translation>
+    </message>
+    <message>
+        <source>Interface ID: </source>
+        <translation>Schnittstellen-ID: </translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Action</source>
@@ -641,6 +1115,21 @@ aus &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
+    <name>MdiChild</name>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+</context>
+<context>
     <name>OpenByIPDialog</name>
     <message>
         <source>Open camera by ...</source>
@@ -669,6 +1158,24 @@ aus &apos;%1&apos;</translation>
     <message>
         <source>READ ONLY</source>
         <translation>NUR LESEN</translation>
+    </message>
+</context>
+<context>
+    <name>OperatingStatusLabel</name>
+    <message>
+        <source> Ready </source>
+        <translation> Bereit </translation>
+    </message>
+    <message>
+        <source> Running... </source>
+        <translation> Läuft... </translation>
+    </message>
+</context>
+<context>
+    <name>RawDataEditor</name>
+    <message>
+        <source>Raw Data Editor</source>
+        <translation>Rohdaten-Editor</translation>
     </message>
 </context>
 <context>
@@ -742,6 +1249,84 @@ aus &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
+    <name>SaveImageAs</name>
+    <message>
+        <source>No image to save</source>
+        <translation>Kein Bild zum Speichern</translation>
+    </message>
+    <message>
+        <source>Save Image</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source>Image: </source>
+        <translation>Bild: </translation>
+    </message>
+    <message>
+        <source> saved successfully</source>
+        <translation> erfolgreich gespeichert</translation>
+    </message>
+    <message>
+        <source>Error saving image</source>
+        <translation>Fehler beim Speichern des Bildes</translation>
+    </message>
+    <message>
+        <source>No full-bit-depth frame has arrived yet, so there is nothing to save as 16-bit TIFF. Start acquisition with &quot;Allow 16-Bit Tiff Saving&quot; checked, then save again.</source>
+        <translation>Es ist noch kein Bild in voller Bittiefe eingetroffen, daher gibt es nichts als 16-Bit-TIFF zu speichern. Die Bildaufnahme mit eingeschaltetem „16-Bit-TIFF-Speichern erlauben“ starten und dann erneut speichern.</translation>
+    </message>
+</context>
+<context>
+    <name>SavingOptionsDialog</name>
+    <message>
+        <source>Saving Options</source>
+        <translation>Speicheroptionen</translation>
+    </message>
+    <message>
+        <source>File options:</source>
+        <translation>Dateioptionen:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Destination Path...</source>
+        <translation>Zielpfad...</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Processing options:</source>
+        <translation>Verarbeitungsoptionen:</translation>
+    </message>
+    <message>
+        <source>Number Of Images   </source>
+        <translation>Anzahl der Bilder   </translation>
+    </message>
+    <message>
+        <source>Please choose your destination path!</source>
+        <translation>Bitte den Zielpfad wählen!</translation>
+    </message>
+    <message>
+        <source>Please give a name!</source>
+        <translation>Bitte einen Namen angeben!</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>Destination Path</source>
+        <translation>Zielpfad</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+</context>
+<context>
     <name>StartOptionsDialog</name>
     <message>
         <source>Start Options</source>
@@ -766,6 +1351,252 @@ aus &apos;%1&apos;</translation>
     <message>
         <source>Show simulated cameras</source>
         <translation>Simulierte Kameras anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Save Image...</source>
+        <translation>Bild speichern...</translation>
+    </message>
+    <message>
+        <source>Color Interpolation</source>
+        <translation>Farbinterpolation</translation>
+    </message>
+</context>
+<context>
+    <name>ViewerWindow</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Direct Access</source>
+        <translation>Direktzugriff</translation>
+    </message>
+    <message>
+        <source>Viewer ToolBar </source>
+        <translation>Viewer-Werkzeugleiste </translation>
+    </message>
+    <message>
+        <source>Freerun</source>
+        <translation>Freilauf</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Save Image As...</source>
+        <translation>Bild speichern unter...</translation>
+    </message>
+    <message>
+        <source>Image Series Options...</source>
+        <translation>Optionen der Bildserie...</translation>
+    </message>
+    <message>
+        <source>Save Image Series</source>
+        <translation>Bildserie speichern</translation>
+    </message>
+    <message>
+        <source>Save images</source>
+        <translation>Bilder speichern</translation>
+    </message>
+    <message>
+        <source>Allow 16-Bit Tiff Saving</source>
+        <translation>16-Bit-TIFF-Speichern erlauben</translation>
+    </message>
+    <message>
+        <source>Allow saving of 16 Bit Tiff images</source>
+        <translation>Das Speichern von 16-Bit-TIFF-Bildern erlauben</translation>
+    </message>
+    <message>
+        <source>Reset Docking Position</source>
+        <translation>Andockposition zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset docking windows position</source>
+        <translation>Position der angedockten Fenster zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>Set Zoom To Default</source>
+        <translation>Zoom auf Standard setzen</translation>
+    </message>
+    <message>
+        <source>Original Size</source>
+        <translation>Originalgröße</translation>
+    </message>
+    <message>
+        <source>Set zoom to default (original size)</source>
+        <translation>Zoom auf Standard setzen (Originalgröße)</translation>
+    </message>
+    <message>
+        <source>Ctrl+D</source>
+        <translation>Ctrl+D</translation>
+    </message>
+    <message>
+        <source>Options...</source>
+        <translation>Optionen...</translation>
+    </message>
+    <message>
+        <source>Display options</source>
+        <translation>Anzeigeoptionen</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>Histogramm</translation>
+    </message>
+    <message>
+        <source>Open the histogram window</source>
+        <translation>Das Histogrammfenster öffnen</translation>
+    </message>
+    <message>
+        <source>Ctrl+H</source>
+        <translation>Ctrl+H</translation>
+    </message>
+    <message>
+        <source>Fit to window</source>
+        <translation>An Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Ctrl+W</source>
+        <translation>Ctrl+W</translation>
+    </message>
+    <message>
+        <source>Left Rotation 90°</source>
+        <translation>Um 90° nach links drehen</translation>
+    </message>
+    <message>
+        <source>Right Rotation 90°</source>
+        <translation>Um 90° nach rechts drehen</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Ctrl++</source>
+        <translation>Ctrl++</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Ctrl+-</source>
+        <translation>Ctrl+-</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Direct Access Register</source>
+        <translation>Direktzugriff auf Register</translation>
+    </message>
+    <message>
+        <source>Save camera settings</source>
+        <translation>Kameraeinstellungen speichern</translation>
+    </message>
+    <message>
+        <source>Save Camera Settings to File.</source>
+        <translation>Kameraeinstellungen in eine Datei speichern.</translation>
+    </message>
+    <message>
+        <source>Load camera settings</source>
+        <translation>Kameraeinstellungen laden</translation>
+    </message>
+    <message>
+        <source>Load Camera Settings from File.</source>
+        <translation>Kameraeinstellungen aus einer Datei laden.</translation>
+    </message>
+    <message>
+        <source>Load Camera Settings</source>
+        <translation>Kameraeinstellungen laden</translation>
+    </message>
+    <message>
+        <source>Save Camera Settings</source>
+        <translation>Kameraeinstellungen speichern</translation>
+    </message>
+    <message>
+        <source>FULL ACCESS</source>
+        <translation>VOLLZUGRIFF</translation>
+    </message>
+    <message>
+        <source>(FULL ACCESS)</source>
+        <translation>(VOLLZUGRIFF)</translation>
+    </message>
+    <message>
+        <source>READ ONLY</source>
+        <translation>NUR LESEN</translation>
+    </message>
+    <message>
+        <source>(READ ONLY)</source>
+        <translation>(NUR LESEN)</translation>
+    </message>
+    <message>
+        <source>16-bit TIFF saving is not offered: </source>
+        <translation>16-Bit-TIFF-Speichern wird nicht angeboten: </translation>
+    </message>
+    <message>
+        <source>Controller for </source>
+        <translation>Steuerung für </translation>
+    </message>
+    <message>
+        <source>Information for </source>
+        <translation>Informationen für </translation>
+    </message>
+    <message>
+        <source>Histogram for </source>
+        <translation>Histogramm für </translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Packet Size Adjusted:	</source>
+        <translation>Paketgröße angepasst:	</translation>
+    </message>
+    <message>
+        <source>Failed To Adjust Packet Size!</source>
+        <translation>Anpassen der Paketgröße fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source> Reason: </source>
+        <translation> Grund: </translation>
+    </message>
+    <message>
+        <source> Current FPS: </source>
+        <translation> Aktuelle FPS: </translation>
+    </message>
+    <message>
+        <source>Frames: </source>
+        <translation>Bilder: </translation>
+    </message>
+    <message>
+        <source>Pixel Format: </source>
+        <translation>Pixelformat: </translation>
+    </message>
+    <message>
+        <source>Size H: </source>
+        <translation>Größe H: </translation>
+    </message>
+    <message>
+        <source> ,W: </source>
+        <translation> ,B: </translation>
     </message>
 </context>
 <context>

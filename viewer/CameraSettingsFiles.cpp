@@ -10,8 +10,8 @@
 
 namespace
 {
-const QString kSaveTitle = QStringLiteral("Save Camera Settings");
-const QString kLoadTitle = QStringLiteral("Load Camera Settings");
+const char* const kSaveTitle = QT_TRANSLATE_NOOP("CameraSettingsFiles", "Save Camera Settings");
+const char* const kLoadTitle = QT_TRANSLATE_NOOP("CameraSettingsFiles", "Load Camera Settings");
 const QString kSuffix = QStringLiteral(".xml");
 // The message box names at most this many features; the log names them all.
 const int kListedFailures = 10;
@@ -149,10 +149,10 @@ void CameraSettingsFiles::save()
 {
     if (!m_bFullAccess)
     {
-        showMessage(QMessageBox::Critical, kSaveTitle, tr("Camera must be opened in FULL ACCESS mode to use this feature"));
+        showMessage(QMessageBox::Critical, tr(kSaveTitle), tr("Camera must be opened in FULL ACCESS mode to use this feature"));
         return;
     }
-    QString sFileName = chooseFile(kSaveTitle, true);
+    QString sFileName = chooseFile(tr(kSaveTitle), true);
     if (sFileName.isEmpty())
     {
         return;
@@ -165,14 +165,14 @@ void CameraSettingsFiles::save()
     const LyrErrorType error = m_pCam->SaveSettings(sFileName.toUtf8().constData(), &kPersistSettings);
     if (error != LyrErrorSuccess)
     {
-        showMessage(QMessageBox::Warning, kSaveTitle,
+        showMessage(QMessageBox::Warning, tr(kSaveTitle),
                     tr("There have been errors during saving feature values.\n") + tr("[Error code: %1]\n").arg(error)
                         + tr("[file: %1]").arg(sFileName));
         emit logging(QStringLiteral("ERROR: SaveCameraSettings returned: ") + QString::number(error)
                      + QStringLiteral(". For details activate LyrCore logging and check out LyrCameraSettingsSave.log"));
         return;
     }
-    showMessage(QMessageBox::Information, kSaveTitle, tr("Successfully saved device settings to\n'") + sFileName + "'");
+    showMessage(QMessageBox::Information, tr(kSaveTitle), tr("Successfully saved device settings to\n'") + sFileName + "'");
 }
 
 bool CameraSettingsFiles::proceedWithModel(const QString& sFileName)
@@ -180,7 +180,7 @@ bool CameraSettingsFiles::proceedWithModel(const QString& sFileName)
     QFile file(sFileName);
     if (!file.open(QIODevice::ReadOnly))
     {
-        showMessage(QMessageBox::Critical, kLoadTitle, tr("Could not open xml file."));
+        showMessage(QMessageBox::Critical, tr(kLoadTitle), tr("Could not open xml file."));
         return false;
     }
     const FileModel fileModel = readModel(file);
@@ -195,19 +195,19 @@ bool CameraSettingsFiles::proceedWithModel(const QString& sFileName)
         tr("Could not validate camera model.\nDo you want to proceed loading settings to selected camera ?");
     if (!fileModel.bFound)
     {
-        return ask(kLoadTitle, sCannotValidate);
+        return ask(tr(kLoadTitle), sCannotValidate);
     }
     std::string cameraModel;
     if (m_pCam->GetModel(cameraModel) != LyrErrorSuccess)
     {
-        return ask(kLoadTitle, sCannotValidate);
+        return ask(tr(kLoadTitle), sCannotValidate);
     }
     const QString sCameraModel = QString::fromStdString(cameraModel);
     if (fileModel.sModel == sCameraModel)
     {
         return true;
     }
-    return ask(kLoadTitle, tr("Selected camera model is different from xml file.\n")
+    return ask(tr(kLoadTitle), tr("Selected camera model is different from xml file.\n")
                                + tr("[camera: %1]\n").arg(sCameraModel) + tr("[xml: %1]\n\n").arg(fileModel.sModel)
                                + tr("Do you want to proceed loading operation ?"));
 }
@@ -216,17 +216,17 @@ void CameraSettingsFiles::load()
 {
     if (!m_bFullAccess)
     {
-        showMessage(QMessageBox::Critical, kLoadTitle, tr("Camera must be opened in FULL ACCESS mode to use this feature"));
+        showMessage(QMessageBox::Critical, tr(kLoadTitle), tr("Camera must be opened in FULL ACCESS mode to use this feature"));
         return;
     }
-    const QString sFileName = chooseFile(kLoadTitle, false);
+    const QString sFileName = chooseFile(tr(kLoadTitle), false);
     if (sFileName.isEmpty())
     {
         return;
     }
     if (!sFileName.endsWith(kSuffix))
     {
-        showMessage(QMessageBox::Critical, kLoadTitle, tr("Invalid xml file selected.\nFile must be of type '*.xml'"));
+        showMessage(QMessageBox::Critical, tr(kLoadTitle), tr("Invalid xml file selected.\nFile must be of type '*.xml'"));
         return;
     }
     if (!proceedWithModel(sFileName))
@@ -246,7 +246,7 @@ void CameraSettingsFiles::load()
                                                            : tr("\n\nFeatures not set:\n");
             sText += failureList(failures);
         }
-        showMessage(QMessageBox::Warning, kLoadTitle, sText);
+        showMessage(QMessageBox::Warning, tr(kLoadTitle), sText);
         emit logging(QStringLiteral("ERROR: LoadCameraSettings returned: ") + QString::number(error)
                      + QStringLiteral(". For details activate LyrCore logging and check out LyrCameraSettingsLoad.log"));
         if (!failures.empty())
@@ -256,5 +256,5 @@ void CameraSettingsFiles::load()
         }
         return;
     }
-    showMessage(QMessageBox::Information, kLoadTitle, tr("Successfully loaded device settings\nfrom '%1'").arg(sFileName));
+    showMessage(QMessageBox::Information, tr(kLoadTitle), tr("Successfully loaded device settings\nfrom '%1'").arg(sFileName));
 }

@@ -117,7 +117,7 @@ void ImageSeries::start()
         m_bDestinationRefused = true;
         updateSaveImagesAction();
         QMessageBox::warning(m_Controls.window, QStringLiteral(" Lyr Viewer"),
-                             QStringLiteral("<Save Image Options> ")
+                             tr("<Save Image Options> ")
                                  + tr("No permission to write to destination path. Please select another one! "));
         return;
     }
