@@ -1,30 +1,30 @@
 #include "FakeCamera.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
 namespace {
 
-// The camera listens once its control port on 127.0.0.1 is taken.
+// The camera listens once a socket of this network namespace is bound to 127.0.0.1:3956. The
+// kernel's socket table tells without touching the port: a probe that binds it itself could
+// take it at the moment the camera binds, and the camera would give up.
 bool ControlPortTaken()
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(3956);
-    const bool taken = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno == EADDRINUSE;
-    ::close(fd);
-    return taken;
+    std::ifstream table("/proc/self/net/udp");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line))
+    {
+        std::istringstream fields(line);
+        std::string slot;
+        std::string local;
+        if (fields >> slot >> local && local == "0100007F:0F74")
+            return true;
+    }
+    return false;
 }
 
 } // namespace
