@@ -41,6 +41,7 @@ LyrErrorType Frame::AccessChunkData(ChunkDataAccessFunction chunkAccessFunction)
     if (!data.hasChunkData || m_pCore->Buffer() == nullptr)
         return LyrErrorNoChunkData;
     std::vector<detail::ChunkValue> parsed;
+    const std::vector<detail::ChunkValue>* values = &data.chunkValues;
     switch (data.chunkSource)
     {
     case detail::FrameData::ChunkSource::Failed: return LyrErrorParsingChunkData;
@@ -50,10 +51,10 @@ LyrErrorType Frame::AccessChunkData(ChunkDataAccessFunction chunkAccessFunction)
             return LyrErrorParsingChunkData;
         if (const LyrErrorType error = detail::ChunkLayout::Parse(m_pCore->Buffer(), data.payloadSize, parsed))
             return error;
+        values = &parsed;
         break;
     }
-    const bool fromDriver = data.chunkSource == detail::FrameData::ChunkSource::Driver;
-    const FeatureContainerPtr container = std::make_shared<detail::ChunkFeatureContainer>(fromDriver ? data.chunkValues : parsed);
+    const FeatureContainerPtr container = std::make_shared<detail::ChunkFeatureContainer>(*values);
     try
     {
         return chunkAccessFunction(container);
