@@ -25,13 +25,49 @@ struct SceneError : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+// A scene nests five levels; far deeper input is refused while it is read, since printing or
+// copying a value walks it recursively and a few hundred thousand levels exhaust the stack.
+constexpr int kMaxDepth = 64;
+// Keeps an error message readable (and small) whatever the file holds where a name belongs.
+constexpr size_t kMaxShownBytes = 80;
+
+json ParseBounded(const std::string& text)
+{
+    return json::parse(text, [](int depth, json::parse_event_t event, json&) {
+        if (depth >= kMaxDepth && (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start))
+            throw SceneError("the scene nests lists and objects deeper than " + std::to_string(kMaxDepth) + " levels");
+        return true;
+    });
+}
+
+// At most limit bytes of text, cut at a character boundary.
+std::string Excerpt(const std::string& text, size_t limit = kMaxShownBytes)
+{
+    if (text.size() <= limit)
+        return text;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "...";
+}
+
+// A value as an error message shows it: lists and objects by kind only, other values as JSON.
+std::string Shown(const json& value)
+{
+    if (value.is_array())
+        return "a list";
+    if (value.is_object())
+        return "an object";
+    return Excerpt(value.dump());
+}
+
 void CheckKeys(const json& object, const std::set<std::string>& allowed, const std::string& where)
 {
     if (!object.is_object())
         throw SceneError(where + " must be an object");
     for (const auto& item : object.items())
         if (allowed.count(item.key()) == 0)
-            throw SceneError(where + ": unknown key \"" + item.key() + "\"");
+            throw SceneError(where + ": unknown key \"" + Excerpt(item.key()) + "\"");
 }
 
 std::string Text(const json& object, const char* key, const std::string& where, bool required,
@@ -75,7 +111,7 @@ uint32_t IPv4(const json& object, const char* key, const std::string& where)
     const std::string text = Text(object, key, where, false, "0.0.0.0");
     uint32_t address = 0;
     if (!detail::AddressText::ParseIPv4(text, address))
-        throw SceneError(where + ": \"" + key + "\" is not an IPv4 address: " + text);
+        throw SceneError(where + ": \"" + key + "\" is not an IPv4 address: " + Excerpt(text));
     return address;
 }
 
@@ -122,7 +158,7 @@ CameraDescription Camera(const json& object, const std::string& where, const std
     for (const json& id : object["interfaces"])
     {
         if (!id.is_string() || interfaceIds.count(id.get<std::string>()) == 0)
-            throw SceneError(where + ": \"interfaces\" names an interface the scene does not have: " + id.dump());
+            throw SceneError(where + ": \"interfaces\" names an interface the scene does not have: " + Shown(id));
         camera.interfaces.push_back(id.get<std::string>());
     }
     camera.sensorWidth = static_cast<uint32_t>(Number(object, "sensorWidth", where, 1024, 64, 16384)) & ~7u;
@@ -136,7 +172,7 @@ CameraDescription Camera(const json& object, const std::string& where, const std
         {
             const PixelFormatTable::Entry* entry = name.is_string() ? PixelFormatTable::Find(name.get<std::string>()) : nullptr;
             if (entry == nullptr)
-                throw SceneError(where + ": unknown pixel format " + name.dump());
+                throw SceneError(where + ": unknown pixel format " + Shown(name));
             camera.pixelFormats.push_back(entry->code);
         }
     }
@@ -147,7 +183,7 @@ CameraDescription Camera(const json& object, const std::string& where, const std
     {
         const std::string mac = Text(object, "mac", where, true);
         if (!detail::AddressText::ParseMac(mac, camera.mac))
-            throw SceneError(where + ": \"mac\" is not a MAC address: " + mac);
+            throw SceneError(where + ": \"mac\" is not a MAC address: " + Excerpt(mac));
         camera.ip = IPv4(object, "ip", where);
         camera.subnetMask = IPv4(object, "subnetMask", where);
         camera.gateway = IPv4(object, "gateway", where);
@@ -229,7 +265,8 @@ LyrErrorType Guard(std::string& message, Fn&& fn)
     }
     catch (const json::parse_error& error)
     {
-        message = std::string("not JSON: ") + error.what();
+        // The parser quotes what it read last, which may be a whole oversized token.
+        message = "not JSON: " + Excerpt(error.what(), 4 * kMaxShownBytes);
         return LyrErrorXml;
     }
     catch (const SceneError& error)
@@ -264,7 +301,7 @@ LyrErrorType SceneParser::ParseFile(const std::string& path, SceneDescription& s
 
 LyrErrorType SceneParser::ParseText(const std::string& text, SceneDescription& scene, std::string& message)
 {
-    return Guard(message, [&] { scene = Scene(json::parse(text)); });
+    return Guard(message, [&] { scene = Scene(ParseBounded(text)); });
 }
 
 LyrErrorType SceneParser::ParseCamera(const std::string& text, const SceneDescription& scene, CameraDescription& camera,
@@ -274,7 +311,7 @@ LyrErrorType SceneParser::ParseCamera(const std::string& text, const SceneDescri
     for (const TransportLayerDescription& tl : scene.transportLayers)
         for (const InterfaceDescription& iface : tl.interfaces)
             interfaceIds.insert(iface.id);
-    return Guard(message, [&] { camera = Camera(json::parse(text), "camera", interfaceIds); });
+    return Guard(message, [&] { camera = Camera(ParseBounded(text), "camera", interfaceIds); });
 }
 
 } // namespace sim
