@@ -37,11 +37,11 @@ void CommandEditor::onCmdButtonClick()
     if (AcquisitionFeatures::isStopCommand(name()))
     {
         result = feature()->RunCommand();
-        emit host().acquisitionStartStop(QStringLiteral("AcquisitionStopFreerun"));
+        emit host().acquisitionRequest(AcquisitionRequest::StopFreerun);
     }
     else if (AcquisitionFeatures::isStartCommand(name()))
     {
-        emit host().acquisitionStartStop(QStringLiteral("AcquisitionStartFreerun"));
+        emit host().acquisitionRequest(AcquisitionRequest::StartFreerun);
         result = feature()->RunCommand();
     }
     else

@@ -261,7 +261,7 @@ void ControllerTreeWindow::setupEditors()
     });
     m_EditorFactory->install(m_Editors);
     connect(m_EditorHost, &EditorHost::logging, this, &ControllerTreeWindow::logging);
-    connect(m_EditorHost, &EditorHost::acquisitionStartStop, this, &ControllerTreeWindow::acquisitionStartStop);
+    connect(m_EditorHost, &EditorHost::acquisitionRequest, this, &ControllerTreeWindow::acquisitionRequest);
     connect(m_EditorHost, &EditorHost::resetFPS, this, &ControllerTreeWindow::resetFPS);
     connect(m_EditorHost, &EditorHost::enableViewerMenu, this, &ControllerTreeWindow::enableViewerMenu);
     connect(m_EditorHost, &EditorHost::enableEventFeature, this, &ControllerTreeWindow::enableEventFeature);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AcquisitionRequest.h"
 #include "CameraModules.h"
 #include "ChunkFeatureTable.h"
 #include "EditorDispatcher.h"
@@ -86,7 +87,7 @@ signals:
     void enableEventFeature(const QString& sFeatureName, bool isEnabled);
     // From the editors, for the viewer: stop and restart requests around acquisition-relevant
     // writes, a frame rate reset after an exposure change, and the menu during long commands.
-    void acquisitionStartStop(const QString& sThisFeature);
+    void acquisitionRequest(AcquisitionRequest request);
     void resetFPS();
     void enableViewerMenu(bool bIsEnabled);
 

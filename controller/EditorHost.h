@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AcquisitionRequest.h"
+
 #include <LyrApi/LyrApi.h>
 
 #include <QObject>
@@ -32,9 +34,7 @@ public:
 
 signals:
     void logging(const QString& sMessage);
-    // "AcquisitionStop", "AcquisitionStart", "AcquisitionStopWidthHeight", "AcquisitionStartFreerun",
-    // "AcquisitionStopFreerun".
-    void acquisitionStartStop(const QString& sThisFeature);
+    void acquisitionRequest(AcquisitionRequest request);
     void resetFPS();
     void enableViewerMenu(bool bIsEnabled);
     void enableEventFeature(const QString& sFeatureName, bool bIsEnabled);

@@ -73,9 +73,9 @@ void EnumerationEditor::onEnumComboBoxClick(const QString& sSelected)
 
     if (AcquisitionFeatures::isStreamEnumeration(name()))
     {
-        emit host().acquisitionStartStop(QStringLiteral("AcquisitionStop"));
+        emit host().acquisitionRequest(AcquisitionRequest::StopForChange);
         writeAndReadBack(sSelected, nOldIndex);
-        emit host().acquisitionStartStop(QStringLiteral("AcquisitionStart"));
+        emit host().acquisitionRequest(AcquisitionRequest::Resume);
         return;
     }
     if (name() == QLatin1String("EventNotification"))

@@ -76,7 +76,7 @@ void IntegerSliderEditor::setIntegerValue(qint64 nValue)
     const bool bImageSize = AcquisitionFeatures::isImageSize(name());
     if (bImageSize)
     {
-        emit host().acquisitionStartStop(QStringLiteral("AcquisitionStopWidthHeight"));
+        emit host().acquisitionRequest(AcquisitionRequest::StopForChange);
     }
     const LyrErrorType result = feature()->SetValue(int64_t(nValue));
     if (result != LyrErrorSuccess)
@@ -87,7 +87,7 @@ void IntegerSliderEditor::setIntegerValue(qint64 nValue)
     updateCurrentIntValue();
     if (bImageSize)
     {
-        emit host().acquisitionStartStop(QStringLiteral("AcquisitionStart"));
+        emit host().acquisitionRequest(AcquisitionRequest::Resume);
     }
 }
 

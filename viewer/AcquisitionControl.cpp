@@ -136,66 +136,32 @@ void AcquisitionControl::stop()
     enableOptions(true);
 }
 
-AcquisitionControl::Request AcquisitionControl::parseRequest(const QString& sThisFeature)
+void AcquisitionControl::handleRequest(AcquisitionRequest request)
 {
-    // The first match decides; the tree's texts may carry more than the request's name.
-    if (sThisFeature == "AcquisitionStart")
-    {
-        return Request::Start;
-    }
-    if (sThisFeature.contains("AcquisitionStartFreerun"))
-    {
-        return Request::StartFreerun;
-    }
-    if (sThisFeature.contains("AcquisitionStopFreerun"))
-    {
-        return Request::StopFreerun;
-    }
-    // The enumeration editor's stop around a format change resumes like the size change's.
-    if (sThisFeature == "AcquisitionStopWidthHeight" || sThisFeature == "AcquisitionStop")
-    {
-        return Request::StopForSizeChange;
-    }
-    if (sThisFeature.contains("AcquisitionStopWidthHeight"))
-    {
-        return Request::Stop;
-    }
-    return Request::None;
-}
-
-void AcquisitionControl::handleRequest(const QString& sThisFeature)
-{
-    const Request request = parseRequest(sThisFeature);
     switch (request)
     {
-    case Request::Start:
+    case AcquisitionRequest::Resume:
         if (m_bIsRunning)
         {
             m_Controls.freerun->setChecked(true);
             toggleFreerun();
         }
         break;
-    case Request::StartFreerun:
+    case AcquisitionRequest::StartFreerun:
         startForTree();
         break;
-    case Request::StopFreerun:
+    case AcquisitionRequest::StopFreerun:
         stopForTree();
         break;
-    case Request::StopForSizeChange:
-    case Request::Stop:
+    case AcquisitionRequest::StopForChange:
         if (m_bIsRunning)
         {
             m_Controls.freerun->setChecked(false);
             toggleFreerun();
-            // Marked running again, so that the tree's "AcquisitionStart" after the size change
-            // resumes it; a stopped stream stays stopped.
-            if (request == Request::StopForSizeChange)
-            {
-                setRunning(true);
-            }
+            // Marked running again, so that the Resume after the change starts it; a stopped
+            // stream stays stopped.
+            setRunning(true);
         }
-        break;
-    case Request::None:
         break;
     }
 }

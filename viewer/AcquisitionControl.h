@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AcquisitionRequest.h"
+
 #include <LyrApi/LyrApi.h>
 
 #include <QList>
@@ -40,9 +42,8 @@ public:
 
     // Follows the Freerun action's checked state.
     void toggleFreerun();
-    // "AcquisitionStart", "AcquisitionStop", "AcquisitionStartFreerun", "AcquisitionStopFreerun",
-    // "AcquisitionStopWidthHeight" from the feature tree; anything else changes nothing.
-    void handleRequest(const QString& sThisFeature);
+    // The feature tree's requests around its writes and acquisition commands.
+    void handleRequest(AcquisitionRequest request);
     LyrErrorType prepareCapture();
     LyrErrorType releaseBuffers();
 
@@ -59,22 +60,6 @@ signals:
     void logging(const QString& sMessage);
 
 private:
-    // The feature tree's requests, in the order in which their texts are matched.
-    enum class Request
-    {
-        // Resumes a stream stopped for a size or format change.
-        Start,
-        // The tree runs the camera's start command right after this.
-        StartFreerun,
-        // The tree has run the camera's stop command.
-        StopFreerun,
-        // Stops a running stream for a size or format change; it stays marked running until the
-        // following Start.
-        StopForSizeChange,
-        Stop,
-        None
-    };
-    static Request parseRequest(const QString& sThisFeature);
     void startForTree();
     void stopForTree();
 

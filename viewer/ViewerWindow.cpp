@@ -333,7 +333,7 @@ void ViewerWindow::connectFeatureTree()
     ControllerTreeWindow* tree = m_ControllerPage->tree();
     connect(tree, &ControllerTreeWindow::setEventMessage, this, &ViewerWindow::onSetEventMessage, Qt::QueuedConnection);
     connect(tree, &ControllerTreeWindow::logging, this, &ViewerWindow::onFeedLogger);
-    connect(tree, &ControllerTreeWindow::acquisitionStartStop, this, &ViewerWindow::onAcquisitionStartStop);
+    connect(tree, &ControllerTreeWindow::acquisitionRequest, this, &ViewerWindow::onAcquisitionRequest);
     connect(tree, &ControllerTreeWindow::resetFPS, this, &ViewerWindow::onResetFPS);
     connect(tree, &ControllerTreeWindow::enableViewerMenu, this, &ViewerWindow::enableMenuAndToolbar);
 }
@@ -540,9 +540,9 @@ void ViewerWindow::on_ActionFreerun_triggered()
     on_ActionAllow16BitTiffSaving_triggered();
 }
 
-void ViewerWindow::onAcquisitionStartStop(const QString& sThisFeature)
+void ViewerWindow::onAcquisitionRequest(AcquisitionRequest request)
 {
-    m_pAcquisition->handleRequest(sThisFeature);
+    m_pAcquisition->handleRequest(request);
     // The request may have come with a new pixel format.
     on_ActionAllow16BitTiffSaving_triggered();
 }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+enum class AcquisitionRequest;
+
 class AcquisitionControl;
 class CameraSettingsFiles;
 class ControllerPage;
@@ -90,7 +92,7 @@ public slots:
                             const QVector<QStringList>& statistics);
 
     // Requests of the feature tree around acquisition commands and image size changes.
-    void onAcquisitionStartStop(const QString& sThisFeature);
+    void onAcquisitionRequest(AcquisitionRequest request);
     LyrErrorType onPrepareCapture();
 
     void onimageReady();

@@ -81,6 +81,18 @@ QStringList texts(const QSignalSpy& spy)
     }
     return lines;
 }
+using Requests = QVector<AcquisitionRequest>;
+
+Requests requestsOf(const QSignalSpy& spy)
+{
+    Requests requests;
+    for (const QList<QVariant>& arguments : spy)
+    {
+        requests << arguments.at(0).value<AcquisitionRequest>();
+    }
+    return requests;
+}
+
 // Nothing logged when sExpected is empty, else one line that begins with it.
 bool loggedAsExpected(const QSignalSpy& logging, const QString& sExpected)
 {
@@ -138,6 +150,7 @@ private:
 
 void FeatureEditorsTest::initTestCase()
 {
+    qRegisterMetaType<AcquisitionRequest>();
     QCOMPARE(LyrApi::LyrSystem::GetInstance().Startup(), LyrErrorSuccess);
 }
 
@@ -446,20 +459,20 @@ void FeatureEditorsTest::enumerationEditor_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("cameraValue");
-    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<Requests>("requests");
     QTest::addColumn<QString>("logged");
 
+    const Requests restart{AcquisitionRequest::StopForChange, AcquisitionRequest::Resume};
     QTest::newRow("stream format: stopped and restarted")
-        << "PixelFormat" << "Mono12" << "" << "Mono12" << QStringList{"AcquisitionStop", "AcquisitionStart"} << "";
+        << "PixelFormat" << "Mono12" << "" << "Mono12" << restart << "";
     QTest::newRow("stream format refused: restarted all the same")
-        << "PixelFormat" << "Mono12" << "SetValue" << "Mono8" << QStringList{"AcquisitionStop", "AcquisitionStart"}
+        << "PixelFormat" << "Mono12" << "SetValue" << "Mono8" << restart
         << "ERROR Feature: Pixel Format (SetEnumValue) Mono12 returned -11 ";
-    QTest::newRow("acquisition mode") << "AcquisitionMode" << "SingleFrame" << "" << "SingleFrame"
-                                      << QStringList{"AcquisitionStop", "AcquisitionStart"} << "";
+    QTest::newRow("acquisition mode") << "AcquisitionMode" << "SingleFrame" << "" << "SingleFrame" << restart << "";
     QTest::newRow("other enumeration: no requests") << "ExposureMode" << "TriggerWidth" << "" << "TriggerWidth"
-                                                    << QStringList{} << "";
+                                                    << Requests{} << "";
     QTest::newRow("read-back fails: previous selection")
-        << "ExposureMode" << "TriggerWidth" << "GetValue" << "TriggerWidth" << QStringList{}
+        << "ExposureMode" << "TriggerWidth" << "GetValue" << "TriggerWidth" << Requests{}
         << "ERROR Feature: Exposure Mode (GetEnumValue) TriggerWidth returned -11 ";
 }
 
@@ -469,7 +482,7 @@ void FeatureEditorsTest::enumerationEditor()
     QFETCH(QString, selected);
     QFETCH(QString, fault);
     QFETCH(QString, cameraValue);
-    QFETCH(QStringList, requests);
+    QFETCH(Requests, requests);
     QFETCH(QString, logged);
 
     QVERIFY(makeTree());
@@ -479,7 +492,7 @@ void FeatureEditorsTest::enumerationEditor()
     QCOMPARE(sdkFeature(m_pCamera, name.constData())->SetValue(kDefaults.value(feature).toUtf8().constData()),
              LyrErrorSuccess);
     QSignalSpy logging(m_pTree.get(), &ControllerTreeWindow::logging);
-    QSignalSpy acquisition(m_pTree.get(), &ControllerTreeWindow::acquisitionStartStop);
+    QSignalSpy acquisition(m_pTree.get(), &ControllerTreeWindow::acquisitionRequest);
     QWidget* window = openEditor("Camera", feature);
     QVERIFY(window);
     auto* box = window->findChild<QComboBox*>("value");
@@ -497,7 +510,7 @@ void FeatureEditorsTest::enumerationEditor()
     emit box->textActivated(selected);
     LyrApi::Simulation::ClearFaults();
     QCOMPARE(textValue(m_pCamera, name.constData()), cameraValue);
-    QCOMPARE(texts(acquisition), requests);
+    QCOMPARE(requestsOf(acquisition), requests);
     if (logged.isEmpty())
     {
         QVERIFY2(logging.isEmpty(), qPrintable(texts(logging).join('\n')));
@@ -620,21 +633,21 @@ void FeatureEditorsTest::commandEditorDrivesFreerun_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("acquiringBefore");
-    QTest::addColumn<QString>("request");
+    QTest::addColumn<AcquisitionRequest>("request");
     QTest::addColumn<bool>("acquiringAtRequest");
     QTest::addColumn<bool>("acquiringAfter");
 
     // Start: the viewer hears before the camera starts. Stop: after it stopped.
-    QTest::newRow("start") << "AcquisitionStart" << false << "AcquisitionStartFreerun" << false << true;
-    QTest::newRow("stop") << "AcquisitionStop" << true << "AcquisitionStopFreerun" << false << false;
-    QTest::newRow("abort") << "AcquisitionAbort" << true << "AcquisitionStopFreerun" << false << false;
+    QTest::newRow("start") << "AcquisitionStart" << false << AcquisitionRequest::StartFreerun << false << true;
+    QTest::newRow("stop") << "AcquisitionStop" << true << AcquisitionRequest::StopFreerun << false << false;
+    QTest::newRow("abort") << "AcquisitionAbort" << true << AcquisitionRequest::StopFreerun << false << false;
 }
 
 void FeatureEditorsTest::commandEditorDrivesFreerun()
 {
     QFETCH(QString, command);
     QFETCH(bool, acquiringBefore);
-    QFETCH(QString, request);
+    QFETCH(AcquisitionRequest, request);
     QFETCH(bool, acquiringAtRequest);
     QFETCH(bool, acquiringAfter);
 
@@ -650,10 +663,10 @@ void FeatureEditorsTest::commandEditorDrivesFreerun()
         QCOMPARE(sdkFeature(m_pCamera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
     }
     QCOMPARE(isAcquiring(), acquiringBefore);
-    QStringList requests;
+    Requests requests;
     bool bAcquiringAtRequest = !acquiringAtRequest;
-    connect(m_pTree.get(), &ControllerTreeWindow::acquisitionStartStop, this, [&](const QString& sRequest) {
-        requests << sRequest;
+    connect(m_pTree.get(), &ControllerTreeWindow::acquisitionRequest, this, [&](AcquisitionRequest sent) {
+        requests << sent;
         bAcquiringAtRequest = isAcquiring();
     });
     QWidget* window = openEditor("Camera", command);
@@ -662,7 +675,7 @@ void FeatureEditorsTest::commandEditorDrivesFreerun()
     QVERIFY(button);
     QCOMPARE(button->text(), QString("Execute..."));
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(requests, QStringList{request});
+    QCOMPARE(requests, Requests{request});
     QCOMPARE(bAcquiringAtRequest, acquiringAtRequest);
     QCOMPARE(isAcquiring(), acquiringAfter);
     sdkFeature(m_pCamera, "AcquisitionStop")->RunCommand();

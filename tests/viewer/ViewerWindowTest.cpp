@@ -391,26 +391,26 @@ void ViewerWindowTest::freerunDisplaysFramesAndStops()
 
 void ViewerWindowTest::failedStartShowsReason_data()
 {
-    QTest::addColumn<QString>("request");
+    QTest::addColumn<bool>("byTree");
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("logLine");
 
     QTest::newRow("Freerun, queueing fails")
-        << "" << "camera" << "QueueFrame" << " Failed to start! Error: -13 (Other error)"
+        << false << "camera" << "QueueFrame" << " Failed to start! Error: -13 (Other error)"
         << " QueueFrame [0] Failed! Error: -13 (Other error)";
     QTest::newRow("tree's start, queueing fails")
-        << "AcquisitionStartFreerun" << "camera" << "QueueFrame" << " Failed to start! Error: -13 (Other error)"
+        << true << "camera" << "QueueFrame" << " Failed to start! Error: -13 (Other error)"
         << " QueueFrame [0] Failed! Error: -13 (Other error)";
     QTest::newRow("Freerun, start command fails")
-        << "" << "AcquisitionStart" << "RunCommand" << " Failed to execute AcquisitionStart! Error: -13 (Other error)"
+        << false << "AcquisitionStart" << "RunCommand" << " Failed to execute AcquisitionStart! Error: -13 (Other error)"
         << " RunCommand [AcquisitionStart] Failed! Error: -13 (Other error)";
 }
 
 void ViewerWindowTest::failedStartShowsReason()
 {
-    QFETCH(QString, request);
+    QFETCH(bool, byTree);
     QFETCH(QString, object);
     QFETCH(QString, operation);
     QFETCH(QString, status);
@@ -422,13 +422,13 @@ void ViewerWindowTest::failedStartShowsReason()
              LyrErrorSuccess);
     QSignalSpy running(window, &ViewerWindow::acquisitionRunning);
 
-    if (request.isEmpty())
+    if (byTree)
     {
-        action(*window, "ActionFreerun")->trigger();
+        window->onAcquisitionRequest(AcquisitionRequest::StartFreerun);
     }
     else
     {
-        window->onAcquisitionStartStop(request);
+        action(*window, "ActionFreerun")->trigger();
     }
 
     QLabel* statusLabel = label(*window, "m_OperatingStatusLabel");
@@ -460,8 +460,8 @@ void ViewerWindowTest::sizeChangeResumesOnlyRunningStream()
     QAction* freerun = action(*window, "ActionFreerun");
 
     // A stopped camera whose size changes stays stopped.
-    window->onAcquisitionStartStop("AcquisitionStopWidthHeight");
-    window->onAcquisitionStartStop("AcquisitionStart");
+    window->onAcquisitionRequest(AcquisitionRequest::StopForChange);
+    window->onAcquisitionRequest(AcquisitionRequest::Resume);
     QVERIFY(!freerun->isChecked());
     for (const QList<QVariant>& emission : running)
     {
@@ -472,12 +472,12 @@ void ViewerWindowTest::sizeChangeResumesOnlyRunningStream()
     startFreerun(*window);
     QTRY_VERIFY(framesShown(*window) >= 3);
     running.clear();
-    window->onAcquisitionStartStop("AcquisitionStopWidthHeight");
+    window->onAcquisitionRequest(AcquisitionRequest::StopForChange);
     QVERIFY(!freerun->isChecked());
     QCOMPARE(running.last().first().toBool(), true);
 
     QCOMPARE(setInteger(m_Camera, "Width", 320), LyrErrorSuccess);
-    window->onAcquisitionStartStop("AcquisitionStart");
+    window->onAcquisitionRequest(AcquisitionRequest::Resume);
     QVERIFY(freerun->isChecked());
     QCOMPARE(label(*window, "m_OperatingStatusLabel")->text(), QString(" Running... "));
     QTRY_COMPARE(imageItem(*window)->pixmap().width(), 320);
@@ -485,24 +485,20 @@ void ViewerWindowTest::sizeChangeResumesOnlyRunningStream()
 
 void ViewerWindowTest::treeRequestsOnRunningStream_data()
 {
-    QTest::addColumn<QString>("request");
+    QTest::addColumn<AcquisitionRequest>("request");
     QTest::addColumn<bool>("freerunChecked");
     QTest::addColumn<bool>("running");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("format change") << "AcquisitionStop" << false << true << " Ready ";
-    QTest::newRow("stopped by the tree") << "AcquisitionStopFreerun" << false << false << " Ready ";
-    QTest::newRow("size change") << "AcquisitionStopWidthHeight" << false << true << " Ready ";
-    QTest::newRow("size change named inside a longer text")
-        << "Width AcquisitionStopWidthHeight" << false << false << " Ready ";
-    QTest::newRow("start by the tree while running") << "AcquisitionStartFreerun" << true << true << " Running... ";
-    QTest::newRow("other case") << "acquisitionstop" << true << true << " Running... ";
-    QTest::newRow("stop with a suffix") << "AcquisitionStopNow" << true << true << " Running... ";
+    QTest::newRow("size or format change") << AcquisitionRequest::StopForChange << false << true << " Ready ";
+    QTest::newRow("stopped by the tree") << AcquisitionRequest::StopFreerun << false << false << " Ready ";
+    QTest::newRow("start by the tree while running") << AcquisitionRequest::StartFreerun << true << true
+                                                     << " Running... ";
 }
 
 void ViewerWindowTest::treeRequestsOnRunningStream()
 {
-    QFETCH(QString, request);
+    QFETCH(AcquisitionRequest, request);
     QFETCH(bool, freerunChecked);
     QFETCH(bool, running);
     QFETCH(QString, status);
@@ -511,7 +507,7 @@ void ViewerWindowTest::treeRequestsOnRunningStream()
     startFreerun(*window);
     QTRY_VERIFY(framesShown(*window) >= 1);
 
-    window->onAcquisitionStartStop(request);
+    window->onAcquisitionRequest(request);
     QCOMPARE(action(*window, "ActionFreerun")->isChecked(), freerunChecked);
     QCOMPARE(window->findChild<AcquisitionControl*>()->isRunning(), running);
     QCOMPARE(label(*window, "m_OperatingStatusLabel")->text(), status);
