@@ -5,6 +5,8 @@
 #include <LyrCommon/LyrPixelFormats.h>
 #include <LyrImageTransform/LyrImageTransform.h>
 
+#include <climits>
+
 namespace Ovq
 {
 bool IsRawPixelFormat(LyrPixelFormatType format)
@@ -49,7 +51,17 @@ unsigned long long GetRequiredBufferSize(LyrPixelFormatType format, unsigned int
     {
         return image.BufferSize;
     }
-    const unsigned long long bits = static_cast<unsigned long long>(nWidth) * nHeight * LyrPixelFormatBitsPerPixel(format);
-    return (bits + 7) / 8;
+    // A camera announces any geometry: a size that does not fit saturates, so that no buffer is
+    // ever taken for big enough. Whole groups of eight pixels first, so that the bits of the
+    // largest 8-bit image need not fit in 64 bits.
+    const unsigned long long nPixels = static_cast<unsigned long long>(nWidth) * nHeight;
+    const unsigned long long nBitsPerPixel = LyrPixelFormatBitsPerPixel(format);
+    unsigned long long nBytes = 0;
+    if (__builtin_mul_overflow(nPixels / 8, nBitsPerPixel, &nBytes)
+        || __builtin_add_overflow(nBytes, (nPixels % 8 * nBitsPerPixel + 7) / 8, &nBytes))
+    {
+        return ULLONG_MAX;
+    }
+    return nBytes;
 }
 } // namespace Ovq

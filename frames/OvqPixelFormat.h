@@ -18,6 +18,6 @@ LyrPixelFormatType GetCompatibleMonoPixelFormatForRaw(LyrPixelFormatType format)
 // Bytes an image of this format and size occupies, as the transform library reads it (for a code
 // the library does not convert: from the code's bits-per-pixel field). Packed formats run on
 // across rows, so only the image's last byte may be partly used; grouped YUV formats end on a
-// whole group.
+// whole group. A size beyond 64 bits saturates to ULLONG_MAX.
 unsigned long long GetRequiredBufferSize(LyrPixelFormatType format, unsigned int nWidth, unsigned int nHeight);
 } // namespace Ovq

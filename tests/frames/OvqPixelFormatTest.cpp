@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 Q_DECLARE_METATYPE(LyrPixelFormatType)
 
 class OvqPixelFormatTest : public QObject
@@ -128,6 +130,12 @@ void OvqPixelFormatTest::requiredBufferSize_data()
     QTest::newRow("2448 x 2048 BayerRG12p")
         << LyrPixelFormatBayerRG12p << 2448u << 2048u << 7520256ull;
     QTest::newRow("no 32-bit overflow") << LyrPixelFormatRgb16 << 65536u << 65536u << 25769803776ull;
+    // Geometries a camera's leader may announce, beyond anything the transform converts.
+    QTest::newRow("2^30 x 2^30 Mono16 does not wrap to 0")
+        << LyrPixelFormatMono16 << (1u << 30) << (1u << 30) << (1ull << 61);
+    QTest::newRow("largest RGB16 saturates") << LyrPixelFormatRgb16 << UINT_MAX << UINT_MAX << ULLONG_MAX;
+    QTest::newRow("largest Mono8 is exact") << LyrPixelFormatMono8 << UINT_MAX << UINT_MAX
+                                            << static_cast<unsigned long long>(UINT_MAX) * UINT_MAX;
 }
 
 void OvqPixelFormatTest::requiredBufferSize()

@@ -210,6 +210,9 @@ void TiffWriterTest::refusedFramesLeaveNoFile_data()
         << FrameRecords::filled(LyrPixelFormatMono12p, 4, 2, 11) << "short.tif" << "need 12";
     QTest::newRow("demosaiced record short") << FrameRecords::filled(LyrPixelFormatBayerRG12, 8, 8, 100, 0, true)
                                              << "short.tif" << "need 128";
+    // A camera's leader may announce this; its sample bits fill 64 bits exactly.
+    QTest::newRow("2^30 x 2^30 Mono16 in a few bytes")
+        << FrameRecords::filled(LyrPixelFormatMono16, 1u << 30, 1u << 30, 4096) << "huge.tif" << "need 2305843009213693952";
     QTest::newRow("colour camera format") << FrameRecords::filled(LyrPixelFormatRgb8, 4, 2, 24) << "rgb.tif"
                                           << "cannot be written as TIFF";
     QTest::newRow("empty record") << tFrameInfo() << "empty.tif" << "cannot be written as TIFF";
