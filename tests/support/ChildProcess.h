@@ -23,6 +23,9 @@ public:
     // Asks the program to end (SIGTERM) and waits for it.
     void Stop();
     void Kill();
+    // Stops (SIGSTOP) or continues (SIGCONT) the program without ending it.
+    void Pause();
+    void Continue();
 
 private:
     void End(int signal);

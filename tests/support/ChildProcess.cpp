@@ -50,11 +50,25 @@ void ChildProcess::Kill()
     End(SIGKILL);
 }
 
+void ChildProcess::Pause()
+{
+    if (m_Pid > 0)
+        ::kill(m_Pid, SIGSTOP);
+}
+
+void ChildProcess::Continue()
+{
+    if (m_Pid > 0)
+        ::kill(m_Pid, SIGCONT);
+}
+
 void ChildProcess::End(int signal)
 {
     if (m_Pid <= 0)
         return;
     ::kill(m_Pid, signal);
+    // A stopped program ends only once it runs again.
+    ::kill(m_Pid, SIGCONT);
     int status = 0;
     ::waitpid(m_Pid, &status, 0);
     m_Pid = -1;
