@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "FakeCamera.h"
 #include "UdpListener.h"
 
@@ -33,18 +34,6 @@ FeaturePtr Get(FeatureContainer& container, const char* name)
     FeaturePtr feature;
     EXPECT_EQ(container.GetFeatureByName(name, feature), LyrErrorSuccess) << name;
     return feature;
-}
-
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 class ListRecorder : public ICameraListObserver

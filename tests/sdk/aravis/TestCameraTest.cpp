@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "TestCamera.h"
 
 #include "../FrameCollector.h"
@@ -15,18 +16,6 @@
 using namespace LyrApi;
 
 namespace {
-
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 struct DescriptionCase
 {
