@@ -48,6 +48,19 @@ LYRAPI_EXPORT LyrErrorType SetCameraIPConfiguration(const char* cameraId, uint32
 LYRAPI_EXPORT LyrErrorType InjectFault(const char* objectName, const char* operation, LyrErrorType code, int32_t times = -1);
 LYRAPI_EXPORT LyrErrorType ClearFaults();
 
+// Makes the device operations of an object take "milliseconds" longer: feature value reads and
+// writes, ranges, commands and IsCommandDone, Open/Close, ReadMemory/WriteMemory, Start/EndCapture,
+// and each feature that SaveSettings reads or LoadSettings writes. objectName names the object as
+// for InjectFault; a camera ID covers the features of that device too. A null or empty operation
+// means every operation. Zero removes the latency set for that object and operation. Where
+// several match, the longest counts. Metadata (names, flags, entries) stays instant, as it comes
+// from the description the SDK holds.
+LYRAPI_EXPORT LyrErrorType SetLatency(const char* objectName, const char* operation, uint32_t milliseconds);
+// A device that stops answering: its device operations (as for SetLatency, Force IP included)
+// wait the SDK's device timeout of 500 ms and fail with LyrErrorTimeout, until it answers again.
+// Close still releases the camera after the wait. LyrErrorNotFound for a device not plugged in.
+LYRAPI_EXPORT LyrErrorType SetAnswering(const char* cameraId, bool answering);
+
 struct StreamFaults
 {
     uint32_t incompleteEvery = 0;   // every n-th frame is delivered incomplete (0: never)

@@ -113,6 +113,8 @@ LyrErrorType Camera::GetTransportLayer(TransportLayerPtr& transportLayer) const
 
 LyrErrorType Camera::Open(LyrAccessModeType accessMode)
 {
+    if (const LyrErrorType error = m_pCore->WaitForDevice("Open"))
+        return error;
     if (const LyrErrorType error = m_pCore->Check("Open"))
         return error;
     return m_pCore->Open(accessMode);
@@ -122,6 +124,9 @@ LyrErrorType Camera::Close()
 {
     if (const LyrErrorType error = m_pCore->Check("Close"))
         return error;
+    // A device that does not answer is released all the same once the wait timed out: what
+    // Close frees is this host's side, and a caller must always be able to let go of a camera.
+    (void)m_pCore->WaitForDevice("Close");
     return m_pCore->Close();
 }
 
@@ -144,6 +149,8 @@ LyrErrorType Camera::GetStreams(StreamPtrVector& streams)
 LyrErrorType Camera::ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed) const
 {
     completed = 0;
+    if (const LyrErrorType error = m_pCore->WaitForDevice("ReadMemory"))
+        return error;
     if (const LyrErrorType error = m_pCore->CheckOpen("ReadMemory"))
         return error;
     return m_pCore->Device().ReadMemory(address, bytes, completed);
@@ -152,6 +159,8 @@ LyrErrorType Camera::ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, u
 LyrErrorType Camera::WriteMemory(uint64_t address, const std::vector<uint8_t>& bytes, uint32_t& completed)
 {
     completed = 0;
+    if (const LyrErrorType error = m_pCore->WaitForDevice("WriteMemory"))
+        return error;
     if (const LyrErrorType error = m_pCore->CheckOpen("WriteMemory"))
         return error;
     if (!(m_pCore->Device().Context()->HasFullOpener()))
@@ -196,11 +205,15 @@ LyrErrorType Camera::FlushQueue()
 
 LyrErrorType Camera::StartCapture()
 {
+    if (const LyrErrorType error = m_pCore->WaitForDevice("StartCapture"))
+        return error;
     return WithEngine(*m_pCore, "StartCapture", [](detail::StreamEngine& engine) { return engine.StartCapture(); });
 }
 
 LyrErrorType Camera::EndCapture()
 {
+    if (const LyrErrorType error = m_pCore->WaitForDevice("EndCapture"))
+        return error;
     return WithEngine(*m_pCore, "EndCapture", [](detail::StreamEngine& engine) { return engine.EndCapture(); });
 }
 

@@ -53,6 +53,14 @@ LyrErrorType CameraCore::Check(const char* operation) const
     return core->Faults().Check(operation, Info().id, m_ExtendedId);
 }
 
+LyrErrorType CameraCore::WaitForDevice(const char* operation) const
+{
+    SystemCore* core = SystemCore::Running();
+    if (core == nullptr)
+        return LyrErrorApiNotStarted;
+    return core->Delays().Wait(operation, {&Info().id, &m_ExtendedId});
+}
+
 LyrErrorType CameraCore::CheckOpen(const char* operation) const
 {
     if (const LyrErrorType error = Check(operation))

@@ -26,6 +26,9 @@ public:
     ~CameraCore() override;
 
     LyrErrorType Check(const char* operation) const override;
+    // Waits as long as the device takes for "operation" (LyrErrorTimeout when it does not
+    // answer); the caller holds no lock.
+    LyrErrorType WaitForDevice(const char* operation) const;
     // Check, and the camera must be open.
     LyrErrorType CheckOpen(const char* operation) const;
     // CheckOpen, and the camera must be open with full access and have a stream.

@@ -12,6 +12,7 @@ namespace LyrApi {
 namespace detail {
 
 class DeviceBackend;
+class DeviceDelays;
 class FaultInjector;
 class FeatureNode;
 class ModuleCore;
@@ -47,6 +48,8 @@ public:
     virtual void FeaturesChanged() = 0;
     // The operations of the public API that are made to fail, for a driver's control interface.
     virtual FaultInjector& Faults() = 0;
+    // The latency and silence of devices that tests ask for, for a driver's control interface.
+    virtual DeviceDelays& Delays() = 0;
 };
 
 // A transport technology (the simulation now, real cameras later).

@@ -1,6 +1,7 @@
 #include <LyrApi/Feature.h>
 
 #include "ApiAccess.h"
+#include "DeviceDelays.h"
 #include "FeatureNode.h"
 #include "FeatureSet.h"
 #include "SystemCore.h"
@@ -24,6 +25,14 @@ LyrErrorType Enter(const FeatureNode& node, const char* operation)
         return LyrErrorSuccess;
     const std::string& name = node.Info().name;
     return core->Faults().Check(operation, name, node.Context()->OwnerId() + "/" + name);
+}
+
+// The checks of a call that reaches the device: it takes as long as the device takes to answer.
+LyrErrorType EnterDevice(const FeatureNode& node, const char* operation)
+{
+    if (const LyrErrorType error = detail::DeviceDelays::WaitFor(node, operation))
+        return error;
+    return Enter(node, operation);
 }
 
 LyrErrorType Describe(const FeatureNode& node, const char* operation, std::string& out, const std::string& value)
@@ -150,49 +159,49 @@ LyrErrorType Feature::IsWritable(bool& writable)
 
 LyrErrorType Feature::GetValue(int64_t& value) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetValue");
     return error ? error : m_pNode->GetInt(value);
 }
 
 LyrErrorType Feature::GetValue(double& value) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetValue");
     return error ? error : m_pNode->GetFloat(value);
 }
 
 LyrErrorType Feature::GetValue(bool& value) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetValue");
     return error ? error : m_pNode->GetBool(value);
 }
 
 LyrErrorType Feature::GetValue(std::string& value) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetValue");
     return error ? error : m_pNode->GetString(value);
 }
 
 LyrErrorType Feature::GetValue(std::vector<uint8_t>& value) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetValue");
     return error ? error : m_pNode->GetRaw(value);
 }
 
 LyrErrorType Feature::SetValue(int64_t value)
 {
-    const LyrErrorType error = Enter(*m_pNode, "SetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "SetValue");
     return error ? error : m_pNode->SetInt(value);
 }
 
 LyrErrorType Feature::SetValue(double value)
 {
-    const LyrErrorType error = Enter(*m_pNode, "SetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "SetValue");
     return error ? error : m_pNode->SetFloat(value);
 }
 
 LyrErrorType Feature::SetValue(bool value)
 {
-    const LyrErrorType error = Enter(*m_pNode, "SetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "SetValue");
     return error ? error : m_pNode->SetBool(value);
 }
 
@@ -200,37 +209,37 @@ LyrErrorType Feature::SetValue(const char* value)
 {
     if (value == nullptr)
         return LyrErrorBadParameter;
-    const LyrErrorType error = Enter(*m_pNode, "SetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "SetValue");
     return error ? error : m_pNode->SetString(value);
 }
 
 LyrErrorType Feature::SetValue(const std::vector<uint8_t>& value)
 {
-    const LyrErrorType error = Enter(*m_pNode, "SetValue");
+    const LyrErrorType error = EnterDevice(*m_pNode, "SetValue");
     return error ? error : m_pNode->SetRaw(value);
 }
 
 LyrErrorType Feature::GetRange(int64_t& minimum, int64_t& maximum) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetRange");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetRange");
     return error ? error : m_pNode->GetIntRange(minimum, maximum);
 }
 
 LyrErrorType Feature::GetRange(double& minimum, double& maximum) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetRange");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetRange");
     return error ? error : m_pNode->GetFloatRange(minimum, maximum);
 }
 
 LyrErrorType Feature::GetIncrement(int64_t& increment) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetIncrement");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetIncrement");
     return error ? error : m_pNode->GetIntIncrement(increment);
 }
 
 LyrErrorType Feature::GetIncrement(double& increment) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "GetIncrement");
+    const LyrErrorType error = EnterDevice(*m_pNode, "GetIncrement");
     return error ? error : m_pNode->GetFloatIncrement(increment);
 }
 
@@ -315,25 +324,25 @@ LyrErrorType Feature::IsValueAvailable(const char* entryName, bool& available) c
 {
     if (entryName == nullptr)
         return LyrErrorBadParameter;
-    const LyrErrorType error = Enter(*m_pNode, "IsValueAvailable");
+    const LyrErrorType error = EnterDevice(*m_pNode, "IsValueAvailable");
     return error ? error : m_pNode->IsEntryAvailable(std::string(entryName), available);
 }
 
 LyrErrorType Feature::IsValueAvailable(int64_t value, bool& available) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "IsValueAvailable");
+    const LyrErrorType error = EnterDevice(*m_pNode, "IsValueAvailable");
     return error ? error : m_pNode->IsEntryAvailable(value, available);
 }
 
 LyrErrorType Feature::RunCommand()
 {
-    const LyrErrorType error = Enter(*m_pNode, "RunCommand");
+    const LyrErrorType error = EnterDevice(*m_pNode, "RunCommand");
     return error ? error : m_pNode->Run();
 }
 
 LyrErrorType Feature::IsCommandDone(bool& done) const
 {
-    const LyrErrorType error = Enter(*m_pNode, "IsCommandDone");
+    const LyrErrorType error = EnterDevice(*m_pNode, "IsCommandDone");
     return error ? error : m_pNode->IsDone(done);
 }
 

@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "ApiAccess.h"
+#include "DeviceDelays.h"
 #include "FeatureNode.h"
 #include "FeatureSet.h"
 
@@ -36,7 +37,9 @@ const char* TypeName(LyrFeatureDataType type)
 
 LyrErrorType ReadText(const FeatureNode& node, std::string& text)
 {
-    LyrErrorType error = LyrErrorSuccess;
+    LyrErrorType error = DeviceDelays::WaitFor(node, "GetValue");
+    if (error)
+        return error;
     switch (node.Info().dataType)
     {
     case LyrFeatureDataInt:
@@ -141,6 +144,8 @@ LyrErrorType WriteText(FeatureNode& node, const std::string& text)
 {
     Value value;
     if (const LyrErrorType error = ParseValue(node.Info().dataType, text, value))
+        return error;
+    if (const LyrErrorType error = DeviceDelays::WaitFor(node, "SetValue"))
         return error;
     switch (node.Info().dataType)
     {

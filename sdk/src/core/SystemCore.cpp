@@ -91,6 +91,7 @@ void SystemCore::Teardown()
     m_Changes.Clear();
     m_CameraList.Clear();
     m_Faults.Clear();
+    m_Delays.Clear();
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Cameras.clear();
     m_Interfaces.clear();

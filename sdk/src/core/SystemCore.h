@@ -2,6 +2,7 @@
 
 #include "CameraListNotifier.h"
 #include "Driver.h"
+#include "DeviceDelays.h"
 #include "FaultInjector.h"
 #include "FeatureChangeTracker.h"
 #include "NotificationThread.h"
@@ -40,6 +41,7 @@ public:
     FeatureChangeTracker& Changes() { return m_Changes; }
     CameraListNotifier& CameraList() { return m_CameraList; }
     FaultInjector& Faults() override { return m_Faults; }
+    DeviceDelays& Delays() override { return m_Delays; }
 
     TransportLayerPtrVector TransportLayers() const;
     InterfacePtrVector Interfaces() const;
@@ -90,6 +92,7 @@ private:
     FeatureChangeTracker m_Changes;
     CameraListNotifier m_CameraList;
     FaultInjector m_Faults;
+    DeviceDelays m_Delays;
 
     std::mutex m_LifecycleMutex;
     mutable std::mutex m_Mutex;

@@ -6,6 +6,7 @@
 
 #include "core/AccessContext.h"
 #include "core/ChunkLayout.h"
+#include "core/DeviceDelays.h"
 #include "core/FeatureNode.h"
 #include "core/FeatureSet.h"
 #include "core/StreamEngine.h"
@@ -13,6 +14,7 @@
 #include <LyrApi/Feature.h>
 
 #include <cmath>
+#include <thread>
 
 namespace LyrApi {
 namespace sim {
@@ -216,6 +218,12 @@ void SimDevice::SetIPConfiguration(uint32_t ip, uint32_t subnetMask, uint32_t ga
 
 LyrErrorType SimDevice::ForceIP(uint32_t ip, uint32_t subnetMask, uint32_t gateway)
 {
+    // A silent device never acknowledges: the sender waits out its timeout like for any device.
+    if (!m_Host.Delays().Answering(m_Description.id))
+    {
+        std::this_thread::sleep_for(detail::DeviceDelays::DeviceTimeout);
+        return LyrErrorTimeout;
+    }
     if (m_pContext->IsOpen())
         return LyrErrorInvalidAccess;
     SetIPConfiguration(ip, subnetMask, gateway);

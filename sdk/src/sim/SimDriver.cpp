@@ -7,6 +7,7 @@
 #include "SimTransportLayer.h"
 
 #include "core/Diagnostics.h"
+#include "core/DeviceDelays.h"
 #include "core/FaultInjector.h"
 
 #include <cstdlib>
@@ -251,6 +252,26 @@ LyrErrorType SimDriver::ClearFaults()
     if (m_pHost == nullptr)
         return LyrErrorApiNotStarted;
     m_pHost->Faults().Clear();
+    return LyrErrorSuccess;
+}
+
+LyrErrorType SimDriver::SetLatency(const std::string& objectName, const std::string& operation, uint32_t milliseconds)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_pHost == nullptr)
+        return LyrErrorApiNotStarted;
+    m_pHost->Delays().SetLatency(objectName, operation, milliseconds);
+    return LyrErrorSuccess;
+}
+
+LyrErrorType SimDriver::SetAnswering(const std::string& cameraId, bool answering)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_pHost == nullptr)
+        return LyrErrorApiNotStarted;
+    if (m_Devices.count(cameraId) == 0)
+        return LyrErrorNotFound;
+    m_pHost->Delays().SetAnswering(cameraId, answering);
     return LyrErrorSuccess;
 }
 

@@ -49,6 +49,10 @@ public:
     LyrErrorType InjectFault(const std::string& objectName, const std::string& operation, LyrErrorType code,
                              int32_t times);
     LyrErrorType ClearFaults();
+    // LyrErrorApiNotStarted unless started; SetAnswering LyrErrorNotFound for a device that is
+    // not plugged in.
+    LyrErrorType SetLatency(const std::string& objectName, const std::string& operation, uint32_t milliseconds);
+    LyrErrorType SetAnswering(const std::string& cameraId, bool answering);
 
 private:
     // Both with m_ControlMutex held.

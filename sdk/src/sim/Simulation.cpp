@@ -124,6 +124,20 @@ LyrErrorType ClearFaults()
     return Driver().ClearFaults();
 }
 
+LyrErrorType SetLatency(const char* objectName, const char* operation, uint32_t milliseconds)
+{
+    if (objectName == nullptr || *objectName == '\0')
+        return LyrErrorBadParameter;
+    return Driver().SetLatency(objectName, operation != nullptr ? operation : "", milliseconds);
+}
+
+LyrErrorType SetAnswering(const char* cameraId, bool answering)
+{
+    if (cameraId == nullptr)
+        return LyrErrorBadParameter;
+    return Driver().SetAnswering(cameraId, answering);
+}
+
 LyrErrorType SetStreamFaults(const char* cameraId, const StreamFaults& faults)
 {
     return WithDevice(cameraId, [&](SimDevice& device) {
