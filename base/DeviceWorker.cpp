@@ -3,14 +3,27 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <vector>
 
 // Shared with the thread, which outlives the worker object when a job still runs at destruction.
 struct DeviceWorker::State
 {
+    struct Job
+    {
+        std::function<void()> run;
+        bool bAlways;
+    };
+
+    // Drops the jobs that may be dropped; called with mutex held.
+    void dropDroppable()
+    {
+        jobs.erase(std::remove_if(jobs.begin(), jobs.end(), [](const Job& job) { return !job.bAlways; }), jobs.end());
+    }
+
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
+    std::deque<Job> jobs;
     bool running = false;
     bool stopping = false;
     // Cleared (under mutex) when the worker object goes, so the thread no longer signals through it.
@@ -71,16 +84,16 @@ DeviceWorker::DeviceWorker(QObject* parent)
 
 DeviceWorker::~DeviceWorker()
 {
-    bool jobRunning = false;
+    bool bBusy = false;
     {
         std::lock_guard<std::mutex> lock(m_State->mutex);
         m_State->stopping = true;
         m_State->owner = nullptr;
-        m_State->jobs.clear();
-        jobRunning = m_State->running;
+        m_State->dropDroppable();
+        bBusy = m_State->running || !m_State->jobs.empty();
     }
     m_State->wake.notify_all();
-    if (!jobRunning)
+    if (!bBusy)
     {
         // An idle thread ends at once.
         m_Thread.join();
@@ -93,9 +106,19 @@ DeviceWorker::~DeviceWorker()
 
 void DeviceWorker::post(std::function<void()> job)
 {
+    enqueue(std::move(job), false);
+}
+
+void DeviceWorker::postAlways(std::function<void()> job)
+{
+    enqueue(std::move(job), true);
+}
+
+void DeviceWorker::enqueue(std::function<void()> job, bool bAlways)
+{
     {
         std::lock_guard<std::mutex> lock(m_State->mutex);
-        m_State->jobs.push_back(std::move(job));
+        m_State->jobs.push_back({std::move(job), bAlways});
     }
     m_State->wake.notify_one();
 }
@@ -109,7 +132,7 @@ int DeviceWorker::pending() const
 void DeviceWorker::cancelPending()
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);
-    m_State->jobs.clear();
+    m_State->dropDroppable();
 }
 
 void DeviceWorker::joinRetired()
@@ -144,7 +167,7 @@ void DeviceWorker::run(const std::shared_ptr<State>& state)
         {
             return;
         }
-        std::function<void()> job = std::move(state->jobs.front());
+        std::function<void()> job = std::move(state->jobs.front().run);
         state->jobs.pop_front();
         const bool becameBusy = !state->running;
         state->running = true;

@@ -32,6 +32,9 @@ public:
 
     // Runs job on the worker thread; nothing comes back.
     void post(std::function<void()> job);
+    // Like post, but the job also runs when the worker is destroyed before it started (closing a
+    // camera must happen even when its window goes first). cancelPending() keeps it too.
+    void postAlways(std::function<void()> job);
 
     // Runs job on the worker thread, then done(result) on the GUI thread unless the receiver, an
     // object of the GUI thread, was destroyed meanwhile. Job must not touch the receiver; done may.
@@ -56,7 +59,8 @@ public:
     // Jobs asked for and not finished yet, the running one included.
     int pending() const;
 
-    // Drops the jobs that have not started; the running one finishes.
+    // Drops the jobs that have not started, except those posted with postAlways(); the running
+    // one finishes.
     void cancelPending();
 
     // Joins the threads of destroyed workers. Call once, after the last camera was closed and
@@ -72,6 +76,7 @@ private:
     struct State;
 
     static void deliver(const QPointer<QObject>& target, std::function<void()> call);
+    void enqueue(std::function<void()> job, bool bAlways);
     static void run(const std::shared_ptr<State>& state);
 
     std::shared_ptr<State> m_State;

@@ -17,6 +17,7 @@ private slots:
     void dropsResultsForADestroyedReceiver();
     void destructionDoesNotWaitForARunningJob();
     void cancelPendingKeepsTheRunningJob();
+    void jobsPostedAlwaysOutliveTheWorker();
     void reportsBusyAndIdle();
 };
 
@@ -104,6 +105,41 @@ void DeviceWorkerTest::cancelPendingKeepsTheRunningJob()
     release.set_value();
     QTRY_COMPARE(worker.pending(), 0);
     QCOMPARE(ran.load(), 1);
+}
+
+// A camera's close is posted like that, behind an open that still runs when its window goes.
+void DeviceWorkerTest::jobsPostedAlwaysOutliveTheWorker()
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> started{false};
+    std::vector<int> order;
+    {
+        DeviceWorker worker;
+        worker.post([&, released] {
+            started = true;
+            released.wait();
+            order.push_back(1);
+        });
+        worker.post([&] { order.push_back(2); });
+        worker.postAlways([&] { order.push_back(3); });
+        worker.post([&] { order.push_back(4); });
+        QTRY_VERIFY(started.load());
+        worker.cancelPending();
+        QCOMPARE(worker.pending(), 2);
+    }
+    release.set_value();
+    DeviceWorker::joinRetired();
+    QCOMPARE(order, (std::vector<int>{1, 3}));
+
+    // An idle worker with such a job left still runs it.
+    std::atomic<bool> ran{false};
+    {
+        DeviceWorker worker;
+        worker.postAlways([&] { ran = true; });
+    }
+    DeviceWorker::joinRetired();
+    QVERIFY(ran.load());
 }
 
 void DeviceWorkerTest::reportsBusyAndIdle()
