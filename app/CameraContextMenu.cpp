@@ -4,6 +4,7 @@
 #include "CameraRegistry.h"
 #include "CameraTreeWindow.h"
 #include "LoggerWindow.h"
+#include "PermittedAccess.h"
 
 #include <QAction>
 #include <QCursor>
@@ -46,9 +47,9 @@ void CameraContextMenu::exec(const CameraInfo& info, bool bOpen)
     bool bAnyChecked = false;
     for (int i = 0; i < info.PermittedAccess().size(); ++i)
     {
-        const QString& sAccess = info.PermittedAccess().at(i);
-        auto* action = new QAction(sAccess, &m_Menu);
-        action->setObjectName(sAccess);
+        const CameraAccess access = info.PermittedAccess().at(i);
+        auto* action = new QAction(PermittedAccess::menuText(access), &m_Menu);
+        action->setData(static_cast<int>(access));
         action->setCheckable(true);
         const bool bChecked = info.PermittedAccessState().value(i) == sTrue;
         action->setChecked(bChecked);
@@ -77,7 +78,7 @@ void CameraContextMenu::choose(const QAction* action, bool bIsChecked)
     {
         return;
     }
-    const QString sAccess = action->objectName();
+    const auto access = static_cast<CameraAccess>(action->data().toInt());
     CameraInfo* info = m_Registry.find(m_sExtendedID);
     if (info == nullptr)
     {
@@ -85,7 +86,7 @@ void CameraContextMenu::choose(const QAction* action, bool bIsChecked)
                          LogCategoryError);
         return;
     }
-    const int nPosition = std::max(0, info->PermittedAccess().indexOf(sAccess));
+    const int nPosition = std::max(0, info->PermittedAccess().indexOf(access));
     const bool bIsOpenInMode = info->PermittedAccessState().value(nPosition) == sTrue;
     if (bIsChecked == bIsOpenInMode)
     {
@@ -93,5 +94,5 @@ void CameraContextMenu::choose(const QAction* action, bool bIsChecked)
     }
     m_Tree.setCheckCurrentItem(!bIsOpenInMode);
     info->SetPermittedAccessState(nPosition, bIsOpenInMode ? QStringLiteral("false") : sTrue);
-    emit accessChosen(sAccess, QString::fromStdString(m_sExtendedID), m_bOpenRequested);
+    emit accessChosen(access, QString::fromStdString(m_sExtendedID), m_bOpenRequested);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CameraAccess.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QString>
@@ -36,8 +38,8 @@ public:
     void choose(const QAction* action, bool bIsChecked);
 
 signals:
-    // Open (bOpen) or close the camera, with sAccess as the access text of the next open.
-    void accessChosen(const QString& sAccess, const QString& sExtendedID, bool bOpen);
+    // Open (bOpen) or close the camera, with access as the mode of the next open.
+    void accessChosen(CameraAccess access, const QString& sExtendedID, bool bOpen);
 
 private:
     CameraTreeWindow& m_Tree;

@@ -83,12 +83,12 @@ void CameraInfo::SetOpen(bool bIsOpen)
     m_bIsOpen = bIsOpen;
 }
 
-const QStringList& CameraInfo::PermittedAccess() const
+const QVector<CameraAccess>& CameraInfo::PermittedAccess() const
 {
     return m_PermittedAccess;
 }
 
-void CameraInfo::PermittedAccess(const QStringList& access)
+void CameraInfo::PermittedAccess(const QVector<CameraAccess>& access)
 {
     m_PermittedAccess = access;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CameraAccess.h"
+
 #include <LyrApi/LyrApi.h>
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <string>
 
@@ -33,8 +36,8 @@ public:
     bool IsOpen() const;
     void SetOpen(bool bIsOpen);
 
-    const QStringList& PermittedAccess() const;
-    void PermittedAccess(const QStringList& access);
+    const QVector<CameraAccess>& PermittedAccess() const;
+    void PermittedAccess(const QVector<CameraAccess>& access);
     const QStringList& PermittedAccessState() const;
     void PermittedAccessState(const QStringList& states);
     // An index outside the list changes nothing.
@@ -51,7 +54,7 @@ private:
     std::string m_sTransportLayerPath;
     QString m_sDisplayName;
     bool m_bIsOpen;
-    QStringList m_PermittedAccess;
+    QVector<CameraAccess> m_PermittedAccess;
     QStringList m_PermittedAccessState;
     QString m_sVendorName;
 };

@@ -1,7 +1,6 @@
 #include "CameraListAdapter.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 
 #include <utility>
 
@@ -11,14 +10,8 @@ CameraListAdapter::CameraListAdapter(QObject* receiver, Delivery deliver)
 {
 }
 
-QMutex& CameraListAdapter::openLock()
-{
-    return m_OpenLock;
-}
-
 void CameraListAdapter::CameraListChanged(LyrApi::CameraPtr camera, LyrApi::UpdateTriggerType reason)
 {
-    QMutexLocker locker(&m_OpenLock);
     std::string sExtendedID;
     if (camera->GetExtendedID(sExtendedID) != LyrErrorSuccess)
     {

@@ -2,7 +2,6 @@
 
 #include <LyrApi/LyrApi.h>
 
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -21,15 +20,10 @@ public:
     // deliver runs on the GUI thread, only while receiver lives.
     CameraListAdapter(QObject* receiver, Delivery deliver);
 
-    // Held by the GUI thread while it builds a viewer window, so that a change reported meanwhile
-    // waits until the camera's record says whether it is open.
-    QMutex& openLock();
-
     // SDK notification thread. Reads the camera's extended ID and posts; touches nothing of the GUI.
     void CameraListChanged(LyrApi::CameraPtr camera, LyrApi::UpdateTriggerType reason) override;
 
 private:
     const QPointer<QObject> m_Receiver;
     const Delivery m_Deliver;
-    QMutex m_OpenLock;
 };

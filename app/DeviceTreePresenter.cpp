@@ -184,7 +184,7 @@ void DeviceTreePresenter::updateEntry(CameraInfo& info)
         }
         else
         {
-            info.PermittedAccess(QStringList());
+            info.PermittedAccess({});
             info.PermittedAccessState(QStringList());
         }
     }

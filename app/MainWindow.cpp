@@ -7,6 +7,7 @@
 #include "CameraRegistry.h"
 #include "CameraTreeWindow.h"
 #include "DeviceTreePresenter.h"
+#include "DeviceWorker.h"
 #include "ForceIPDialog.h"
 #include "LoggerWindow.h"
 #include "ViewerManager.h"
@@ -69,19 +70,16 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
         this, [this](const QString& sExtendedID, quint32 nReason) { onUpdateDeviceList(sExtendedID, nReason); });
     m_ContextMenu = std::make_unique<CameraContextMenu>(*m_CameraTree, *m_Registry, *m_Logger);
     m_Tree = std::make_unique<DeviceTreePresenter>(*m_CameraTree, *m_Registry, *m_ContextMenu, *m_Logger, m_System);
-    m_Viewers = std::make_unique<ViewerManager>(*this, *m_Registry, *m_Tree, *m_CameraTree, *m_Logger, m_System,
-                                                m_CameraList->openLock());
+    m_Viewers = std::make_unique<ViewerManager>(*this, *m_Registry, *m_Tree, *m_CameraTree, *m_Logger, m_System);
     connect(m_ContextMenu.get(), &CameraContextMenu::accessChosen, this,
-            [this](const QString& sAccess, const QString& sExtendedID, bool bOpen) {
-                m_Viewers->chooseAccess(sAccess);
+            [this](CameraAccess access, const QString& sExtendedID, bool bOpen) {
+                m_Viewers->chooseAccess(access);
                 onCameraClicked(sExtendedID, bOpen);
             });
     connect(m_Tree.get(), &DeviceTreePresenter::transportLayerShown, m_Ui->ActionStartOptions,
             [this] { m_Ui->ActionStartOptions->setEnabled(true); });
     connect(m_Tree.get(), &DeviceTreePresenter::openRequested, m_Viewers.get(), &ViewerManager::open);
     connect(m_Tree.get(), &DeviceTreePresenter::closeRequested, this, &MainWindow::onCloseFromViewer);
-    connect(m_Viewers.get(), &ViewerManager::buildingChanged, this,
-            [this](bool bBuilding) { setCameraWorkEnabled(!bBuilding); });
 
     QSettings settings = mainSettings();
     restoreGeometry(settings.value(QStringLiteral("geometrymainwindow")).toByteArray());
@@ -121,9 +119,9 @@ MainWindow::~MainWindow()
     settings.setValue(QStringLiteral("autoenable"), m_bAutoAdjustPacketSize);
     settings.setValue(QStringLiteral("showsimulated"), m_StartOptionsUi->ShowSimulatedCameras_CheckBox->isChecked());
 
-    // Viewer windows close their cameras and go while the SDK runs.
-    m_Viewers->closeAll();
-    m_Viewers->deleteClosedWindows();
+    // Viewer windows hand their cameras' close to the cameras' workers and go while the SDK runs;
+    // the closes still running end before it shuts down.
+    m_Viewers.reset();
     if (m_ObserverRegistration != nullptr)
     {
         m_ObserverRegistration->wait();
@@ -131,19 +129,13 @@ MainWindow::~MainWindow()
     // The dialogs hold SDK objects, which must go before the SDK does.
     delete m_ForceIPDialog;
     delete m_ActionCommandDialog;
+    DeviceWorker::joinRetired();
     m_System.Shutdown();
 }
 
 void MainWindow::log(const QString& sText)
 {
     m_Logger->logging(sText, LogCategoryError);
-}
-
-void MainWindow::setCameraWorkEnabled(bool bEnabled)
-{
-    m_CameraTree->setEnabled(bEnabled);
-    m_Ui->ActionDiscover->setEnabled(bEnabled);
-    m_Ui->ActionOpenByIP->setEnabled(bEnabled);
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -195,7 +187,7 @@ void MainWindow::onInitializeLyrSystem()
             connect(m_ObserverRegistration, &CameraObserverRegistration::registrationFailed, this,
                     [this](const QString& sLine) { log(sLine); });
             connect(m_ObserverRegistration, &CameraObserverRegistration::registered, this,
-                    [this] { m_Viewers->whenIdle([this] { m_Tree->catchUp(); }); });
+                    [this] { m_Tree->catchUp(); });
             m_ObserverRegistration->start();
         }
     }
@@ -262,12 +254,6 @@ void MainWindow::on_ActionCommand_triggered()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_Viewers->isBuilding())
-    {
-        m_Viewers->whenIdle([this] { close(); });
-        event->ignore();
-        return;
-    }
     m_Viewers->closeAll();
     QMainWindow::closeEvent(event);
 }
@@ -310,12 +296,12 @@ void MainWindow::on_ActionDiscover_triggered()
 
 void MainWindow::updateInterfaceCameraList()
 {
-    m_Viewers->whenIdle([this] { m_Tree->refresh(); });
+    m_Tree->refresh();
 }
 
 void MainWindow::onUpdateDeviceList(QString sExtendedID, quint32 nReason)
 {
-    m_Viewers->whenIdle([this, sExtendedID, nReason] { m_Tree->cameraListChanged(sExtendedID, nReason); });
+    m_Tree->cameraListChanged(sExtendedID, nReason);
 }
 
 void MainWindow::onRightMouseClicked(const bool& bIsRightButton)
@@ -325,7 +311,7 @@ void MainWindow::onRightMouseClicked(const bool& bIsRightButton)
 
 void MainWindow::onCameraClicked(const QString& sExtendedID, const bool& bOpen)
 {
-    m_Viewers->whenIdle([this, sExtendedID, bOpen] { m_Tree->cameraClicked(sExtendedID, bOpen); });
+    m_Tree->cameraClicked(sExtendedID, bOpen);
 }
 
 void MainWindow::rightMouseOpenCamera(bool bIsChecked)
@@ -340,11 +326,14 @@ void MainWindow::onCloseFromViewer(LyrApi::CameraPtr camera)
 
 void MainWindow::on_ActionOpenByIP_triggered()
 {
-    if (m_Viewers->isBuilding() || m_OpenByIPDialog->exec() != QDialog::Accepted)
+    if (m_OpenByIPDialog->exec() != QDialog::Accepted)
     {
         return;
     }
-    if (!m_Viewers->openByAddress(m_OpenByIPUi->LineEdit_IP->text(), m_OpenByIPUi->ComboBox_Access->currentText()))
+    // The entries are in the order of the modes: full access, then read-only.
+    const CameraAccess access =
+        m_OpenByIPUi->ComboBox_Access->currentIndex() == 1 ? CameraAccess::ReadOnly : CameraAccess::Full;
+    if (!m_Viewers->openByAddress(m_OpenByIPUi->LineEdit_IP->text(), access))
     {
         QMessageBox::warning(this, tr("Open camera by ..."), tr("The device could not be found"));
     }

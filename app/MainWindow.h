@@ -59,7 +59,6 @@ protected:
 
 private:
     void log(const QString& sText);
-    void setCameraWorkEnabled(bool bEnabled);
     void createNetworkTools();
 
     std::unique_ptr<Ui::MainWindow> m_Ui;

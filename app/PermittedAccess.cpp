@@ -2,18 +2,11 @@
 
 #include <QCoreApplication>
 
-namespace
+QString PermittedAccess::menuText(CameraAccess access)
 {
-QString fullAccessText()
-{
-    return QCoreApplication::translate("MainWindow", "Open FULL ACCESS");
+    return access == CameraAccess::Full ? QCoreApplication::translate("MainWindow", "Open FULL ACCESS")
+                                        : QCoreApplication::translate("MainWindow", "Open READ ONLY");
 }
-
-QString readOnlyText()
-{
-    return QCoreApplication::translate("MainWindow", "Open READ ONLY");
-}
-} // namespace
 
 PermittedAccess PermittedAccess::fromBits(int nBits, LyrApi::LyrInterfaceType interfaceType)
 {
@@ -24,12 +17,12 @@ PermittedAccess PermittedAccess::fromBits(int nBits, LyrApi::LyrInterfaceType in
     PermittedAccess result;
     if (bFull)
     {
-        result.access << fullAccessText();
+        result.access << CameraAccess::Full;
         result.states << QStringLiteral("false");
     }
     if (bReadOnly)
     {
-        result.access << readOnlyText();
+        result.access << CameraAccess::ReadOnly;
         result.states << QStringLiteral("false");
     }
     result.sState = bFull ? QStringLiteral("FULL ACCESS")
@@ -37,16 +30,16 @@ PermittedAccess PermittedAccess::fromBits(int nBits, LyrApi::LyrInterfaceType in
     return result;
 }
 
-QStringList PermittedAccess::fromBitsOnly(int nBits)
+QVector<CameraAccess> PermittedAccess::fromBitsOnly(int nBits)
 {
-    QStringList access;
+    QVector<CameraAccess> access;
     if ((nBits & LyrApi::LyrAccessModeFull) != 0)
     {
-        access << fullAccessText();
+        access << CameraAccess::Full;
     }
     if ((nBits & LyrApi::LyrAccessModeRead) != 0)
     {
-        access << readOnlyText();
+        access << CameraAccess::ReadOnly;
     }
     return access;
 }

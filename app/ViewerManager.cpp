@@ -5,18 +5,15 @@
 #include "CameraRegistry.h"
 #include "CameraTreeWindow.h"
 #include "DeviceTreePresenter.h"
+#include "DeviceWorker.h"
 #include "LoggerWindow.h"
 #include "PermittedAccess.h"
 #include "SplashScreen.h"
 #include "ViewerText.h"
 #include "ViewerWindow.h"
 
-#include <QMutexLocker>
-#include <QTimer>
-
 #include <algorithm>
 #include <iterator>
-#include <memory>
 #include <utility>
 
 namespace
@@ -25,17 +22,14 @@ const QString sOpening = QStringLiteral("Opening The Viewer:\t");
 }
 
 ViewerManager::ViewerManager(QWidget& window, CameraRegistry& registry, DeviceTreePresenter& presenter,
-                             CameraTreeWindow& tree, LoggerWindow& logger, LyrApi::LyrSystem& system, QMutex& openLock)
+                             CameraTreeWindow& tree, LoggerWindow& logger, LyrApi::LyrSystem& system)
     : m_Window(window)
     , m_Registry(registry)
     , m_Presenter(presenter)
     , m_Tree(tree)
     , m_Logger(logger)
     , m_System(system)
-    , m_OpenLock(openLock)
-    , m_bExplicitAccess(false)
     , m_bAutoAdjustPacketSize(true)
-    , m_bBuilding(false)
 {
 }
 
@@ -50,130 +44,97 @@ void ViewerManager::log(const QString& sText, LyrViewerLogCategory category)
     m_Logger.logging(sText, category);
 }
 
-void ViewerManager::whenIdle(std::function<void()> call)
-{
-    if (m_bBuilding)
-    {
-        m_Deferred.push_back(std::move(call));
-        return;
-    }
-    call();
-}
-
-bool ViewerManager::isBuilding() const
-{
-    return m_bBuilding;
-}
-
-void ViewerManager::setBuilding(bool bBuilding)
-{
-    m_bBuilding = bBuilding;
-    emit buildingChanged(bBuilding);
-    if (bBuilding)
-    {
-        return;
-    }
-    // Posted, not called: the open still holds the open lock and its own state.
-    for (std::function<void()>& call : m_Deferred)
-    {
-        QTimer::singleShot(0, this, std::move(call));
-    }
-    m_Deferred.clear();
-}
-
 void ViewerManager::setAutoAdjustPacketSize(bool bAutoAdjust)
 {
     m_bAutoAdjustPacketSize = bAutoAdjust;
 }
 
-void ViewerManager::chooseAccess(const QString& sAccess)
+void ViewerManager::chooseAccess(CameraAccess access)
 {
-    m_sAccess = sAccess;
-    m_bExplicitAccess = true;
+    m_ChosenAccess = access;
+}
+
+std::shared_ptr<DeviceWorker> ViewerManager::workerFor(const LyrApi::CameraPtr& camera)
+{
+    // Cameras that left the list and have no window any more need their thread no longer.
+    m_Workers.erase(std::remove_if(m_Workers.begin(), m_Workers.end(),
+                                   [this](const auto& entry) {
+                                       return m_Registry.find(entry.first) == nullptr
+                                              && findViewer(entry.first) == m_Viewers.end();
+                                   }),
+                    m_Workers.end());
+    const auto it = std::find_if(m_Workers.begin(), m_Workers.end(),
+                                 [&camera](const auto& entry) { return entry.first == camera; });
+    if (it != m_Workers.end())
+    {
+        return it->second;
+    }
+    auto worker = std::make_shared<DeviceWorker>();
+    m_Workers.emplace_back(camera, worker);
+    return worker;
 }
 
 void ViewerManager::open(const QString& sExtendedID)
 {
-    QMutexLocker openLocker(&m_OpenLock);
-    const std::string sID = sExtendedID.toStdString();
-    CameraInfo* info = m_Registry.find(sID);
+    const std::optional<CameraAccess> chosen = std::exchange(m_ChosenAccess, std::nullopt);
+    CameraInfo* info = m_Registry.find(sExtendedID.toStdString());
     if (info == nullptr)
     {
         return;
     }
-    const QString sDisplayName = info->DisplayName();
     const LyrApi::CameraPtr camera = info->Cam();
     if (info->IsOpen() || findViewer(camera) != m_Viewers.end())
     {
-        log(sOpening + sDisplayName + QStringLiteral(" failed! <Cannot open the same camera twice>"), LogCategoryWarning);
+        log(sOpening + info->DisplayName() + QStringLiteral(" failed! <Cannot open the same camera twice>"),
+            LogCategoryWarning);
         return;
     }
-    if (!m_bExplicitAccess)
+    if (!chosen && info->PermittedAccess().isEmpty())
     {
-        m_sAccess = info->PermittedAccess().value(0);
+        reportOpenFailure(camera, info->DisplayName(), LyrErrorInvalidAccess);
+        return;
     }
+    const CameraAccess access = chosen.value_or(info->PermittedAccess().value(0));
+    info->SetOpen(true);
 
-    ViewerWindow* viewer = build(*info);
-    if (viewer != nullptr)
-    {
-        // The record is looked up again: the window's constructor ran the event loop.
-        info = m_Registry.find(sID);
-        if (info != nullptr && viewer->getCamOpenStatus())
-        {
-            reportOpened(*info, *viewer);
-            m_Presenter.showOpenedElsewhere(*info);
-        }
-        else
-        {
-            reportOpenFailure(camera, sDisplayName, viewer->getOpenError());
-        }
-    }
-    m_bExplicitAccess = false;
+    const std::shared_ptr<SplashScreen> splash(createSplashScreen(camera, info->VendorName(), &m_Window));
+    auto* viewer = new ViewerWindow(&m_Window, info->DisplayName(), access, m_bAutoAdjustPacketSize, camera,
+                                    splash.get(), workerFor(camera));
+    // This manager alone decides when a window goes; the Qt parent only places it.
+    viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_Viewers.push_back({viewer, splash});
+    const bool bExplicitAccess = chosen.has_value();
+    connect(viewer, &ViewerWindow::opened, this, [this, viewer, bExplicitAccess] { reportOpened(viewer, bExplicitAccess); });
+    connect(viewer, &ViewerWindow::openFailed, this, [this, camera, sName = info->DisplayName()](LyrErrorType error) {
+        reportOpenFailure(camera, sName, error);
+    });
+    connect(viewer, &ViewerWindow::closeViewer, this,
+            [this, viewer](const LyrApi::CameraPtr& closed) { close(closed, viewer); });
 }
 
-ViewerWindow* ViewerManager::build(const CameraInfo& info)
+void ViewerManager::reportOpened(ViewerWindow* viewer, bool bExplicitAccess)
 {
-    ViewerWindow* viewer = nullptr;
-    setBuilding(true);
-    try
+    const auto it = findViewer(viewer);
+    if (it == m_Viewers.end())
     {
-        const std::unique_ptr<SplashScreen> splash(createSplashScreen(info.Cam(), info.VendorName(), &m_Window));
-        viewer = new ViewerWindow(&m_Window, Qt::WindowFlags(), info.DisplayName(), m_sAccess, m_bAutoAdjustPacketSize,
-                                  info.Cam(), splash.get());
+        return;
     }
-    catch (const std::exception& e)
+    it->splash.reset();
+    CameraInfo* info = m_Registry.find(viewer->getCameraPtr());
+    if (info == nullptr)
     {
-        log(QStringLiteral("MainWindow <openViewer> Exception: ") + QString::fromLocal8Bit(e.what()), LogCategoryError);
+        return;
     }
-    catch (...)
+    log(sOpening + info->DisplayName(), LogCategoryInfo);
+    if (!bExplicitAccess)
     {
-        setBuilding(false);
-        throw;
+        info->SetPermittedAccessState(0, QStringLiteral("true"));
     }
-    if (viewer != nullptr)
-    {
-        // This manager alone decides when a window goes; the Qt parent only places it.
-        viewer->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_Viewers.emplace_back(viewer);
-        connect(viewer, &ViewerWindow::closeViewer, this,
-                [this, viewer](const LyrApi::CameraPtr& camera) { close(camera, viewer); });
-    }
-    setBuilding(false);
-    return viewer;
-}
-
-void ViewerManager::reportOpened(CameraInfo& info, ViewerWindow& viewer)
-{
-    log(sOpening + info.DisplayName(), LogCategoryInfo);
-    info.SetOpen(true);
-    if (!m_bExplicitAccess)
-    {
-        info.SetPermittedAccessState(0, QStringLiteral("true"));
-    }
+    m_Presenter.showOpenedElsewhere(*info);
     QString sMessage;
-    if (viewer.getAdjustPacketSizeMessage(sMessage))
+    if (viewer->getAdjustPacketSizeMessage(sMessage))
     {
-        log(sMessage + info.DisplayName(),
+        log(sMessage + info->DisplayName(),
             sMessage.contains(QStringLiteral("Failed"), Qt::CaseInsensitive) ? LogCategoryInfo : LogCategoryOk);
     }
 }
@@ -192,16 +153,8 @@ void ViewerManager::reportOpenFailure(const LyrApi::CameraPtr& camera, const QSt
         log(ViewerText::withError(sOpening + sDisplayName + QStringLiteral(" failed! - Error: "), error),
             LogCategoryWarning);
     }
-    if (CameraInfo* info = m_Registry.find(camera))
-    {
-        info->SetOpen(false);
-    }
     // A window without its camera is never kept.
     close(camera);
-    if (CameraInfo* info = m_Registry.find(camera))
-    {
-        info->ResetPermittedAccessState();
-    }
 }
 
 void ViewerManager::close(const LyrApi::CameraPtr& camera)
@@ -236,7 +189,7 @@ void ViewerManager::discard(const LyrApi::CameraPtr& camera, const ViewerWindow*
     {
         return;
     }
-    ViewerWindow* viewer = it->data();
+    ViewerWindow* viewer = it->window.data();
     m_Viewers.erase(it);
     const QString sName = info != nullptr ? info->DisplayName() : viewer->getCameraID();
     retire(viewer, viewer == closingItself);
@@ -251,8 +204,9 @@ void ViewerManager::retire(ViewerWindow* viewer, bool bClosingItself)
 {
     if (!bClosingItself)
     {
-        // Closing stops acquisition, releases the buffers and closes the camera before the
-        // camera is offered again; the blocked signals keep the window from reporting it back.
+        // Closing stops acquisition, releases the buffers and hands the camera's close to its
+        // worker before the camera is offered again; the blocked signals keep the window from
+        // reporting it back.
         viewer->blockSignals(true);
         viewer->close();
     }
@@ -263,21 +217,19 @@ void ViewerManager::retire(ViewerWindow* viewer, bool bClosingItself)
 
 void ViewerManager::refresh()
 {
-    whenIdle([this] {
-        m_Tree.setEnabled(false);
-        for (const QPointer<ViewerWindow>& viewer : std::vector<QPointer<ViewerWindow>>(m_Viewers))
+    m_Tree.setEnabled(false);
+    for (const Viewer& viewer : std::vector<Viewer>(m_Viewers))
+    {
+        if (viewer.window != nullptr)
         {
-            if (viewer != nullptr && viewer->getCamOpenStatus())
-            {
-                close(viewer->getCameraPtr());
-            }
+            close(viewer.window->getCameraPtr());
         }
-        m_Presenter.rebuild();
-        m_Tree.setEnabled(true);
-    });
+    }
+    m_Presenter.rebuild();
+    m_Tree.setEnabled(true);
 }
 
-bool ViewerManager::openByAddress(const QString& sAddress, const QString& sAccess)
+bool ViewerManager::openByAddress(const QString& sAddress, CameraAccess access)
 {
     LyrApi::CameraPtr camera;
     if (m_System.GetCameraByID(sAddress.toStdString().c_str(), camera) != LyrErrorSuccess || camera == nullptr)
@@ -305,23 +257,22 @@ bool ViewerManager::openByAddress(const QString& sAddress, const QString& sAcces
             return true;
         }
     }
-    chooseAccess(sAccess);
     LyrApi::LyrAccessModeType bits = LyrApi::LyrAccessModeNone;
     if (camera->GetPermittedAccess(bits) != LyrErrorSuccess)
     {
-        m_bExplicitAccess = false;
         return false;
     }
-    const QStringList access = PermittedAccess::fromBitsOnly(bits);
-    info->PermittedAccess(access);
+    const QVector<CameraAccess> permitted = PermittedAccess::fromBitsOnly(bits);
+    info->PermittedAccess(permitted);
     QStringList states;
-    std::fill_n(std::back_inserter(states), access.size(), QStringLiteral("false"));
+    std::fill_n(std::back_inserter(states), permitted.size(), QStringLiteral("false"));
     info->PermittedAccessState(states);
     const std::string sID = info->ExtendedID();
+    chooseAccess(access);
     open(QString::fromStdString(sID));
-    // Only an open camera gets a checked line; a failed open has unchecked it already.
+    // The line of a camera whose open runs is checked; a failed open unchecks it again.
     info = m_Registry.find(sID);
-    if (info != nullptr && info->IsOpen())
+    if (info != nullptr && findViewer(info->Cam()) != m_Viewers.end())
     {
         m_Presenter.checkLine(*info);
     }
@@ -330,11 +281,11 @@ bool ViewerManager::openByAddress(const QString& sAddress, const QString& sAcces
 
 void ViewerManager::closeAll()
 {
-    for (const QPointer<ViewerWindow>& viewer : std::exchange(m_Viewers, {}))
+    for (const Viewer& viewer : std::exchange(m_Viewers, {}))
     {
-        if (viewer != nullptr)
+        if (viewer.window != nullptr)
         {
-            retire(viewer, false);
+            retire(viewer.window, false);
         }
     }
 }
@@ -347,9 +298,15 @@ void ViewerManager::deleteClosedWindows()
     }
 }
 
-std::vector<QPointer<ViewerWindow>>::iterator ViewerManager::findViewer(const LyrApi::CameraPtr& camera)
+std::vector<ViewerManager::Viewer>::iterator ViewerManager::findViewer(const LyrApi::CameraPtr& camera)
 {
-    return std::find_if(m_Viewers.begin(), m_Viewers.end(), [&camera](const QPointer<ViewerWindow>& viewer) {
-        return viewer != nullptr && viewer->isControlledCamera(camera);
+    return std::find_if(m_Viewers.begin(), m_Viewers.end(), [&camera](const Viewer& viewer) {
+        return viewer.window != nullptr && viewer.window->isControlledCamera(camera);
     });
+}
+
+std::vector<ViewerManager::Viewer>::iterator ViewerManager::findViewer(const ViewerWindow* window)
+{
+    return std::find_if(m_Viewers.begin(), m_Viewers.end(),
+                        [window](const Viewer& viewer) { return viewer.window == window; });
 }

@@ -1,9 +1,11 @@
 #include "ViewerWindow.h"
 
 #include "AcquisitionControl.h"
+#include "CameraSession.h"
 #include "CameraSettingsFiles.h"
 #include "ControllerPage.h"
 #include "ControllerTreeWindow.h"
+#include "DeviceWorker.h"
 #include "DisplayOptionsDialog.h"
 #include "DockWidgetWindow.h"
 #include "FrameObserver.h"
@@ -14,23 +16,18 @@
 #include "ImageWriter.h"
 #include "LineEditCompleter.h"
 #include "MainInformationWindow.h"
-#include "OperatingStatusLabel.h"
 #include "PluginTabHost.h"
 #include "RegisterDialog.h"
 #include "SaveImageAs.h"
 #include "TiffLibrary.h"
 #include "TiffSavingChoice.h"
 #include "Viewer.h"
+#include "ViewerDocks.h"
 #include "ViewerLogCategory.h"
-#include "ViewerText.h"
+#include "ViewerStatusBar.h"
 #include "ui_ViewerWindow.h"
 
-#include <algorithm>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QSettings>
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -40,111 +37,56 @@
 
 namespace
 {
-int g_nMinimumSplashTime = 2500;
-
-const char* const kSettingsOrganization = "Quorvane";
-const char* const kSettingsApplication = "Lyr Viewer";
-
 const QString kLoggingWindow = QStringLiteral("Logging");
 
-const QString kFormatLabelStyle = QStringLiteral("background-color: rgb(195,195,195); color: rgb(0,0,0)");
-const QString kFormatLabelErrorStyle = QStringLiteral("background-color: rgb(196,0, 0); color: rgb(255,255,255)");
+QString statusLine(const char* sWhat, int nStatus)
+{
+    return QLatin1String(sWhat) + QString::number(nStatus) + " " + Helper::mapReturnCodeToString(nStatus);
+}
 } // namespace
 
-ViewerWindow::ViewerWindow(QWidget* parent, Qt::WindowFlags flags, QString sID, QString sAccess,
-                           bool bAutoAdjustPacketSize, LyrApi::CameraPtr pCam, QSplashScreen* splashScreen)
-    : QMainWindow(parent, flags)
+ViewerWindow::ViewerWindow(QWidget* parent, QString sID, CameraAccess access, bool bAutoAdjustPacketSize,
+                           LyrApi::CameraPtr pCam, QSplashScreen* splashScreen, std::shared_ptr<DeviceWorker> worker)
+    : QMainWindow(parent)
     , m_Ui(std::make_unique<Ui::ViewerWindow>())
     , m_pCam(std::move(pCam))
-    , m_bAutoAdjustPacketSize(bAutoAdjustPacketSize)
+    , m_sDisplayName(std::move(sID))
+    , m_Session(new CameraSession(m_pCam, access, bAutoAdjustPacketSize, std::move(worker), this))
+    , m_Splash(splashScreen)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     qRegisterMetaType<LyrApi::CameraPtr>();
-    QElapsedTimer constructionTime;
-    constructionTime.start();
 
     m_pPendingInformationWindow = std::make_unique<MainInformationWindow>(nullptr, Qt::WindowFlags(), m_pCam);
     m_InformationWindow = m_pPendingInformationWindow.get();
     m_InformationWindow->openLoggingWindow();
 
-    m_OpenError = openCamera(sAccess);
-    if (m_OpenError != LyrErrorSuccess)
-    {
-        return;
-    }
-    m_bOwnsOpenCamera = true;
-
-    QCoreApplication::processEvents();
-    m_sCameraID = sID;
-    buildWindow(splashScreen, constructionTime);
+    connect(m_Session, &CameraSession::opened, this, &ViewerWindow::buildWindow);
+    connect(m_Session, &CameraSession::ready, this, &ViewerWindow::showWindow);
+    connect(m_Session, &CameraSession::failed, this, &ViewerWindow::openFailed);
+    m_Session->start();
 }
 
 ViewerWindow::~ViewerWindow()
 {
     // A window that never opened its camera must not replace the layout the last real one left.
-    if (!m_bIsCamOpen)
+    if (m_bShown)
     {
-        return;
+        m_Docks->saveLayout();
     }
-
-    QSettings settings(kSettingsOrganization, kSettingsApplication);
-    settings.setValue("geometry", saveGeometry());
-    settings.setValue("state", saveState());
-
     shutDownCamera();
-
-    // The docks die after this object's members; what they report on the way must not reach it.
-    for (DockWidgetWindow* dock : {m_DockController, m_DockInformation, m_DockHistogram})
-    {
-        dock->disconnect(this);
-    }
 }
 
-void ViewerWindow::setMinimumSplashTime(int nMilliseconds)
+QString ViewerWindow::accessTitle() const
 {
-    g_nMinimumSplashTime = nMilliseconds;
+    return m_Session->access() == CameraAccess::Full ? tr("(FULL ACCESS)") : tr("(READ ONLY)");
 }
 
-int ViewerWindow::minimumSplashTime()
+void ViewerWindow::buildWindow()
 {
-    return g_nMinimumSplashTime;
-}
-
-LyrErrorType ViewerWindow::openCamera(const QString& sAccess)
-{
-    if (!m_pCam)
-    {
-        return LyrErrorBadParameter;
-    }
-
-    LyrApi::LyrAccessModeType accessMode = LyrApi::LyrAccessModeNone;
-    if (sAccess.contains(tr("FULL ACCESS")))
-    {
-        accessMode = LyrApi::LyrAccessModeFull;
-        m_sAccessMode = tr("(FULL ACCESS)");
-    }
-    else if (sAccess.contains(tr("READ ONLY")))
-    {
-        accessMode = LyrApi::LyrAccessModeRead;
-        m_sAccessMode = tr("(READ ONLY)");
-    }
-
-    if (accessMode != LyrApi::LyrAccessModeFull)
-    {
-        // Only a camera opened with full access may have its stream reconfigured.
-        m_bAutoAdjustPacketSize = false;
-    }
-    if (accessMode == LyrApi::LyrAccessModeNone)
-    {
-        return LyrErrorInvalidAccess;
-    }
-    return m_pCam->Open(accessMode);
-}
-
-void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer& constructionTime)
-{
+    m_sCameraID = m_sDisplayName;
     m_Ui->setupUi(this);
-    setWindowTitle(m_sCameraID + " " + m_sAccessMode);
+    setWindowTitle(m_sCameraID + " " + accessTitle());
     m_Ui->ActionFreerun->setEnabled(AcquisitionControl::isStreamingAvailable(m_pCam));
 
     m_pScene = std::make_unique<ImageScene>();
@@ -153,41 +95,72 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     setCentralWidget(m_Viewer);
     m_pScene->showPlaceholder(QPixmap(":/LyrViewer/Images/stripes.png"));
     m_Viewer->show();
-    m_bIsCamOpen = true;
 
     createDocks();
-    connect(m_Viewer, &Viewer::setColorInterpolationState, this, &ViewerWindow::onSetColorInterpolation);
+    m_StatusBar = new ViewerStatusBar(*statusBar(), this);
+    connect(m_Viewer, &Viewer::currentRgbValue, m_StatusBar, &ViewerStatusBar::showRgbValue);
 
     m_pFrameObs = std::make_unique<FrameObserver>(m_pCam);
+    connect(m_Viewer, &Viewer::setColorInterpolationState, m_pFrameObs.get(), &FrameObserver::setColorInterpolation);
     connectFrameObserver();
     m_ControllerPage->tree()->updateChunkActivation();
+    m_Docks->information()->setWidget(m_pPendingInformationWindow.release());
 
-    m_DockInformation->setWidget(m_pPendingInformationWindow.release());
+    m_HistogramWindow = new HistogramWindow(m_Docks->histogram());
+    m_Docks->histogram()->setWidget(m_HistogramWindow);
+    m_HistogramWindow->createGraphWidgets();
 
-    waitForMinimumSplashTime(constructionTime);
-    const bool bLayoutRestored = restoreLayout();
+    createAcquisition();
+    createSaving();
+    createCameraTools();
+    m_bBuilt = true;
+    m_Session->buildFinished();
+}
+
+void ViewerWindow::showWindow()
+{
+    const bool bLayoutRestored = m_Docks->restoreLayout();
     show();
     if (!bLayoutRestored)
     {
-        arrangeDocksForFirstUse();
+        // Once the shown window has its size; sizes given before are spread over what it grows by.
+        QTimer::singleShot(0, m_Docks, &ViewerDocks::arrangeForFirstUse);
     }
-    if (splashScreen != nullptr)
+    // Closed, not finished: finishing waits in an event loop of its own for the window to show.
+    if (m_Splash != nullptr)
     {
-        splashScreen->finish(this);
+        m_Splash->close();
     }
+    m_bShown = true;
+    m_Docks->updateActions();
 
-    m_Ui->ActionResetPosition->setEnabled(!areMainDocksDockedAndVisible());
     const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
-    if (nTreeStatus != LyrErrorSuccess)
+    int nPacketSizeResult = LyrErrorSuccess;
+    const int nStatus = m_Session->packetSizeAdjustment(nPacketSizeResult) && nPacketSizeResult != LyrErrorSuccess
+                            ? nPacketSizeResult
+                            : nTreeStatus;
+    if (nStatus != LyrErrorSuccess)
     {
-        onFeedLogger(QStringLiteral("ERROR: GetFeatures returned: ") + QString::number(nTreeStatus) + " "
-                     + Helper::mapReturnCodeToString(nTreeStatus));
+        onFeedLogger(statusLine("ERROR: GetFeatures returned: ", nStatus));
     }
-    createHistogramWindow();
 
-    createStatusBar();
-    connect(m_Viewer, &Viewer::currentRgbValue, m_RgbLabel, &QLabel::setText);
+    // The restored layout may show the histogram dock.
+    m_Ui->ActionHistogram->setChecked(m_Docks->histogram()->isVisible());
+    if (m_nPluginTabs == 0)
+    {
+        m_ControllerPage->filterEdit()->setFocus();
+        m_ControllerPage->filterEdit()->selectAll();
+    }
+    if (m_Ui->ActionHistogram->isChecked())
+    {
+        m_HistogramWindow->initializeStatistic();
+    }
+    m_pFrameObs->enableHistogram(m_Ui->ActionHistogram->isChecked());
+    emit opened();
+}
 
+void ViewerWindow::createAcquisition()
+{
     const Qt::WindowFlags dialogFlags = windowFlags()
                                         & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint
                                             | Qt::WindowMaximizeButtonHint);
@@ -201,8 +174,8 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
     connect(m_ColorSyncTimer, &QTimer::timeout, this, &ViewerWindow::updateColorInterpolationState);
 
     m_pAcquisition = new AcquisitionControl(
-        m_pCam, *m_pFrameObs, *m_DisplayOptions, m_sAccessMode == tr("(READ ONLY)"),
-        {m_Ui->ActionFreerun, {m_Ui->ActionDisplayOptions, m_Ui->ActionSaveOptions}, m_OperatingStatusLabel,
+        m_pCam, *m_pFrameObs, *m_DisplayOptions, m_Session->access() == CameraAccess::ReadOnly,
+        {m_Ui->ActionFreerun, {m_Ui->ActionDisplayOptions, m_Ui->ActionSaveOptions}, m_StatusBar->operatingStatus(),
          m_ColorSyncTimer},
         this);
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, this, &ViewerWindow::acquisitionRunning);
@@ -214,30 +187,6 @@ void ViewerWindow::buildWindow(QSplashScreen* splashScreen, const QElapsedTimer&
             m_ControllerPage->tree()->synchronizeEventFeatures();
         }
     });
-
-    createSaving();
-    createCameraTools();
-
-    if (m_nPluginTabs == 0)
-    {
-        m_ControllerPage->filterEdit()->setFocus();
-        m_ControllerPage->filterEdit()->selectAll();
-    }
-
-    if (m_Ui->ActionHistogram->isChecked())
-    {
-        m_HistogramWindow->initializeStatistic();
-    }
-    m_pFrameObs->enableHistogram(m_Ui->ActionHistogram->isChecked());
-}
-
-void ViewerWindow::createHistogramWindow()
-{
-    m_HistogramWindow = new HistogramWindow(m_DockHistogram);
-    m_DockHistogram->setWidget(m_HistogramWindow);
-    m_HistogramWindow->createGraphWidgets();
-    // The restored layout may show the histogram dock.
-    m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
 }
 
 void ViewerWindow::createSaving()
@@ -272,7 +221,8 @@ void ViewerWindow::createCameraTools()
 {
     m_RegisterDialog = new RegisterDialog(
         m_pCam, windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint), this);
-    m_pSettingsFiles = std::make_unique<CameraSettingsFiles>(m_pCam, m_sAccessMode == tr("(FULL ACCESS)"), this);
+    m_pSettingsFiles =
+        std::make_unique<CameraSettingsFiles>(m_pCam, m_Session->access() == CameraAccess::Full, this);
     connect(m_pSettingsFiles.get(), &CameraSettingsFiles::logging, this, &ViewerWindow::onFeedLogger);
     connect(m_pSettingsFiles.get(), &CameraSettingsFiles::directoryChosen, this,
             [this](const QString& sDirectory) { m_pSaveImageAs->setLastDirectory(sDirectory); });
@@ -280,50 +230,32 @@ void ViewerWindow::createCameraTools()
 
 void ViewerWindow::createDocks()
 {
-    const QString sTitle = windowTitle();
-    m_DockController = new DockWidgetWindow(tr("Controller for ") + sTitle, this);
-    m_DockController->setObjectName("Controller");
-    m_DockInformation = new DockWidgetWindow(tr("Information for ") + sTitle, this);
-    m_DockInformation->setObjectName("Information");
-    m_DockHistogram = new DockWidgetWindow(tr("Histogram for ") + sTitle, this);
-    m_DockHistogram->setObjectName("Histogram");
+    m_Docks = new ViewerDocks(*this, windowTitle(), {m_Ui->ActionResetPosition, m_Ui->ActionHistogram});
 
-    // The feature tree is long: its dock takes the whole right side, the log stays below the image.
-    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
-    addDockWidget(Qt::RightDockWidgetArea, m_DockController);
-    addDockWidget(Qt::BottomDockWidgetArea, m_DockInformation);
-    addDockWidget(Qt::LeftDockWidgetArea, m_DockHistogram);
-    m_DockHistogram->hide();
-
-    auto* container = new QWidget(m_DockController);
+    auto* container = new QWidget(m_Docks->controller());
     auto* containerLayout = new QVBoxLayout(container);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     m_ControllerTabs = new QTabWidget(container);
-    m_ControllerTabs->setStyleSheet("color: rgb(0, 0, 0);");
+    m_ControllerTabs->setObjectName("m_ControllerTabs");
     containerLayout->addWidget(m_ControllerTabs);
+
     createControllerPage();
     // Plug-in tabs come before "All", so it stays the last tab and the first plug-in tab opens.
     m_nPluginTabs = PluginTabHost::addTabs(*m_ControllerTabs, PluginTabHost::load(PluginTabHost::defaultFolder()),
                                            m_pCam, *this);
     m_ControllerTabs->addTab(m_ControllerPage, tr("All"));
-    m_DockController->setWidget(container);
+    m_Docks->controller()->setWidget(container);
     connect(m_ControllerTabs, &QTabWidget::currentChanged, m_ControllerPage->tree(), &ControllerTreeWindow::closeControls);
-
-    for (DockWidgetWindow* dock : {m_DockController, m_DockInformation, m_DockHistogram})
-    {
-        connect(dock, &QDockWidget::topLevelChanged, this, &ViewerWindow::onfloatingDockChanged);
-        connect(dock, &QDockWidget::visibilityChanged, this, &ViewerWindow::onVisibilityChanged);
-    }
 }
 
 void ViewerWindow::createControllerPage()
 {
-    m_ControllerPage = new ControllerPage(m_sCameraID, m_bAutoAdjustPacketSize, m_pCam, this);
+    // The session adjusts the packet size; the tree never does.
+    m_ControllerPage = new ControllerPage(m_sCameraID, false, m_pCam, this);
     const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
     if (nTreeStatus != LyrErrorSuccess)
     {
-        onFeedLogger(QStringLiteral("ERROR: ControllerTree returned: ") + QString::number(nTreeStatus) + " "
-                     + Helper::mapReturnCodeToString(nTreeStatus));
+        onFeedLogger(statusLine("ERROR: ControllerTree returned: ", nTreeStatus));
     }
     connectFeatureTree();
 }
@@ -341,9 +273,9 @@ void ViewerWindow::connectFeatureTree()
 void ViewerWindow::connectFrameObserver()
 {
     FrameObserver* observer = m_pFrameObs.get();
-    connect(observer, &FrameObserver::frameReadyFromObserver, this, &ViewerWindow::onimageReady);
-    connect(observer, &FrameObserver::setCurrentFPS, this, &ViewerWindow::onSetCurrentFPS);
-    connect(observer, &FrameObserver::setFrameCounter, this, &ViewerWindow::onSetFrameCounter);
+    connect(observer, &FrameObserver::frameReadyFromObserver, this, &ViewerWindow::onImageReady);
+    connect(observer, &FrameObserver::setCurrentFPS, m_StatusBar, &ViewerStatusBar::showFrameRate);
+    connect(observer, &FrameObserver::setFrameCounter, m_StatusBar, &ViewerStatusBar::showFrameCount);
     connect(observer, &FrameObserver::logging, this, &ViewerWindow::onFeedLogger);
     ControllerTreeWindow* tree = m_ControllerPage->tree();
     connect(tree, &ControllerTreeWindow::activateChunkMode, observer, &FrameObserver::activateChunkMode);
@@ -352,73 +284,37 @@ void ViewerWindow::connectFrameObserver()
     connect(observer, &FrameObserver::histogramDataFromObserver, this, &ViewerWindow::onSetHistogramData);
 }
 
-void ViewerWindow::waitForMinimumSplashTime(const QElapsedTimer& constructionTime)
-{
-    const qint64 nRemaining = g_nMinimumSplashTime - constructionTime.elapsed();
-    if (nRemaining <= 0)
-    {
-        return;
-    }
-    // The splash stays up and the program keeps answering; the window shows no earlier.
-    QEventLoop waitLoop;
-    QTimer::singleShot(static_cast<int>(nRemaining), &waitLoop, &QEventLoop::quit);
-    waitLoop.exec();
-}
-
-bool ViewerWindow::restoreLayout()
-{
-    const QSettings settings(kSettingsOrganization, kSettingsApplication);
-    restoreGeometry(settings.value("geometry").toByteArray());
-    return restoreState(settings.value("state").toByteArray());
-}
-
-// Left to their widgets' size hints the docks leave the image a strip above a tall log; the
-// image is what the window is for, so it gets most of it.
-void ViewerWindow::arrangeDocksForFirstUse()
-{
-    resizeDocks({m_DockInformation}, {height() / 4}, Qt::Vertical);
-    resizeDocks({m_DockController}, {width() / 3}, Qt::Horizontal);
-}
-
-void ViewerWindow::widenSqueezedHistogramDock()
-{
-    const int nUsableWidth = m_HistogramWindow->minimumSizeHint().width();
-    if (m_DockHistogram->width() < nUsableWidth)
-    {
-        resizeDocks({m_DockHistogram}, {std::max(nUsableWidth, width() / 3)}, Qt::Horizontal);
-    }
-}
-
-void ViewerWindow::createStatusBar()
-{
-    m_OperatingStatusLabel = new OperatingStatusLabel(this);
-    m_OperatingStatusLabel->setObjectName("m_OperatingStatusLabel");
-    m_ImageSizeLabel = new QLabel(this);
-    m_ImageSizeLabel->setObjectName("m_ImageSizeLabel");
-    m_FormatLabel = new QLabel(this);
-    m_FormatLabel->setObjectName("m_FormatLabel");
-    m_FramesLabel = new QLabel(this);
-    m_FramesLabel->setObjectName("m_FramesLabel");
-    m_FramerateLabel = new QLabel(this);
-    m_FramerateLabel->setObjectName("m_FramerateLabel");
-    m_RgbLabel = new QLabel(this);
-    m_RgbLabel->setObjectName("m_RgbLabel");
-
-    for (QLabel* label : {static_cast<QLabel*>(m_OperatingStatusLabel), m_ImageSizeLabel, m_FormatLabel,
-                          m_FramesLabel, m_FramerateLabel, m_RgbLabel})
-    {
-        statusBar()->addWidget(label);
-    }
-}
-
 bool ViewerWindow::getCamOpenStatus() const
 {
-    return m_bIsCamOpen;
+    return m_bShown && m_Session->isCameraOpen();
+}
+
+bool ViewerWindow::isOpening() const
+{
+    switch (m_Session->state())
+    {
+    case CameraSession::State::Idle:
+    case CameraSession::State::Opening:
+    case CameraSession::State::Building:
+    case CameraSession::State::AdjustingPacketSize:
+    case CameraSession::State::Splash:
+        return true;
+    case CameraSession::State::Open:
+    case CameraSession::State::Failed:
+    case CameraSession::State::Closed:
+        return false;
+    }
+    return false;
 }
 
 LyrErrorType ViewerWindow::getOpenError() const
 {
-    return m_OpenError;
+    return m_Session->error();
+}
+
+CameraAccess ViewerWindow::access() const
+{
+    return m_Session->access();
 }
 
 QString ViewerWindow::getCameraID() const
@@ -439,8 +335,7 @@ bool ViewerWindow::isControlledCamera(const LyrApi::CameraPtr& camera) const
 bool ViewerWindow::getAdjustPacketSizeMessage(QString& sMessage)
 {
     int nResult = LyrErrorSuccess;
-    if (m_ControllerPage == nullptr || !m_ControllerPage->tree()->isGigE()
-        || !m_ControllerPage->tree()->getPacketSizeAdjustment(nResult))
+    if (!m_Session->packetSizeAdjustment(nResult))
     {
         return false;
     }
@@ -458,24 +353,9 @@ bool ViewerWindow::isCsiDevice() const
            && localDevice->GetFeatureByName("CSI2ClockFrequency", clockFrequency) == LyrErrorSuccess;
 }
 
-void ViewerWindow::onSetDescription(const QString& sDesc)
-{
-    m_ControllerPage->onSetDescription(sDesc);
-}
-
 void ViewerWindow::onSetEventMessage(const QStringList& sMsg)
 {
     m_InformationWindow->setEventMessage(sMsg);
-}
-
-void ViewerWindow::onSetCurrentFPS(const QString& sFPS)
-{
-    m_FramerateLabel->setText(tr(" Current FPS: ") + sFPS + " ");
-}
-
-void ViewerWindow::onSetFrameCounter(const unsigned int& nNumberOfFrames)
-{
-    m_FramesLabel->setText(tr("Frames: ") + QString::number(nNumberOfFrames) + " ");
 }
 
 void ViewerWindow::onFeedLogger(const QString& sMessage)
@@ -552,7 +432,7 @@ LyrErrorType ViewerWindow::onPrepareCapture()
     return m_pAcquisition->prepareCapture();
 }
 
-void ViewerWindow::onimageReady()
+void ViewerWindow::onImageReady()
 {
     QSharedPointer<ImageInfo> image;
     if (!m_pFrameObs->getNextImage(image))
@@ -560,14 +440,12 @@ void ViewerWindow::onimageReady()
         return;
     }
 
-    m_FormatLabel->setText(tr("Pixel Format: ") + image->Format() + " ");
-    m_ImageSizeLabel->setText(tr("Size H: ") + image->Height() + tr(" ,W: ") + image->Width() + " ");
-
+    m_StatusBar->showImage(image->Format(), image->Width(), image->Height());
     const bool bHadConversionError = m_pScene->hasConversionError();
     m_pScene->present(*image, m_pAcquisition->takeNewStream());
     if (m_pScene->hasConversionError() != bHadConversionError)
     {
-        m_FormatLabel->setStyleSheet(m_pScene->hasConversionError() ? kFormatLabelErrorStyle : kFormatLabelStyle);
+        m_StatusBar->markConversionError(m_pScene->hasConversionError());
     }
     m_Viewer->show();
     if (!image->Image().isNull())
@@ -575,11 +453,6 @@ void ViewerWindow::onimageReady()
         m_pSaveImageAs->onImageShown(image->Image());
         m_pImageSeries->onImageShown(image->Image());
     }
-}
-
-void ViewerWindow::onSetColorInterpolation(const bool& bState)
-{
-    m_pFrameObs->setColorInterpolation(bState);
 }
 
 void ViewerWindow::updateColorInterpolationState()
@@ -631,42 +504,9 @@ void ViewerWindow::on_ActionFitToWindow_triggered()
     }
 }
 
-bool ViewerWindow::areMainDocksDockedAndVisible() const
-{
-    return m_DockController->isVisible() && m_DockInformation->isVisible() && !m_DockController->isFloating()
-           && !m_DockInformation->isFloating();
-}
-
 void ViewerWindow::on_ActionResetPosition_triggered()
 {
-    addDockWidget(Qt::RightDockWidgetArea, m_DockController);
-    addDockWidget(Qt::BottomDockWidgetArea, m_DockInformation);
-    addDockWidget(Qt::LeftDockWidgetArea, m_DockHistogram);
-    for (DockWidgetWindow* dock : {m_DockController, m_DockInformation, m_DockHistogram})
-    {
-        dock->setFloating(false);
-    }
-    m_DockController->show();
-    m_DockInformation->show();
-    m_DockHistogram->hide();
-    m_Ui->ActionHistogram->setChecked(false);
-    m_Ui->ActionResetPosition->setEnabled(false);
-}
-
-void ViewerWindow::onfloatingDockChanged(bool /*bIsFloating*/)
-{
-    m_Ui->ActionResetPosition->setEnabled(m_DockController->isFloating() || m_DockInformation->isFloating()
-                                          || !m_DockController->isVisible() || !m_DockInformation->isVisible());
-    if (m_DockHistogram->isVisible())
-    {
-        m_Ui->ActionHistogram->setChecked(true);
-    }
-}
-
-void ViewerWindow::onVisibilityChanged(bool /*bIsVisible*/)
-{
-    m_Ui->ActionResetPosition->setEnabled(!areMainDocksDockedAndVisible());
-    m_Ui->ActionHistogram->setChecked(m_DockHistogram->isVisible());
+    m_Docks->resetPosition();
 }
 
 void ViewerWindow::on_ActionHistogram_triggered()
@@ -677,16 +517,8 @@ void ViewerWindow::on_ActionHistogram_triggered()
     {
         m_HistogramWindow->initializeStatistic();
     }
-    m_DockHistogram->setVisible(bShow);
-    if (bShow && !m_DockHistogram->isFloating())
-    {
-        widenSqueezedHistogramDock();
-    }
+    m_Docks->showHistogram(bShow, m_HistogramWindow->minimumSizeHint().width());
     m_pFrameObs->enableHistogram(bShow);
-    if (!bShow && m_DockController->isVisible() && m_DockInformation->isVisible())
-    {
-        m_Ui->ActionResetPosition->setEnabled(false);
-    }
 }
 
 void ViewerWindow::on_ActionDisplayOptions_triggered()
@@ -742,7 +574,7 @@ void ViewerWindow::changeEvent(QEvent* event)
 
 void ViewerWindow::shutDownCamera()
 {
-    if (!m_bOwnsOpenCamera)
+    if (!m_Session->isCameraOpen() && m_Session->state() != CameraSession::State::Opening)
     {
         return;
     }
@@ -759,12 +591,5 @@ void ViewerWindow::shutDownCamera()
         // Release errors only say that nothing was captured; closing takes every buffer back.
         static_cast<void>(m_pAcquisition->releaseBuffers());
     }
-
-    const LyrErrorType error = m_pCam->Close();
-    m_bOwnsOpenCamera = false;
-    // An unplugged camera has been closed by the SDK already; anything else is worth a note.
-    if (error != LyrErrorSuccess && error != LyrErrorDeviceNotOpen)
-    {
-        qCWarning(lcViewer) << "Closing the camera failed:" << ViewerText::withError(QString(), error);
-    }
+    m_Session->close();
 }

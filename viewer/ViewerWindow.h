@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CameraAccess.h"
+
 #include <LyrApi/LyrApi.h>
 
 #include <QMainWindow>
 #include <QMetaType>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -13,24 +16,24 @@
 enum class AcquisitionRequest;
 
 class AcquisitionControl;
+class CameraSession;
 class CameraSettingsFiles;
 class ControllerPage;
+class DeviceWorker;
 class DisplayOptionsDialog;
-class DockWidgetWindow;
 class FrameObserver;
 class HistogramWindow;
 class ImageScene;
 class ImageSeries;
 class MainInformationWindow;
-class OperatingStatusLabel;
-class QElapsedTimer;
-class QLabel;
 class QSplashScreen;
 class QTabWidget;
 class QTimer;
 class RegisterDialog;
 class SaveImageAs;
 class Viewer;
+class ViewerDocks;
+class ViewerStatusBar;
 
 namespace Ui
 {
@@ -40,48 +43,46 @@ class ViewerWindow;
 // closeViewer carries the camera, also through queued connections.
 Q_DECLARE_METATYPE(LyrApi::CameraPtr)
 
-// The window of one open camera. The constructor opens the camera; the window then owns the
-// camera's acquisition, display, docks and log until it is closed, and it closes the camera
-// itself. It deletes itself when closed.
+// The window of one open camera. Its camera session opens the camera; once open the window builds
+// itself, and it shows when the session is ready (packet size adjusted, splash time over). It then
+// owns the camera's acquisition, display, docks and log until it is closed; closing or destroying
+// it closes the camera on the camera's worker without waiting.
 class ViewerWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // sAccess must contain "FULL ACCESS" or "READ ONLY"; anything else fails with -6 without
-    // touching the SDK. The splash screen stays up at least minimumSplashTime() and is finished
-    // when the window shows. After a failed open the window is empty: the caller reads
-    // getOpenError() and closes it.
-    ViewerWindow(QWidget* parent, Qt::WindowFlags flags, QString sID, QString sAccess,
-                 bool bAutoAdjustPacketSize, LyrApi::CameraPtr pCam, QSplashScreen* splashScreen);
+    // The open starts at once and ends with opened() or openFailed(). The splash screen, which
+    // the caller owns, is closed when the window shows. worker is the camera's, see
+    // CameraSession. After a failed open the window is empty: the caller closes it.
+    ViewerWindow(QWidget* parent, QString sID, CameraAccess access, bool bAutoAdjustPacketSize, LyrApi::CameraPtr pCam,
+                 QSplashScreen* splashScreen, std::shared_ptr<DeviceWorker> worker = nullptr);
     ~ViewerWindow() override;
 
+    // True from the moment the window shows with its camera open until it is closed.
     bool getCamOpenStatus() const;
+    // True until the open has succeeded or failed.
+    bool isOpening() const;
     LyrErrorType getOpenError() const;
-    // The display name given at construction; empty when the camera could not be opened.
+    CameraAccess access() const;
+    // The display name given at construction; empty until the camera is open.
     QString getCameraID() const;
     LyrApi::CameraPtr getCameraPtr();
     bool isControlledCamera(const LyrApi::CameraPtr& camera) const;
-    // True with the text to log when the feature tree adjusted a GigE camera's packet size while
-    // the window was built.
+    // True with the text to log when the session adjusted a GigE camera's packet size.
     bool getAdjustPacketSizeMessage(QString& sMessage);
 
-    // Shortest time from the start of construction to the window being shown, in milliseconds
-    // (2500 unless lowered, e.g. by tests). Events keep being processed meanwhile.
-    static void setMinimumSplashTime(int nMilliseconds);
-    static int minimumSplashTime();
-
 signals:
-    // Emitted when the user closes the window, after acquisition has stopped and the camera has
-    // been closed by this window.
+    // The camera is open and the window shown.
+    void opened();
+    void openFailed(LyrErrorType error);
+    // Emitted when the user closes the window, after acquisition has stopped and the camera's
+    // close has been handed to its worker.
     void closeViewer(LyrApi::CameraPtr camera);
     void acquisitionRunning(bool bValue);
 
 public slots:
-    void onSetDescription(const QString& sDesc);
     void onSetEventMessage(const QStringList& sMsg);
-    void onSetCurrentFPS(const QString& sFPS);
-    void onSetFrameCounter(const unsigned int& nNumberOfFrames);
     void onFeedLogger(const QString& sMessage);
     void onResetFPS();
     void enableMenuAndToolbar(bool bIsEnabled);
@@ -95,8 +96,7 @@ public slots:
     void onAcquisitionRequest(AcquisitionRequest request);
     LyrErrorType onPrepareCapture();
 
-    void onimageReady();
-    void onSetColorInterpolation(const bool& bState);
+    void onImageReady();
     void updateColorInterpolationState();
 
 protected:
@@ -125,59 +125,42 @@ private slots:
     void on_ActionLoadCameraSettings_triggered();
     void on_ActionSaveCameraSettingsMenu_triggered();
     void on_ActionLoadCameraSettingsMenu_triggered();
-    void onfloatingDockChanged(bool bIsFloating);
-    void onVisibilityChanged(bool bIsVisible);
 
 private:
-    LyrErrorType openCamera(const QString& sAccess);
-    void buildWindow(QSplashScreen* splashScreen, const QElapsedTimer& constructionTime);
+    void buildWindow();
+    void showWindow();
     void createDocks();
     void createControllerPage();
     void connectFeatureTree();
-    void createStatusBar();
-    void createHistogramWindow();
     void connectFrameObserver();
-    void waitForMinimumSplashTime(const QElapsedTimer& constructionTime);
-    bool restoreLayout();
-    void arrangeDocksForFirstUse();
-    void widenSqueezedHistogramDock();
+    void createAcquisition();
     void createSaving();
     void createCameraTools();
-
+    QString accessTitle() const;
     bool isCsiDevice() const;
-    bool areMainDocksDockedAndVisible() const;
     void shutDownCamera();
 
     std::unique_ptr<Ui::ViewerWindow> m_Ui;
     LyrApi::CameraPtr m_pCam;
+    const QString m_sDisplayName;
     QString m_sCameraID;
-    LyrErrorType m_OpenError = LyrErrorSuccess;
-    bool m_bIsCamOpen = false;
-    // Cleared once this window has closed the camera: nothing may reach the SDK for it after.
-    bool m_bOwnsOpenCamera = false;
-    QString m_sAccessMode;
-    bool m_bAutoAdjustPacketSize;
+    CameraSession* m_Session;
+    QPointer<QSplashScreen> m_Splash;
+    bool m_bBuilt = false;
+    bool m_bShown = false;
 
     // Owned here until the information dock takes it; a window whose open failed never builds
     // that dock.
     std::unique_ptr<MainInformationWindow> m_pPendingInformationWindow;
     MainInformationWindow* m_InformationWindow = nullptr;
-    DockWidgetWindow* m_DockController = nullptr;
-    DockWidgetWindow* m_DockInformation = nullptr;
-    DockWidgetWindow* m_DockHistogram = nullptr;
+    ViewerDocks* m_Docks = nullptr;
+    ViewerStatusBar* m_StatusBar = nullptr;
     HistogramWindow* m_HistogramWindow = nullptr;
     QTabWidget* m_ControllerTabs = nullptr;
     int m_nPluginTabs = 0;
     ControllerPage* m_ControllerPage = nullptr;
     Viewer* m_Viewer = nullptr;
     std::unique_ptr<ImageScene> m_pScene;
-
-    OperatingStatusLabel* m_OperatingStatusLabel = nullptr;
-    QLabel* m_ImageSizeLabel = nullptr;
-    QLabel* m_FormatLabel = nullptr;
-    QLabel* m_FramesLabel = nullptr;
-    QLabel* m_FramerateLabel = nullptr;
-    QLabel* m_RgbLabel = nullptr;
 
     std::unique_ptr<FrameObserver> m_pFrameObs;
     AcquisitionControl* m_pAcquisition = nullptr;

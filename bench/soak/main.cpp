@@ -6,7 +6,7 @@
 #include "CameraTreeWindow.h"
 #include "MainWindow.h"
 #include "SoakRun.h"
-#include "ViewerWindow.h"
+#include "CameraSession.h"
 
 #include <LyrApi/Simulation.h>
 
@@ -84,7 +84,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     // Windows open as fast as they can be built.
-    ViewerWindow::setMinimumSplashTime(0);
+    CameraSession::setMinimumSplashTime(0);
 
     const qint64 nDurationMs = static_cast<qint64>(nMinutes * 60000);
     int nExitCode = 1;

@@ -43,7 +43,6 @@ private slots:
     void init();
     void cleanup();
     void changesArriveOnTheGuiThreadInOrder();
-    void heldOpenLockHoldsChangesBack();
     void receiverGoesWhileChangesAreInFlight_data();
     void receiverGoesWhileChangesAreInFlight();
     void windowGoesWhileChangesAreInFlight();
@@ -79,23 +78,6 @@ void CameraListAdapterTest::changesArriveOnTheGuiThreadInOrder()
                                          {sID, UpdateTriggerPluggedIn},
                                          {sID, UpdateTriggerOpenStateChanged}}));
     QVERIFY(bOnGuiThread);
-    QCOMPARE(LyrSystem::GetInstance().UnregisterCameraListObserver(adapter), LyrErrorSuccess);
-}
-
-void CameraListAdapterTest::heldOpenLockHoldsChangesBack()
-{
-    QObject receiver;
-    int nChanges = 0;
-    const auto adapter = std::make_shared<CameraListAdapter>(&receiver, [&](const QString&, quint32) { ++nChanges; });
-    QCOMPARE(LyrSystem::GetInstance().RegisterCameraListObserver(adapter), LyrErrorSuccess);
-
-    adapter->openLock().lock();
-    QCOMPARE(Simulation::UnplugCamera(sOrbitID), LyrErrorSuccess);
-    QTest::qWait(100);
-    QCOMPARE(nChanges, 0);
-    adapter->openLock().unlock();
-
-    QTRY_COMPARE(nChanges, 1);
     QCOMPARE(LyrSystem::GetInstance().UnregisterCameraListObserver(adapter), LyrErrorSuccess);
 }
 

@@ -177,7 +177,7 @@ void FakeGigECameraTest::openStreamAndClose()
     clickName(*f.tree(), line);
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
     QPointer<ViewerWindow> viewer = f.window().findChildren<ViewerWindow*>().first();
-    QVERIFY(viewer->getCamOpenStatus());
+    QTRY_VERIFY(viewer->getCamOpenStatus());
     QTRY_VERIFY(viewer->isVisible());
     QCOMPARE(line->checkState(0), Qt::Checked);
 

@@ -81,6 +81,7 @@ void MainWindowFaultTest::unreadableTransportLayer()
     {
         f.clickName(f.lineOf(faulty));
         QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+        QTRY_VERIFY(f.window().findChildren<ViewerWindow*>().first()->getCamOpenStatus());
     }
     if (path == QLatin1String("notification"))
     {

@@ -94,7 +94,7 @@ void NetworkToolsTest::forcedCameraIsOpenedFromTheRebuiltTree()
     f.clickName(f.lineNamed(sMovedName));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
     ViewerWindow* viewer = f.window().findChildren<ViewerWindow*>().first();
-    QVERIFY(viewer->getCamOpenStatus());
+    QTRY_VERIFY(viewer->getCamOpenStatus());
     QVERIFY(viewer->windowTitle().contains(QStringLiteral("(FULL ACCESS)")));
 }
 

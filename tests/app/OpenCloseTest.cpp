@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QAction>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace LyrApi;
@@ -112,7 +113,8 @@ private slots:
     void unpluggingClosesTheViewer();
     void openLinesStayCheckedThroughRebuilds_data();
     void openLinesStayCheckedThroughRebuilds();
-    void requestsWaitWhileAViewerIsBuilt();
+    void refreshWhileAViewerOpensClosesIt();
+    void accessModeFollowsTheEntryInAnyLanguage();
     void splashPictureFollowsTheCamera_data();
     void splashPictureFollowsTheCamera();
 
@@ -132,7 +134,7 @@ void OpenCloseTest::clickOnTheNameOpensAndClosesAgain()
     QCOMPARE(line->checkState(0), Qt::Checked);
     QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
     ViewerWindow* viewer = f.window().findChildren<ViewerWindow*>().first();
-    QVERIFY(viewer->getCamOpenStatus());
+    QTRY_VERIFY(viewer->getCamOpenStatus());
     QVERIFY(viewer->windowTitle().contains(QStringLiteral("(FULL ACCESS)")));
     QVERIFY(f.tree()->isEnabled());
 
@@ -151,17 +153,19 @@ void OpenCloseTest::openCameraIsNotOpenedTwice()
     const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
     QTreeWidgetItem* line = f.lineOf(camera);
     const QString sName = line->text(0);
-    f.clickName(line);
-    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
-
     std::string sExtendedID;
     camera->GetExtendedID(sExtendedID);
+    // The second request comes while the first open still runs, and once more after it.
+    f.clickName(line);
+    f.window().onCameraClicked(QString::fromStdString(sExtendedID), true);
+    QTRY_COMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 2);
     f.window().onCameraClicked(QString::fromStdString(sExtendedID), true);
 
     QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName
                                   + QStringLiteral(" failed! <Cannot open the same camera twice>")),
-             1);
+             2);
     QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+    QVERIFY(f.window().findChildren<ViewerWindow*>().first()->getCamOpenStatus());
 }
 
 void OpenCloseTest::contextMenuChoosesTheMode()
@@ -175,7 +179,7 @@ void OpenCloseTest::contextMenuChoosesTheMode()
     QList<MenuEntry> offered = chooseFromContextMenu(f, f.lineOf(camera), sRead);
     QCOMPARE(offered, (QList<MenuEntry>{{sFull, false, true}, {sRead, false, true}}));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
-    QVERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(READ ONLY)")));
+    QTRY_VERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(READ ONLY)")));
     QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Checked);
 
     offered = chooseFromContextMenu(f, f.lineOf(camera), sFull);
@@ -253,8 +257,8 @@ void OpenCloseTest::openByAddress()
     if (opens)
     {
         QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
-        QVERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(") + access));
-        QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 1);
+        QTRY_VERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(") + access));
+        QTRY_COMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 1);
         QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Checked);
         QCOMPARE(closer.messages(), QStringList());
         return;
@@ -323,6 +327,7 @@ void OpenCloseTest::openLinesStayCheckedThroughRebuilds()
     f.clickName(f.lineOf(camera));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
     QPointer<ViewerWindow> viewer = f.window().findChildren<ViewerWindow*>().first();
+    QTRY_VERIFY(viewer->getCamOpenStatus());
 
     if (rebuiltBy == QLatin1String("rename"))
     {
@@ -353,48 +358,73 @@ void OpenCloseTest::openLinesStayCheckedThroughRebuilds()
     QVERIFY(f.tree()->isEnabled());
 }
 
-void OpenCloseTest::requestsWaitWhileAViewerIsBuilt()
+// While a window opens its camera the program keeps answering; a refresh then ends the open
+// like any other, and the camera is free to be opened again.
+void OpenCloseTest::refreshWhileAViewerOpensClosesIt()
 {
     MainWindowFixture f;
     QVERIFY(f.start());
     const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
-    const CameraPtr orbit = MainWindowFixture::camera("Orbit GX-20");
-    std::string sOrbitExtendedID;
-    orbit->GetExtendedID(sOrbitExtendedID);
-    const int nLines = f.cameraLines().size();
-
-    bool bRefreshOffered = true;
-    bool bOpenByAddressOffered = true;
-    int nDialogs = 0;
-    ModalDialogCloser closer([&nDialogs](QWidget* dialog) {
-        ++nDialogs;
-        qobject_cast<QDialog*>(dialog)->reject();
-    });
+    const QString sName = f.lineOf(camera)->text(0);
     {
-        // While the viewer's constructor keeps the splash up, the user and the SDK keep asking.
         const MinimumSplashTime slowSplash(400);
-        QTimer::singleShot(100, &f.window(), [&] {
-            bRefreshOffered = f.action("ActionDiscover")->isEnabled();
-            bOpenByAddressOffered = f.action("ActionOpenByIP")->isEnabled();
-            f.window().on_ActionOpenByIP_triggered();
-            f.window().on_ActionDiscover_triggered();
-            f.window().onUpdateDeviceList(QString::fromStdString(sOrbitExtendedID), UpdateTriggerPluggedOut);
-            Simulation::UnplugCamera(MainWindowFixture::cameraID(orbit).c_str());
-        });
         f.clickName(f.lineOf(camera));
+        QCOMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+        QVERIFY(f.window().findChildren<ViewerWindow*>().first()->isOpening());
+        QVERIFY(f.action("ActionDiscover")->isEnabled());
+        f.action("ActionDiscover")->trigger();
     }
 
-    QVERIFY(!bRefreshOffered);
-    QVERIFY(!bOpenByAddressOffered);
-    QCOMPARE(nDialogs, 0);
-    // The deferred refresh closes the new viewer, like any refresh; the unplugged camera goes.
-    QTRY_VERIFY(f.lineOf(orbit) == nullptr);
-    QTRY_COMPARE(f.cameraLines().size(), nLines - 1);
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
-    QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t")), 1);
-    QVERIFY(f.action("ActionDiscover")->isEnabled());
-    QVERIFY(f.action("ActionOpenByIP")->isEnabled());
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 0);
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + sName), 1);
+    QTRY_VERIFY(f.lineOf(camera) != nullptr);
+    QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Unchecked);
     QVERIFY(f.tree()->isEnabled());
+
+    f.clickName(f.lineOf(camera));
+    QTRY_COMPARE(f.logLinesContaining(QStringLiteral("Opening The Viewer:\t") + sName), 1);
+    QVERIFY(f.window().findChildren<ViewerWindow*>().first()->getCamOpenStatus());
+}
+
+// The access mode travels with the menu entry: words a translator chose freely open the mode
+// they stand for.
+void OpenCloseTest::accessModeFollowsTheEntryInAnyLanguage()
+{
+    class FreeWords : public QTranslator
+    {
+    public:
+        QString translate(const char* context, const char* source, const char*, int) const override
+        {
+            const QString sContext = QLatin1String(context);
+            const QString sSource = QLatin1String(source);
+            if (sContext == QLatin1String("MainWindow") && sSource == QLatin1String("Open FULL ACCESS"))
+            {
+                return QStringLiteral("Steuern");
+            }
+            if (sContext == QLatin1String("MainWindow") && sSource == QLatin1String("Open READ ONLY"))
+            {
+                return QStringLiteral("Nur zuschauen");
+            }
+            if (sContext == QLatin1String("ViewerWindow") && sSource == QLatin1String("(READ ONLY)"))
+            {
+                return QStringLiteral("(ZUSCHAUEN)");
+            }
+            return QString();
+        }
+    } words;
+    QCoreApplication::installTranslator(&words);
+    MainWindowFixture f;
+    QVERIFY(f.start());
+    const CameraPtr camera = MainWindowFixture::camera("Lyra G-507C");
+
+    const QList<MenuEntry> offered = chooseFromContextMenu(f, f.lineOf(camera), QStringLiteral("Nur zuschauen"));
+    QCOMPARE(offered, (QList<MenuEntry>{{"Steuern", false, true}, {"Nur zuschauen", false, true}}));
+    QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
+    ViewerWindow* viewer = f.window().findChildren<ViewerWindow*>().first();
+    QTRY_VERIFY(viewer->getCamOpenStatus());
+    QCOMPARE(viewer->access(), CameraAccess::ReadOnly);
+    QVERIFY2(viewer->windowTitle().contains(QStringLiteral(" (ZUSCHAUEN)")), qPrintable(viewer->windowTitle()));
 }
 
 void OpenCloseTest::splashPictureFollowsTheCamera_data()

@@ -167,7 +167,7 @@ void ViewerEndToEndTest::openStreamAndCloseColourCamera()
         auto* log = mainWindow.findChild<QListWidget*>();
         QTRY_COMPARE(mainWindow.findChildren<ViewerWindow*>().size(), 1);
         QPointer<ViewerWindow> viewer = mainWindow.findChildren<ViewerWindow*>().first();
-        QVERIFY(viewer->getCamOpenStatus());
+        QTRY_VERIFY(viewer->getCamOpenStatus());
         QTRY_VERIFY(viewer->isVisible());
         QCOMPARE(line->checkState(0), Qt::Checked);
 

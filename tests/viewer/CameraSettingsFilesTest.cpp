@@ -131,7 +131,7 @@ private slots:
     void readOnlyWindowRefusesBoth();
 
 private:
-    ViewerWindow* open(const char* sAccess);
+    ViewerWindow* open(CameraAccess access);
     QString write(const QString& sName, const QByteArray& content) const;
     Outcome run(const ViewerWindow& window, const char* sAction, const QString& sFileName,
                 QMessageBox::StandardButton answer = QMessageBox::Yes) const
@@ -166,9 +166,9 @@ void CameraSettingsFilesTest::cleanup()
     QSettings("Quorvane", "Lyr Viewer").clear();
 }
 
-ViewerWindow* CameraSettingsFilesTest::open(const char* sAccess)
+ViewerWindow* CameraSettingsFilesTest::open(CameraAccess access)
 {
-    ViewerWindow* window = m_Windows.open(kModel, sAccess);
+    ViewerWindow* window = m_Windows.open(kModel, access);
     if (window != nullptr)
     {
         // The simulated camera keeps its values from one test to the next.
@@ -189,7 +189,7 @@ QString CameraSettingsFilesTest::write(const QString& sName, const QByteArray& c
 
 void CameraSettingsFilesTest::savedSettingsLoadBack()
 {
-    ViewerWindow* window = open("Open FULL ACCESS");
+    ViewerWindow* window = open(CameraAccess::Full);
     QVERIFY(window != nullptr);
     const LyrApi::CameraPtr camera = window->getCameraPtr();
     QCOMPARE(feature(camera, "Height")->SetValue(int64_t(600)), LyrErrorSuccess);
@@ -244,7 +244,7 @@ void CameraSettingsFilesTest::anotherModelIsLoadedOnlyWhenConfirmed()
     QFETCH(QString, question);
     QFETCH(bool, loaded);
 
-    ViewerWindow* window = open("Open FULL ACCESS");
+    ViewerWindow* window = open(CameraAccess::Full);
     QVERIFY(window != nullptr);
     const QString sPath = write("other.xml", settingsFile(model, ""));
 
@@ -295,7 +295,7 @@ void CameraSettingsFilesTest::badFilesChangeNothing()
     QFETCH(QString, message);
     QFETCH(QString, log);
 
-    ViewerWindow* window = open("Open FULL ACCESS");
+    ViewerWindow* window = open(CameraAccess::Full);
     QVERIFY(window != nullptr);
     const QString sPath = write(name, content);
 
@@ -308,7 +308,7 @@ void CameraSettingsFilesTest::badFilesChangeNothing()
 
 void CameraSettingsFilesTest::partlyFailingFileNamesTheFeatures()
 {
-    ViewerWindow* window = open("Open FULL ACCESS");
+    ViewerWindow* window = open(CameraAccess::Full);
     QVERIFY(window != nullptr);
     // Width can be checked only by writing it: its range follows OffsetX.
     const QString sPath =
@@ -325,7 +325,7 @@ void CameraSettingsFilesTest::partlyFailingFileNamesTheFeatures()
 
 void CameraSettingsFilesTest::readOnlyWindowRefusesBoth()
 {
-    ViewerWindow* window = open("Open READ ONLY");
+    ViewerWindow* window = open(CameraAccess::ReadOnly);
     QVERIFY(window != nullptr);
     const QStringList refusal{"Camera must be opened in FULL ACCESS mode to use this feature"};
     for (const char* sAction : {"ActionSaveCameraSettingsMenu", "ActionLoadCameraSettings"})

@@ -1,6 +1,7 @@
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
 #include "ModalDialogs.h"
+#include "OpenViewerWindows.h"
 #include "SimulatedCameras.h"
 #include "ViewerWindow.h"
 
@@ -173,7 +174,7 @@ ViewerWindow* ImageSavingTest::open(const char* sModel, const char* sPixelFormat
     {
         return nullptr;
     }
-    auto* window = new ViewerWindow(nullptr, Qt::WindowFlags(), sModel, "Open FULL ACCESS", false, camera, nullptr);
+    ViewerWindow* window = openViewerWindow(camera, sModel);
     m_Windows.append(window);
     m_Cameras.append(camera);
     if (!window->getCamOpenStatus() || setFeature(camera, "PixelFormat", sPixelFormat) != LyrErrorSuccess

@@ -1,5 +1,6 @@
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
+#include "OpenViewerWindows.h"
 #include "SimulatedCameras.h"
 #include "ViewerWindow.h"
 
@@ -41,8 +42,7 @@ void ImageSavingWithoutTiffTest::cleanupTestCase()
 void ImageSavingWithoutTiffTest::windowOffersNoSixteenBitTiffAndSaysWhyOnce()
 {
     LyrApi::CameraPtr camera = SimulatedCameras::byModel("Lyra G-507B");
-    QPointer<ViewerWindow> window =
-        new ViewerWindow(nullptr, Qt::WindowFlags(), "Lyra G-507B", "Open FULL ACCESS", false, camera, nullptr);
+    QPointer<ViewerWindow> window = openViewerWindow(camera, "Lyra G-507B");
     QVERIFY(window->getCamOpenStatus());
 
     QAction* allow = window->findChild<QAction*>("ActionAllow16BitTiffSaving");

@@ -1,14 +1,14 @@
 #include "MinimumSplashTime.h"
 
-#include "ViewerWindow.h"
+#include "CameraSession.h"
 
 MinimumSplashTime::MinimumSplashTime(int nMilliseconds)
-    : m_Previous(ViewerWindow::minimumSplashTime())
+    : m_Previous(CameraSession::minimumSplashTime())
 {
-    ViewerWindow::setMinimumSplashTime(nMilliseconds);
+    CameraSession::setMinimumSplashTime(nMilliseconds);
 }
 
 MinimumSplashTime::~MinimumSplashTime()
 {
-    ViewerWindow::setMinimumSplashTime(m_Previous);
+    CameraSession::setMinimumSplashTime(m_Previous);
 }

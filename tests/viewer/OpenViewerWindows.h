@@ -1,9 +1,19 @@
 #pragma once
 
+#include "CameraAccess.h"
+
+#include <LyrApi/LyrApi.h>
+
 #include <QList>
 #include <QPointer>
+#include <QString>
 
 class ViewerWindow;
+
+// Builds a viewer window on the camera and waits (running the event loop) until its open has
+// succeeded or failed; the window comes back either way, not shown by the test.
+ViewerWindow* openViewerWindow(const LyrApi::CameraPtr& camera, const QString& sName,
+                               CameraAccess access = CameraAccess::Full, bool bAutoAdjustPacketSize = false);
 
 // The viewer windows a test opens on simulated cameras, without the splash wait; closes the ones
 // still open when it is cleared or dies.
@@ -16,9 +26,8 @@ public:
     OpenViewerWindows(const OpenViewerWindows&) = delete;
     OpenViewerWindows& operator=(const OpenViewerWindows&) = delete;
 
-    // sAccess as the main window passes it ("Open FULL ACCESS", "Open READ ONLY"). Null when no
-    // camera has that model or it could not be opened.
-    ViewerWindow* open(const char* sModel, const char* sAccess = "Open FULL ACCESS");
+    // Null when no camera has that model or it could not be opened.
+    ViewerWindow* open(const char* sModel, CameraAccess access = CameraAccess::Full);
     void closeAll();
 
 private:

@@ -1,5 +1,6 @@
 #include "MinimumSplashTime.h"
 #include "PluginTabHost.h"
+#include "OpenViewerWindows.h"
 #include "SimulatedCameras.h"
 #include "TabExtensionInterface.h"
 #include "ViewerWindow.h"
@@ -92,8 +93,7 @@ ViewerWindow* PluginTabHostTest::openWindow(const std::string& sModel)
     {
         return nullptr;
     }
-    auto* window = new ViewerWindow(nullptr, Qt::WindowFlags(), QString::fromStdString(sModel), "Open FULL ACCESS", true,
-                                    camera, nullptr);
+    ViewerWindow* window = openViewerWindow(camera, QString::fromStdString(sModel), CameraAccess::Full, true);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return window;
 }

@@ -1,6 +1,7 @@
 #include "ControllerTreeWindow.h"
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
+#include "OpenViewerWindows.h"
 #include "SimulatedCameras.h"
 #include "TreeFixture.h"
 #include "Viewer.h"
@@ -136,8 +137,7 @@ ViewerWindow* ViewerEditorsTest::open(const std::string& sModel)
     {
         return nullptr;
     }
-    m_Window = new ViewerWindow(nullptr, Qt::WindowFlags(), QString::fromStdString(sModel), "Open FULL ACCESS", false,
-                                m_Camera, nullptr);
+    m_Window = openViewerWindow(m_Camera, QString::fromStdString(sModel));
     m_Window->show();
     return m_Window;
 }

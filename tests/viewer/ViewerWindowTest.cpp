@@ -1,4 +1,6 @@
 #include "AcquisitionControl.h"
+#include "ControllerPage.h"
+#include "DeviceWorker.h"
 #include "ControllerTreeWindow.h"
 #include "FeatureEditor.h"
 #include "Histogram.h"
@@ -7,9 +9,11 @@
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
 #include "MultiCompleter.h"
-#include "PacketSizeAdjuster.h"
+#include "OpenViewerWindows.h"
+#include "PacketSizeAdjustment.h"
 #include "SimulatedCameras.h"
 #include "Viewer.h"
+#include "ViewerStatusBar.h"
 #include "ViewerWindow.h"
 
 #include <LyrApi/Simulation.h>
@@ -37,6 +41,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTimer>
+
+#include <future>
 
 #include <functional>
 
@@ -184,6 +190,7 @@ double samplesShown(const QwtPlotCurve& curve)
 
 Q_DECLARE_METATYPE(WindowStep)
 Q_DECLARE_METATYPE(WindowCheck)
+Q_DECLARE_METATYPE(CameraAccess)
 
 class ViewerWindowTest : public QObject
 {
@@ -214,13 +221,14 @@ private slots:
     void firstLayoutGivesTheImageMostOfTheWindow();
     void histogramActionStartsAndStopsComputation();
     void closingStreamingWindowClosesCamera();
+    void closingWhileOpeningClosesTheCamera();
     void reportsPacketSizeAdjustment_data();
     void reportsPacketSizeAdjustment();
     void filterBarNarrowsTheTree();
     void descriptionToolTipAndEditorFollowTheWindow();
 
 private:
-    ViewerWindow* open(const std::string& sModel, const QString& sAccess = "Open FULL ACCESS");
+    ViewerWindow* open(const std::string& sModel, CameraAccess access = CameraAccess::Full);
     void startFreerun(ViewerWindow& window);
 
     const MinimumSplashTime m_NoSplashWait{0};
@@ -244,18 +252,17 @@ void ViewerWindowTest::cleanup()
     delete m_Window;
     m_Camera.reset();
     LyrApi::Simulation::ClearFaults();
-    PacketSizeAdjuster::setTimeLimit(7000);
+    PacketSizeAdjustment::setTimeLimit(7000);
 }
 
-ViewerWindow* ViewerWindowTest::open(const std::string& sModel, const QString& sAccess)
+ViewerWindow* ViewerWindowTest::open(const std::string& sModel, CameraAccess access)
 {
     m_Camera = SimulatedCameras::byModel(sModel);
     if (!m_Camera)
     {
         return nullptr;
     }
-    m_Window = new ViewerWindow(nullptr, Qt::WindowFlags(), QString::fromStdString(sModel), sAccess, true, m_Camera,
-                                nullptr);
+    m_Window = openViewerWindow(m_Camera, QString::fromStdString(sModel), access, true);
     return m_Window;
 }
 
@@ -270,25 +277,35 @@ void ViewerWindowTest::startFreerun(ViewerWindow& window)
 void ViewerWindowTest::openFailureBuildsNothingAndKeepsLayout_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<QString>("access");
+    QTest::addColumn<QString>("faultedOperation"); // fails once on the camera; empty for none
+    QTest::addColumn<int>("error");
 
-    QTest::newRow("access text names no mode") << "Lyra G-507B" << "Open";
-    QTest::newRow("held by another application") << "Lyra G-1240B" << "Open FULL ACCESS";
+    QTest::newRow("held by another application") << "Lyra G-1240B" << "" << int(LyrErrorInvalidAccess);
+    QTest::newRow("open itself fails") << "Lyra G-507B" << "Open" << int(LyrErrorOther);
+    QTest::newRow("feature list fails after the open") << "Lyra G-507B" << "GetFeatures" << int(LyrErrorIO);
 }
 
 void ViewerWindowTest::openFailureBuildsNothingAndKeepsLayout()
 {
     QFETCH(QString, model);
-    QFETCH(QString, access);
+    QFETCH(QString, faultedOperation);
+    QFETCH(int, error);
 
     QSettings settings("Quorvane", "Lyr Viewer");
     settings.setValue("geometry", QByteArray("layout of the last real window"));
     settings.setValue("state", QByteArray("docks of the last real window"));
+    if (!faultedOperation.isEmpty())
+    {
+        const std::string sID = SimulatedCameras::idOf(SimulatedCameras::byModel(model.toStdString()));
+        QCOMPARE(LyrApi::Simulation::InjectFault(sID.c_str(), faultedOperation.toLatin1().constData(),
+                                                 LyrErrorType(error), 1),
+                 LyrErrorSuccess);
+    }
 
-    ViewerWindow* window = open(model.toStdString(), access);
+    ViewerWindow* window = open(model.toStdString());
     QVERIFY(window != nullptr);
     QVERIFY(!window->getCamOpenStatus());
-    QCOMPARE(window->getOpenError(), LyrErrorInvalidAccess);
+    QCOMPARE(window->getOpenError(), LyrErrorType(error));
     QCOMPARE(window->getCameraID(), QString());
     QVERIFY(window->isControlledCamera(m_Camera));
     QVERIFY(window->findChildren<QDockWidget*>().isEmpty());
@@ -301,10 +318,43 @@ void ViewerWindowTest::openFailureBuildsNothingAndKeepsLayout()
     QCOMPARE(settings.value("state").toByteArray(), QByteArray("docks of the last real window"));
     settings.clear();
 
-    // Nothing was opened on the way: the camera is as free as before.
+    // Whatever was opened on the way is closed again: the camera is as free as before.
     LyrApi::LyrAccessModeType permitted = LyrApi::LyrAccessModeNone;
     QCOMPARE(m_Camera->GetPermittedAccess(permitted), LyrErrorSuccess);
     QVERIFY((permitted & LyrApi::LyrAccessModeRead) != 0);
+    if (model == "Lyra G-507B")
+    {
+        QCOMPARE(permitted & LyrApi::LyrAccessModeFull, LyrApi::LyrAccessModeFull);
+        QCOMPARE(m_Camera->Open(LyrApi::LyrAccessModeFull), LyrErrorSuccess);
+        QCOMPARE(m_Camera->Close(), LyrErrorSuccess);
+    }
+}
+
+// The window goes while its camera's open still waits on the worker: the open runs, and the close
+// runs behind it.
+void ViewerWindowTest::closingWhileOpeningClosesTheCamera()
+{
+    m_Camera = SimulatedCameras::byModel("Lyra G-507B");
+    const auto worker = std::make_shared<DeviceWorker>();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    worker->post([released] { released.wait(); });
+    auto* window = new ViewerWindow(nullptr, "Lyra G-507B", CameraAccess::Full, true, m_Camera, nullptr, worker);
+    QVERIFY(window->isOpening());
+    delete window;
+    release.set_value();
+
+    LyrErrorType reopened = LyrErrorOther;
+    QObject receiver;
+    worker->post(
+        &receiver,
+        [camera = m_Camera] {
+            const LyrErrorType error = camera->Open(LyrApi::LyrAccessModeFull);
+            static_cast<void>(camera->Close());
+            return error;
+        },
+        [&reopened](LyrErrorType error) { reopened = error; });
+    QTRY_COMPARE(reopened, LyrErrorSuccess);
 }
 
 void ViewerWindowTest::cameraKindDecidesFreerunAndAllocation_data()
@@ -519,7 +569,7 @@ void ViewerWindowTest::readOnlyWindowRunsNoAcquisitionCommand()
     QCOMPARE(LyrApi::Simulation::InjectFault("AcquisitionStart", "RunCommand", LyrErrorOther), LyrErrorSuccess);
     QCOMPARE(LyrApi::Simulation::InjectFault("AcquisitionStop", "RunCommand", LyrErrorOther), LyrErrorSuccess);
 
-    ViewerWindow* window = open("Lyra G-507B", "Open READ ONLY");
+    ViewerWindow* window = open("Lyra G-507B", CameraAccess::ReadOnly);
     QVERIFY(window->getCamOpenStatus());
     QVERIFY2(window->windowTitle().startsWith("Lyra G-507B (READ ONLY)"), qPrintable(window->windowTitle()));
     QSignalSpy running(window, &ViewerWindow::acquisitionRunning);
@@ -680,12 +730,13 @@ void ViewerWindowTest::logAndEventLinesReachInformationWindow()
     QVERIFY2(QRegExp("\\d\\d:\\d\\d:\\d\\d:\\d\\d\\d\tGetValue \\[Foo\\] Failed! Error: 7000 <Viewer Timeout>").exactMatch(sLast),
              qPrintable(sLast));
 
-    window->onSetDescription("<b>Width</b> of the image");
+    window->findChild<ControllerPage*>()->onSetDescription("<b>Width</b> of the image");
     QCOMPARE(window->findChild<QTextEdit*>("m_DescriptionBox")->toPlainText(), QString("Width of the image"));
 
-    window->onSetFrameCounter(42);
+    auto* statusBar = window->findChild<ViewerStatusBar*>();
+    statusBar->showFrameCount(42);
     QCOMPARE(label(*window, "m_FramesLabel")->text(), QString("Frames: 42 "));
-    window->onSetCurrentFPS("Rcv:30");
+    statusBar->showFrameRate("Rcv:30");
     QCOMPARE(label(*window, "m_FramerateLabel")->text(), QString(" Current FPS: Rcv:30 "));
     window->onResetFPS();
     QCOMPARE(label(*window, "m_FramerateLabel")->text(), QString(" Current FPS: - "));
@@ -754,7 +805,7 @@ void ViewerWindowTest::firstLayoutGivesTheImageMostOfTheWindow()
     ViewerWindow* window = open("Lyra G-507C");
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QWidget* image = window->centralWidget();
-    QVERIFY2(image->height() >= window->height() / 2, qPrintable(QString::number(image->height())));
+    QTRY_VERIFY2(image->height() >= window->height() / 2, qPrintable(QString::number(image->height())));
 
     action(*window, "ActionHistogram")->trigger();
     const auto* histogram = window->findChild<QDockWidget*>("Histogram");
@@ -836,35 +887,33 @@ void ViewerWindowTest::closingStreamingWindowClosesCamera()
 void ViewerWindowTest::reportsPacketSizeAdjustment_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<QString>("access");
+    QTest::addColumn<CameraAccess>("access");
     QTest::addColumn<bool>("reported");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("GigE, full access") << "Lyra G-507B" << "Open FULL ACCESS" << true << "Packet Size Adjusted:\t";
+    QTest::newRow("GigE, full access") << "Lyra G-507B" << CameraAccess::Full << true << "Packet Size Adjusted:\t";
     QTest::newRow("GigE, slower than the limit")
-        << "Orbit GX-20" << "Open FULL ACCESS" << true << "Failed To Adjust Packet Size! Reason: <Viewer Timeout>";
-    QTest::newRow("GigE, read only") << "Lyra G-507B" << "Open READ ONLY" << false << "";
-    QTest::newRow("USB3 Vision") << "Vela 1800 U-240c" << "Open FULL ACCESS" << false << "";
+        << "Orbit GX-20" << CameraAccess::Full << true << "Failed To Adjust Packet Size! Reason: <Viewer Timeout>";
+    QTest::newRow("GigE, read only") << "Lyra G-507B" << CameraAccess::ReadOnly << false << "";
+    QTest::newRow("USB3 Vision") << "Vela 1800 U-240c" << CameraAccess::Full << false << "";
 }
 
 void ViewerWindowTest::reportsPacketSizeAdjustment()
 {
     QFETCH(QString, model);
-    QFETCH(QString, access);
+    QFETCH(CameraAccess, access);
     QFETCH(bool, reported);
     QFETCH(QString, message);
 
-    PacketSizeAdjuster::setTimeLimit(400);
+    PacketSizeAdjustment::setTimeLimit(400);
     ViewerWindow* window = open(model.toStdString(), access);
     QVERIFY(window->getCamOpenStatus());
     QString sMessage;
     QCOMPARE(window->getAdjustPacketSizeMessage(sMessage), reported);
     QCOMPARE(sMessage, message);
-    // A failed adjustment is the tree's status and is logged.
-    QCOMPARE(logText(*window).contains("ERROR: ControllerTree returned: 7000 <Viewer Timeout>"),
-             message.startsWith("Failed"));
-    // The status is logged once more when the window is built, and not again each time a dock
-    // comes or goes.
+    // The tree never adjusts; a failed adjustment is logged once when the window shows, and not
+    // again each time a dock comes or goes.
+    QVERIFY(!logText(*window).contains("ERROR: ControllerTree returned"));
     const int nLogged = message.startsWith("Failed") ? 1 : 0;
     QCOMPARE(logText(*window).count("ERROR: GetFeatures returned: 7000 <Viewer Timeout>"), nLogged);
     window->show();
