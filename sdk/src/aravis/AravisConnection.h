@@ -26,6 +26,7 @@ public:
     bool IsOpen() const { return m_pDevice != nullptr; }
 
     ArvDevice* Device() const { return m_pDevice; }
+    const std::string& DeviceId() const { return m_DeviceId; }
     // Null when the device is closed or has no such node.
     ArvGcNode* Node(const std::string& name) const;
 

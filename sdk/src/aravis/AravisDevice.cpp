@@ -4,6 +4,7 @@
 #include "AravisError.h"
 #include "AravisStream.h"
 #include "GvcpSender.h"
+#include "GenICamFeatureNode.h"
 #include "GenICamTreeBuilder.h"
 
 #include "core/AccessContext.h"
@@ -107,6 +108,9 @@ LyrErrorType AravisDevice::OpenDevice(LyrAccessModeType mode)
         // this returns.
         GenICamTreeBuilder(m_pConnection, m_pContext).Build(*m_pRemoteFeatures);
         m_RemoteFeaturesBuilt = true;
+        // The format cannot change while the device acquires.
+        if (auto start = std::dynamic_pointer_cast<GenICamFeatureNode>(m_pRemoteFeatures->Node("AcquisitionStart")))
+            start->SetBeforeExecute([this] { TakeFormatLayout(); });
     }
     return LyrErrorSuccess;
 }
@@ -159,7 +163,10 @@ void AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& eng
             LyrErrorType error = LyrErrorSuccess;
             m_pStream = AravisStream::Create(m_pConnection->Device(), engine, error);
             if (m_pStream)
+            {
                 m_pStream->SetPacketResend(m_pStore->Int("GVSPPacketResend") != 0);
+                TakeFormatLayout();
+            }
             m_pEngine = engine;
             return;
         }
@@ -175,6 +182,32 @@ void AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& eng
     }
     // Joins the delivery thread, whose observer may be waiting for this very lock.
     detached.reset();
+}
+
+void AravisDevice::TakeFormatLayout()
+{
+    if (!m_pStream || !m_pConnection->IsOpen())
+        return;
+    ArvDevice* device = m_pConnection->Device();
+    ReceivedFrame::Layout layout;
+    layout.known = true;
+    const std::pair<const char*, uint32_t*> fields[] = {{"Width", &layout.width},
+                                                        {"Height", &layout.height},
+                                                        {"PixelFormat", &layout.pixelFormat},
+                                                        {"OffsetX", &layout.offsetX},
+                                                        {"OffsetY", &layout.offsetY}};
+    for (const auto& [name, field] : fields)
+    {
+        GError* error = nullptr;
+        const int64_t value = arv_device_get_integer_feature_value(device, name, &error);
+        const bool read = TakeError(error) == LyrErrorSuccess && value >= 0 && value <= int64_t(UINT32_MAX);
+        // A device without offsets has its image at the sensor's origin.
+        if (read)
+            *field = static_cast<uint32_t>(value);
+        else if (field != &layout.offsetX && field != &layout.offsetY)
+            layout.known = false;
+    }
+    m_pStream->SetFormatLayout(layout);
 }
 
 void AravisDevice::BuildLocalFeatures()

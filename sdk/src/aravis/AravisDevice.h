@@ -59,6 +59,8 @@ private:
 
     // With the context's lock held.
     LyrErrorType Transfer(uint64_t address, std::vector<uint8_t>& bytes, bool write, uint32_t& completed);
+    // Hands the stream the image format the device has now.
+    void TakeFormatLayout();
     void BuildLocalFeatures();
     void BuildStreamFeatures();
 

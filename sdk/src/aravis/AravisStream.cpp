@@ -3,10 +3,10 @@
 #include "AravisError.h"
 
 #include "core/ApiAccess.h"
+#include "core/Diagnostics.h"
 #include "core/FrameCore.h"
 #include "core/StreamEngine.h"
 
-#include <algorithm>
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
@@ -40,16 +40,6 @@ void TakeOver([[maybe_unused]] const Lent* lent)
 #if defined(__SANITIZE_THREAD__)
     __tsan_acquire(const_cast<Lent*>(lent));
 #endif
-}
-
-LyrFrameStatusType StatusOf(ArvBufferStatus status)
-{
-    switch (status)
-    {
-    case ARV_BUFFER_STATUS_SUCCESS: return LyrFrameStatusComplete;
-    case ARV_BUFFER_STATUS_SIZE_MISMATCH: return LyrFrameStatusTooSmall;
-    default: return LyrFrameStatusIncomplete;
-    }
 }
 
 } // namespace
@@ -155,52 +145,68 @@ void AravisStream::Run()
     }
 }
 
+void AravisStream::SetFormatLayout(const ReceivedFrame::Layout& layout)
+{
+    std::lock_guard<std::mutex> lock(m_LayoutMutex);
+    m_FormatLayout = layout;
+}
+
+ReceivedFrame::Layout AravisStream::FormatLayout() const
+{
+    std::lock_guard<std::mutex> lock(m_LayoutMutex);
+    return m_FormatLayout;
+}
+
 void AravisStream::Deliver(ArvBuffer* buffer)
 {
     const Lent& lent = *static_cast<const Lent*>(arv_buffer_get_user_data(buffer));
     TakeOver(&lent);
     m_pEngine->Deliver(lent.frame, lent.lending, [this, buffer](detail::FrameCore& frame) {
         detail::FrameData& data = frame.Data();
-        size_t payloadSize = 0;
-        arv_buffer_get_data(buffer, &payloadSize);
-        data.status = StatusOf(arv_buffer_get_status(buffer));
-        const ArvBufferPayloadType type = arv_buffer_get_payload_type(buffer);
-        const bool image = type == ARV_BUFFER_PAYLOAD_TYPE_IMAGE || type == ARV_BUFFER_PAYLOAD_TYPE_EXTENDED_CHUNK_DATA;
-        // The image layout of a buffer that did not arrive whole may be missing with its
-        // leader packet: only a complete buffer is asked for it.
-        if (image && data.status == LyrFrameStatusComplete)
+        ReceivedFrame::Buffer received;
+        received.status = arv_buffer_get_status(buffer);
+        received.payloadType = arv_buffer_get_payload_type(buffer);
+        received.data = static_cast<const uint8_t*>(arv_buffer_get_data(buffer, &received.size));
+        received.frameId = arv_buffer_get_frame_id(buffer);
+        received.timestamp = arv_buffer_get_timestamp(buffer);
+        received.hasChunks = arv_buffer_has_chunks(buffer);
+        if (received.payloadType == ARV_BUFFER_PAYLOAD_TYPE_IMAGE || received.payloadType == ARV_BUFFER_PAYLOAD_TYPE_EXTENDED_CHUNK_DATA)
         {
-            const ArvPixelFormat format = arv_buffer_get_image_pixel_format(buffer);
-            data.width = static_cast<uint32_t>(std::max(arv_buffer_get_image_width(buffer), 0));
-            data.height = static_cast<uint32_t>(std::max(arv_buffer_get_image_height(buffer), 0));
-            data.offsetX = static_cast<uint32_t>(std::max(arv_buffer_get_image_x(buffer), 0));
-            data.offsetY = static_cast<uint32_t>(std::max(arv_buffer_get_image_y(buffer), 0));
-            data.pixelFormat = static_cast<LyrPixelFormatType>(format);
-            // The library keeps what fits into a smaller frame and calls it complete: the
-            // image the leader announced tells.
-            const uint64_t imageSize = uint64_t(data.width) * data.height * ARV_PIXEL_FORMAT_BIT_PER_PIXEL(format) / 8;
-            data.imageSize = static_cast<uint32_t>(std::min<uint64_t>(imageSize, UINT32_MAX));
-            payloadSize = std::max<size_t>(payloadSize, data.imageSize);
-            if (imageSize > frame.BufferSize())
-                data.status = LyrFrameStatusTooSmall;
+            // The leader's fields are 32-bit words the library hands out as signed integers.
+            received.pixelFormat = arv_buffer_get_image_pixel_format(buffer);
+            received.width = static_cast<uint32_t>(arv_buffer_get_image_width(buffer));
+            received.height = static_cast<uint32_t>(arv_buffer_get_image_height(buffer));
+            received.offsetX = static_cast<uint32_t>(arv_buffer_get_image_x(buffer));
+            received.offsetY = static_cast<uint32_t>(arv_buffer_get_image_y(buffer));
         }
-        else
-        {
-            data.width = data.height = 0;
-            data.imageSize = 0;
-            // Not an image the viewer could show: never passed off as a good frame.
-            if (!image)
-                data.status = LyrFrameStatusIncomplete;
-        }
-        data.frameId = arv_buffer_get_frame_id(buffer);
-        data.timestamp = arv_buffer_get_timestamp(buffer);
-        data.payloadSize = static_cast<uint32_t>(std::min<size_t>(payloadSize, UINT32_MAX));
-        data.hasChunkData = arv_buffer_has_chunks(buffer);
         // The device's description says where its chunk values are; the payload's own layout
         // would not.
-        if (data.hasChunkData)
+        if (received.hasChunks)
             m_Chunks.Read(buffer, data);
+        ReceivedFrame::Layout chunkLayout;
+        if (received.payloadType == ARV_BUFFER_PAYLOAD_TYPE_CHUNK_DATA)
+        {
+            chunkLayout = received.hasChunks && data.chunkSource == detail::FrameData::ChunkSource::Driver
+                              ? ReceivedFrame::FromChunks(data.chunkValues)
+                              : ReceivedFrame::Layout{};
+            if (!chunkLayout.known)
+                chunkLayout = FormatLayout();
+        }
+        if (ReceivedFrame::Describe(received, frame.BufferSize(), chunkLayout, data) == ReceivedFrame::Verdict::Refused)
+            ReportRefused(received);
     });
+}
+
+void AravisStream::ReportRefused(const ReceivedFrame::Buffer& received)
+{
+    // A camera that sends such leaders sends them with every frame: the count doubles between
+    // two lines.
+    ++m_Refused;
+    if ((m_Refused & (m_Refused - 1)) == 0)
+        detail::Diagnostics::Report("frame %llu refused: its leader announces %u x %u pixels of format 0x%08x, an image of no "
+                                    "size or of more bytes than 64 bits count (%llu such frames)",
+                                    static_cast<unsigned long long>(received.frameId), received.width, received.height,
+                                    received.pixelFormat, static_cast<unsigned long long>(m_Refused));
 }
 
 } // namespace aravis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChunkReader.h"
+#include "ReceivedFrame.h"
 
 #include "core/StreamListener.h"
 
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace LyrApi {
@@ -39,6 +41,9 @@ public:
     bool PacketResend() const;
     // Frames the library could not receive because it had no buffer.
     uint64_t Underruns() const { return m_Underruns.load(); }
+    // The device's image format as acquisition starts, for payloads that carry the image as a
+    // chunk without chunk features that describe it. With the device's lock held.
+    void SetFormatLayout(const ReceivedFrame::Layout& layout);
 
     void Lend(const FramePtr& frame, uint64_t lending) override;
     void Reclaim() override;
@@ -48,6 +53,8 @@ private:
     void Run();
     void CountUnderruns(ArvBuffer* buffer);
     void Deliver(ArvBuffer* buffer);
+    void ReportRefused(const ReceivedFrame::Buffer& received);
+    ReceivedFrame::Layout FormatLayout() const;
 
     ArvStream* m_pStream;
     std::shared_ptr<detail::StreamEngine> m_pEngine;
@@ -55,7 +62,10 @@ private:
     // Used by the delivery thread only.
     uint64_t m_UnderrunPackets = 0;
     uint64_t m_LastFrameId = 0;
+    uint64_t m_Refused = 0;
     ChunkReader m_Chunks;
+    mutable std::mutex m_LayoutMutex;
+    ReceivedFrame::Layout m_FormatLayout;
     std::atomic<bool> m_Stop{false};
     std::thread m_Thread;
 };

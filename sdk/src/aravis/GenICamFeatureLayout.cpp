@@ -1,109 +1,134 @@
 #include "GenICamFeatureLayout.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace LyrApi {
 namespace aravis {
 
 namespace {
 
-std::string NameOf(ArvGcNode* node)
+using Placement = GenICamFeatureLayout::Placement;
+
+bool Implemented(ArvGcNode* node)
 {
-    const char* name = ARV_IS_GC_FEATURE_NODE(node) ? arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(node)) : nullptr;
-    return name != nullptr ? name : "";
+    GError* error = nullptr;
+    const bool implemented = arv_gc_feature_node_is_implemented(ARV_GC_FEATURE_NODE(node), &error);
+    if (error != nullptr)
+    {
+        g_clear_error(&error);
+        return false;
+    }
+    return implemented;
 }
 
-// The feature nodes of the description in document order, nested ones (structure entries,
-// grouped nodes) included, and which of them categories list and which other nodes are built
-// from.
-struct Description
+bool Invisible(ArvGcNode* node)
 {
-    std::vector<ArvGcNode*> nodes;
-    std::set<std::string> listed;
-    std::set<std::string> used;
-};
-
-void Scan(ArvDomNode* parent, Description& description)
-{
-    for (ArvDomNode* child = arv_dom_node_get_first_child(parent); child != nullptr; child = arv_dom_node_get_next_sibling(child))
-    {
-        if (ARV_IS_GC_FEATURE_NODE(child))
-            description.nodes.push_back(ARV_GC_NODE(child));
-        else if (ARV_IS_GC_PROPERTY_NODE(child))
-        {
-            ArvGcPropertyNode* property = ARV_GC_PROPERTY_NODE(child);
-            const ArvGcPropertyNodeType type = arv_gc_property_node_get_node_type(property);
-            const std::string linked =
-                type > ARV_GC_PROPERTY_NODE_TYPE_P_UNKNONW ? NameOf(arv_gc_property_node_get_linked_node(property)) : "";
-            if (linked.empty())
-                continue;
-            if (type == ARV_GC_PROPERTY_NODE_TYPE_P_FEATURE)
-                description.listed.insert(linked);
-            else if (type != ARV_GC_PROPERTY_NODE_TYPE_P_SELECTED && type != ARV_GC_PROPERTY_NODE_TYPE_P_INVALIDATOR)
-                description.used.insert(linked);
-            continue;
-        }
-        Scan(child, description);
-    }
+    return arv_gc_feature_node_get_visibility(ARV_GC_FEATURE_NODE(node)) == ARV_GC_VISIBILITY_INVISIBLE;
 }
 
 bool MayStandAlone(ArvGcNode* node)
 {
-    return !ARV_IS_GC_CATEGORY(node) && !ARV_IS_GC_ENUM_ENTRY(node) && !ARV_IS_GC_PORT(node) && !ARV_IS_GC_SWISS_KNIFE(node) &&
-           !ARV_IS_GC_CONVERTER(node);
+    return ARV_IS_GC_FEATURE_NODE(node) && !ARV_IS_GC_CATEGORY(node) && !ARV_IS_GC_ENUM_ENTRY(node) && !ARV_IS_GC_PORT(node)
+           && !ARV_IS_GC_SWISS_KNIFE(node) && !ARV_IS_GC_CONVERTER(node);
 }
 
-void Walk(ArvGc* genicam, const std::string& categoryName, const std::string& path, std::set<std::string>& seen,
-          std::vector<GenICamFeatureLayout::Placement>& placements)
+// The tree under one category, depth first, without recursion: a description may chain
+// categories as deep as it likes. A feature listed under two categories keeps the first; a
+// category that lists itself (directly or not) does not loop.
+class CategoryWalk
 {
-    ArvGcNode* category = arv_gc_get_node(genicam, categoryName.c_str());
-    if (!ARV_IS_GC_CATEGORY(category))
-        return;
-    for (const GSList* item = arv_gc_category_get_features(ARV_GC_CATEGORY(category)); item != nullptr; item = item->next)
+public:
+    CategoryWalk(ArvGc* genicam, std::unordered_set<std::string>& seen, std::vector<Placement>& placements)
+        : m_pGenICam(genicam)
+        , m_Seen(seen)
+        , m_Placements(placements)
     {
-        const char* text = static_cast<const char*>(item->data);
-        const std::string name = text != nullptr ? text : "";
-        // A feature listed under two categories keeps the first; a category that lists itself
-        // (directly or not) does not loop.
-        if (name.empty() || !seen.insert(name).second)
-            continue;
-        ArvGcNode* node = arv_gc_get_node(genicam, name.c_str());
-        if (ARV_IS_GC_CATEGORY(node))
-            Walk(genicam, name, path + "/" + name, seen, placements);
-        else if (node != nullptr)
-            placements.push_back({name, path.empty() ? "/" : path});
     }
-}
+
+    // depth: the category's own, Root's being 0.
+    void Walk(ArvGcNode* category, const std::string& path, size_t depth)
+    {
+        std::vector<Level> levels{{arv_gc_category_get_features(ARV_GC_CATEGORY(category)), path}};
+        while (!levels.empty())
+        {
+            Level& level = levels.back();
+            if (level.next == nullptr)
+            {
+                levels.pop_back();
+                continue;
+            }
+            const char* text = static_cast<const char*>(level.next->data);
+            level.next = level.next->next;
+            const std::string name = text != nullptr ? text : "";
+            ArvGcNode* node = name.empty() || m_Seen.count(name) != 0 ? nullptr : arv_gc_get_node(m_pGenICam, name.c_str());
+            if (!ARV_IS_GC_FEATURE_NODE(node))
+                continue;
+            m_Seen.insert(name);
+            if (!ARV_IS_GC_CATEGORY(node))
+                m_Placements.push_back({name, level.path.empty() ? "/" : level.path});
+            else if (depth + levels.size() > GenICamFeatureLayout::kMaxDepth)
+                m_Truncated = true;
+            else if (Implemented(node))
+            {
+                std::string deeper = level.path + "/" + name;
+                levels.push_back({arv_gc_category_get_features(ARV_GC_CATEGORY(node)), std::move(deeper)});
+            }
+        }
+    }
+
+    bool Truncated() const { return m_Truncated; }
+
+private:
+    struct Level
+    {
+        const GSList* next;
+        std::string path;
+    };
+
+    ArvGc* m_pGenICam;
+    std::unordered_set<std::string>& m_Seen;
+    std::vector<Placement>& m_Placements;
+    bool m_Truncated = false;
+};
 
 } // namespace
 
-std::vector<GenICamFeatureLayout::Placement> GenICamFeatureLayout::Place(ArvGc* genicam)
+std::vector<Placement> GenICamFeatureLayout::Place(ArvGc* genicam, const DescriptionIndex& description, bool& truncated)
 {
     std::vector<Placement> placements;
-    ArvDomElement* root = arv_dom_document_get_document_element(ARV_DOM_DOCUMENT(genicam));
-    if (root == nullptr)
-        return placements;
-    Description description;
-    Scan(ARV_DOM_NODE(root), description);
+    std::unordered_set<std::string> seen{"Root"};
+    CategoryWalk walk(genicam, seen, placements);
+    ArvGcNode* root = arv_gc_get_node(genicam, "Root");
+    if (ARV_IS_GC_CATEGORY(root))
+        walk.Walk(root, "", 0);
 
-    std::set<std::string> seen{"Root"};
-    Walk(genicam, "Root", "", seen, placements);
-    // Categories that list each other but that nothing else lists come last, the first of them
-    // at the top.
-    for (const bool listedToo : {false, true})
-        for (ArvGcNode* node : description.nodes)
-        {
-            const std::string name = NameOf(node);
-            if (ARV_IS_GC_CATEGORY(node) && (listedToo || description.listed.count(name) == 0) && seen.insert(name).second)
-                Walk(genicam, name, "/" + name, seen, placements);
-        }
-
-    for (ArvGcNode* node : description.nodes)
+    // A node outside Root's tree that no other node refers to is the description's own choice,
+    // unless it is hidden or a constant: helpers are built from, or never meant to be seen.
+    const auto offered = [&](const std::string& name, ArvGcNode*& node) {
+        if (seen.count(name) != 0 || description.IsReferenced(name) || description.IsConstant(name))
+            return false;
+        node = arv_gc_get_node(genicam, name.c_str());
+        return ARV_IS_GC_FEATURE_NODE(node) && !Invisible(node);
+    };
+    for (const std::string& name : description.Nodes())
     {
-        const std::string name = NameOf(node);
-        if (!name.empty() && MayStandAlone(node) && description.used.count(name) == 0 && seen.insert(name).second)
-            placements.push_back({name, ""});
+        ArvGcNode* node = nullptr;
+        if (offered(name, node) && ARV_IS_GC_CATEGORY(node) && Implemented(node))
+        {
+            seen.insert(name);
+            walk.Walk(node, "/" + name, 1);
+        }
     }
+    for (const std::string& name : description.Nodes())
+    {
+        ArvGcNode* node = nullptr;
+        if (offered(name, node) && MayStandAlone(node))
+        {
+            seen.insert(name);
+            placements.push_back({name, ""});
+        }
+    }
+    truncated = walk.Truncated();
     return placements;
 }
 

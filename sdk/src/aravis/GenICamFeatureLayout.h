@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DescriptionIndex.h"
+
 #include <arv.h>
 
 #include <string>
@@ -9,16 +11,15 @@ namespace LyrApi {
 namespace aravis {
 
 // Which nodes of a device's own GenICam description are features, and under which category
-// path. The categories come first: the tree under "Root", then every category that no other
-// category lists, as a top-level category of its own, in document order. Descriptions often
-// leave features out of every category (a frame rate, a test register); such a node is a feature
-// when no other node is built from it, with the empty category that every module of the SDK
-// gives a feature outside all categories. A register behind a feature's
-// value, the integer a selector indexes registers with, or a limit or availability node serves
-// another node and stays hidden; a node that a selector merely selects or that invalidates
-// another counts as used by nothing. Formulas, converters, enumeration entries and ports are
-// never features of their own. The nodes the camera library adds for its own use lie outside the
-// device's description and are left out.
+// path. The camera's category tree under "Root" comes first, as the description lists it; a
+// category that is not implemented hides everything under it, and categories deeper than
+// kMaxDepth levels are left out. Outside that tree only real controls are offered: a node no
+// other node refers to (by any pointer element), that is not invisible and not a constant value.
+// Such a category becomes a top-level category of its own after Root's, in document order; the
+// other such nodes are features with the empty category that every module of the SDK gives a
+// feature outside all categories, last. Formulas, converters, enumeration entries and ports are
+// never features of their own, and the nodes the camera library adds for its own use lie outside
+// the description's text and are left out.
 class GenICamFeatureLayout
 {
 public:
@@ -28,7 +29,11 @@ public:
         std::string category;
     };
 
-    static std::vector<Placement> Place(ArvGc* genicam);
+    static constexpr size_t kMaxDepth = 16;
+
+    // The index must describe the text the node tree was built from. truncated tells whether
+    // categories were left out for their depth.
+    static std::vector<Placement> Place(ArvGc* genicam, const DescriptionIndex& description, bool& truncated);
 };
 
 } // namespace aravis

@@ -347,6 +347,8 @@ LyrErrorType GenICamFeatureNode::Execute()
     ArvGcNode* node = Node();
     if (!ARV_IS_GC_COMMAND(node))
         return LyrErrorWrongType;
+    if (m_BeforeExecute)
+        m_BeforeExecute();
     return Perform([&](GError** e) { arv_gc_command_execute(ARV_GC_COMMAND(node), e); });
 }
 

@@ -4,6 +4,7 @@
 
 #include <arv.h>
 
+#include <functional>
 #include <memory>
 
 namespace LyrApi {
@@ -20,6 +21,9 @@ class GenICamFeatureNode : public detail::FeatureNode
 public:
     GenICamFeatureNode(detail::FeatureInfo info, std::shared_ptr<detail::AccessContext> context,
                        std::shared_ptr<AravisConnection> connection, bool writableByDescription);
+
+    // Runs, under the device's lock, right before the command is sent.
+    void SetBeforeExecute(std::function<void()> hook) { m_BeforeExecute = std::move(hook); }
 
 protected:
     bool HasWriteHook() const override { return m_WritableByDescription; }
@@ -51,6 +55,7 @@ private:
 
     std::shared_ptr<AravisConnection> m_pConnection;
     bool m_WritableByDescription;
+    std::function<void()> m_BeforeExecute;
 };
 
 } // namespace aravis

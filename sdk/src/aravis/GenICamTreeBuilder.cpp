@@ -5,6 +5,8 @@
 #include "GenICamFeatureLayout.h"
 #include "GenICamFeatureNode.h"
 
+#include "core/Diagnostics.h"
+
 #include <arv.h>
 
 #include <vector>
@@ -112,8 +114,17 @@ void GenICamTreeBuilder::Build(detail::FeatureSet& features) const
     ArvGc* genicam = device != nullptr ? arv_device_get_genicam(device) : nullptr;
     if (genicam == nullptr)
         return;
+    size_t size = 0;
+    const char* xml = arv_device_get_genicam_xml(device, &size);
+    const DescriptionIndex description(xml, size);
+    bool truncated = false;
+    const std::vector<GenICamFeatureLayout::Placement> placements = GenICamFeatureLayout::Place(genicam, description, truncated);
+    if (truncated)
+        detail::Diagnostics::Report("the GenICam description of %s nests categories deeper than %zu levels; the deeper ones "
+                                    "are left out",
+                                    m_pConnection->DeviceId().c_str(), GenICamFeatureLayout::kMaxDepth);
     std::vector<std::pair<std::shared_ptr<GenICamFeatureNode>, ArvGcNode*>> added;
-    for (const GenICamFeatureLayout::Placement& entry : GenICamFeatureLayout::Place(genicam))
+    for (const GenICamFeatureLayout::Placement& entry : placements)
     {
         ArvGcNode* node = arv_gc_get_node(genicam, entry.name.c_str());
         if (!ARV_IS_GC_FEATURE_NODE(node))

@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The fake camera's description leaves a category out of Root's tree and features out of every
 // category, as real descriptions do. They come after Root's tree, and only those that are
-// features of their own: not the registers, converters and selector values other nodes are built
-// from, and not the nodes the camera library adds for itself.
+// controls of their own: not the registers, converters and selector values other nodes are built
+// from, not hidden constants, and not the nodes the camera library adds for itself.
 TEST_F(AravisDriverTest, FeaturesOutsideRootsTreeComeLast)
 {
     OpenFull();
@@ -242,18 +242,14 @@ TEST_F(AravisDriverTest, FeaturesOutsideRootsTreeComeLast)
     }
     EXPECT_EQ(categories, (std::vector<std::string>{"/DeviceControl", "/ImageFormatControl", "/AcquisitionControl",
                                                     "/TransportLayerControl", "/Debug", "/AnalogControl", ""}));
-    EXPECT_EQ(uncategorized, (std::vector<std::string>{"AcquisitionFrameRate", "TLParamsLocked", "TestBoolean", "StructEntry_16_31",
-                                                       "StructEntry_0_15", "StructEntry_15", "StructEntry_0_31", "TestStringReg"}));
+    EXPECT_EQ(uncategorized, (std::vector<std::string>{"AcquisitionFrameRate", "TestBoolean", "StructEntry_16_31", "StructEntry_0_15",
+                                                       "StructEntry_15", "StructEntry_0_31", "TestStringReg"}));
     for (const char* name : {"WidthRegister", "AcquisitionFrameRateConverter", "AcquisitionFramePeriod", "TriggerSelectorInteger",
-                             "Device", "Mono8", "ArvGevSCPSPacketSize"})
+                             "Device", "Mono8", "ArvGevSCPSPacketSize", "TLParamsLocked"})
     {
         FeaturePtr feature;
         EXPECT_EQ(m_Camera->GetFeatureByName(name, feature), LyrErrorNotFound) << name;
     }
-    // Outside every category a feature keeps the visibility its description gives it.
-    LyrFeatureVisibilityType visibility = LyrFeatureVisibilityUnknown;
-    EXPECT_EQ(Get(*m_Camera, "TLParamsLocked")->GetVisibility(visibility), LyrErrorSuccess);
-    EXPECT_EQ(visibility, LyrFeatureVisibilityInvisible);
 }
 
 TEST_F(AravisDriverTest, FeaturesCarryRangesAndEntries)
