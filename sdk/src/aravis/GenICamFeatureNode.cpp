@@ -120,6 +120,10 @@ LyrErrorType GenICamFeatureNode::ReadBool(bool& value) const
 LyrErrorType GenICamFeatureNode::ReadString(std::string& value) const
 {
     ArvGcNode* node = Node();
+    uint64_t length = 0;
+    if (ARV_IS_GC_REGISTER(node))
+        if (const LyrErrorType error = RegisterLength(length))
+            return error;
     const char* read = nullptr;
     LyrErrorType error = LyrErrorWrongType;
     if (ARV_IS_GC_ENUMERATION(node))
@@ -136,7 +140,15 @@ LyrErrorType GenICamFeatureNode::RegisterLength(uint64_t& length) const
     ArvGcNode* node = Node();
     if (!ARV_IS_GC_REGISTER(node))
         return LyrErrorWrongType;
-    return Fetch(length, [&](GError** e) { return arv_gc_register_get_length(ARV_GC_REGISTER(node), e); });
+    uint64_t announced = 0;
+    if (const LyrErrorType error = Fetch(announced, [&](GError** e) { return arv_gc_register_get_length(ARV_GC_REGISTER(node), e); }))
+        return error;
+    // The length comes from the description, and the camera library allocates it whole (and
+    // aborts the process when it cannot).
+    if (announced > kMaxRegisterLength)
+        return LyrErrorResources;
+    length = announced;
+    return LyrErrorSuccess;
 }
 
 LyrErrorType GenICamFeatureNode::ReadRaw(std::vector<uint8_t>& value) const
@@ -176,7 +188,8 @@ LyrErrorType GenICamFeatureNode::WriteInt(int64_t value)
         error = ReadIntIncrement(increment);
     if (error != LyrErrorSuccess)
         return error;
-    if (value < minimum || value > maximum || (value - minimum) % increment != 0)
+    // The distance from the minimum of the widest range does not fit in a signed integer.
+    if (value < minimum || value > maximum || (uint64_t(value) - uint64_t(minimum)) % uint64_t(increment) != 0)
         return LyrErrorInvalidValue;
     return Perform([&](GError** e) { arv_gc_integer_set_value(ARV_GC_INTEGER(node), value, e); });
 }
@@ -212,6 +225,10 @@ LyrErrorType GenICamFeatureNode::WriteString(const std::string& value)
     int64_t maxLength = 0;
     if (const LyrErrorType error = ReadMaxLength(maxLength))
         return error;
+    uint64_t length = 0;
+    if (ARV_IS_GC_REGISTER(node))
+        if (const LyrErrorType error = RegisterLength(length))
+            return error;
     if (static_cast<int64_t>(value.size()) > maxLength)
         return LyrErrorInvalidValue;
     return Perform([&](GError** e) { arv_gc_string_set_value(ARV_GC_STRING(node), value.c_str(), e); });

@@ -46,6 +46,9 @@ protected:
     bool EntryAvailable(const EnumEntry& entry) const override;
     LyrErrorType Execute() override;
 
+    // Registers the description announces longer than this are not read or written.
+    static constexpr uint64_t kMaxRegisterLength = 1 << 20;
+
 private:
     ArvGcNode* Node() const;
     bool ReadableInDevice() const;
