@@ -2,6 +2,7 @@
 
 #include "AravisConnection.h"
 #include "AravisError.h"
+#include "ArrivedValues.h"
 #include "AravisStream.h"
 #include "GvcpSender.h"
 #include "GenICamFeatureNode.h"
@@ -9,11 +10,14 @@
 
 #include "core/AccessContext.h"
 #include "core/AddressText.h"
+#include "core/Diagnostics.h"
 #include "core/FeatureSet.h"
 #include "core/ModuleFeatureBuilder.h"
 #include "core/StreamEngine.h"
 
+#include <exception>
 #include <functional>
+#include <new>
 
 namespace LyrApi {
 namespace aravis {
@@ -27,6 +31,7 @@ AravisDevice::AravisDevice(const DiscoveredDevice& found, LyrTransportLayerType 
     , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Device, found.id))
     , m_pConnection(std::make_shared<AravisConnection>(found.id))
     , m_pStore(std::make_shared<ParameterStore>())
+    , m_pArrived(std::make_shared<ArrivedValues>())
     , m_pRemoteFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pLocalFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pStreamFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
@@ -102,23 +107,47 @@ LyrErrorType AravisDevice::OpenDevice(LyrAccessModeType mode)
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
     if (const LyrErrorType error = m_pConnection->Open(mode != LyrAccessModeRead))
         return error;
-    if (!m_RemoteFeaturesBuilt)
+    if (m_RemoteFeaturesBuilt)
+        return LyrErrorSuccess;
+    // A description can ask for more than there is; the device must not stay open behind a
+    // failed open.
+    try
     {
-        // Nobody reads the feature set before the device counts as open, which happens after
-        // this returns.
-        GenICamTreeBuilder(m_pConnection, m_pContext).Build(*m_pRemoteFeatures);
-        m_RemoteFeaturesBuilt = true;
-        // The format cannot change while the device acquires.
-        if (auto start = std::dynamic_pointer_cast<GenICamFeatureNode>(m_pRemoteFeatures->Node("AcquisitionStart")))
-            start->SetBeforeExecute([this] { TakeFormatLayout(); });
+        BuildRemoteFeatures();
+        return LyrErrorSuccess;
     }
-    return LyrErrorSuccess;
+    catch (const std::bad_alloc&)
+    {
+        detail::Diagnostics::Report("%s: not enough memory for the features of its GenICam description", m_Found.id.c_str());
+        m_pConnection->Close();
+        return LyrErrorResources;
+    }
+    catch (const std::exception& exception)
+    {
+        detail::Diagnostics::Report("%s: the features of its GenICam description cannot be built: %s", m_Found.id.c_str(),
+                                    exception.what());
+        m_pConnection->Close();
+        return LyrErrorInternalFault;
+    }
+}
+
+void AravisDevice::BuildRemoteFeatures()
+{
+    // Nobody reads the feature set before the device counts as open, which happens after the
+    // open returns.
+    GenICamTreeBuilder(m_pConnection, m_pContext, m_pArrived).Build(*m_pRemoteFeatures);
+    m_RemoteFeaturesBuilt = true;
+    // The format cannot change while the device acquires.
+    if (auto start = std::dynamic_pointer_cast<GenICamFeatureNode>(m_pRemoteFeatures->Node("AcquisitionStart")))
+        start->SetBeforeExecute([this] { TakeFormatLayout(); });
 }
 
 void AravisDevice::CloseDevice()
 {
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
     m_pConnection->Close();
+    // Chunks and events that arrive after the device opens again are new.
+    m_pArrived->Clear();
 }
 
 LyrErrorType AravisDevice::ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed)
@@ -161,7 +190,7 @@ void AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& eng
             if (!m_pConnection->IsOpen())
                 return;
             LyrErrorType error = LyrErrorSuccess;
-            m_pStream = AravisStream::Create(m_pConnection->Device(), engine, error);
+            m_pStream = AravisStream::Create(m_pConnection->Device(), engine, m_pArrived, error);
             if (m_pStream)
             {
                 m_pStream->SetPacketResend(m_pStore->Int("GVSPPacketResend") != 0);

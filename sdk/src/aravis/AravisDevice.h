@@ -19,6 +19,7 @@ namespace aravis {
 
 class AravisConnection;
 class AravisStream;
+class ArrivedValues;
 
 // A GigE Vision or USB3 Vision device the camera library found. Its GenICam features appear
 // when it is first opened (the description comes from the device); the local-device and stream
@@ -57,6 +58,8 @@ public:
 private:
     static constexpr uint32_t kBufferAlignment = 64;
 
+    // With the context's lock held; may throw (the description's size is the camera's choice).
+    void BuildRemoteFeatures();
     // With the context's lock held.
     LyrErrorType Transfer(uint64_t address, std::vector<uint8_t>& bytes, bool write, uint32_t& completed);
     // Hands the stream the image format the device has now.
@@ -70,6 +73,8 @@ private:
     std::shared_ptr<detail::AccessContext> m_pContext;
     std::shared_ptr<AravisConnection> m_pConnection;
     std::shared_ptr<detail::ParameterStore> m_pStore;
+    // The last chunk and event values, which the delivery thread and the event receiver keep.
+    std::shared_ptr<ArrivedValues> m_pArrived;
     std::shared_ptr<detail::FeatureSet> m_pRemoteFeatures;
     std::shared_ptr<detail::FeatureSet> m_pLocalFeatures;
     std::shared_ptr<detail::FeatureSet> m_pStreamFeatures;

@@ -45,7 +45,7 @@ void TakeOver([[maybe_unused]] const Lent* lent)
 } // namespace
 
 std::unique_ptr<AravisStream> AravisStream::Create(ArvDevice* device, std::shared_ptr<detail::StreamEngine> engine,
-                                                   LyrErrorType& error)
+                                                   std::shared_ptr<ArrivedValues> arrived, LyrErrorType& error)
 {
     GError* failure = nullptr;
     ArvStream* stream = arv_device_create_stream(device, nullptr, nullptr, &failure);
@@ -57,14 +57,16 @@ std::unique_ptr<AravisStream> AravisStream::Create(ArvDevice* device, std::share
         return nullptr;
     }
     error = LyrErrorSuccess;
-    std::unique_ptr<AravisStream> created(new AravisStream(device, stream, std::move(engine)));
+    std::unique_ptr<AravisStream> created(new AravisStream(device, stream, std::move(engine), std::move(arrived)));
     created->m_pEngine->SetListener(created.get());
     return created;
 }
 
-AravisStream::AravisStream(ArvDevice* device, ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine)
+AravisStream::AravisStream(ArvDevice* device, ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine,
+                           std::shared_ptr<ArrivedValues> arrived)
     : m_pStream(stream)
     , m_pEngine(std::move(engine))
+    , m_pArrived(std::move(arrived))
     , m_Chunks(device)
 {
     m_Thread = std::thread([this] { Run(); });
@@ -182,7 +184,11 @@ void AravisStream::Deliver(ArvBuffer* buffer)
         // The device's description says where its chunk values are; the payload's own layout
         // would not.
         if (received.hasChunks)
+        {
             m_Chunks.Read(buffer, data);
+            if (data.chunkSource == detail::FrameData::ChunkSource::Driver)
+                m_pArrived->Keep(data.chunkValues);
+        }
         ReceivedFrame::Layout chunkLayout;
         if (received.payloadType == ARV_BUFFER_PAYLOAD_TYPE_CHUNK_DATA)
         {

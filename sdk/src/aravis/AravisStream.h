@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArrivedValues.h"
 #include "ChunkReader.h"
 #include "ReceivedFrame.h"
 
@@ -30,8 +31,9 @@ class AravisStream : public detail::StreamListener
 public:
     // Null with the error set when the device offers no stream. The stream is the engine's
     // listener until it is destroyed. With the device open and its lock held.
+    // The chunk values of each frame are kept in arrived as well.
     static std::unique_ptr<AravisStream> Create(ArvDevice* device, std::shared_ptr<detail::StreamEngine> engine,
-                                                LyrErrorType& error);
+                                                std::shared_ptr<ArrivedValues> arrived, LyrErrorType& error);
     ~AravisStream() override;
     AravisStream(const AravisStream&) = delete;
     AravisStream& operator=(const AravisStream&) = delete;
@@ -49,7 +51,8 @@ public:
     void Reclaim() override;
 
 private:
-    AravisStream(ArvDevice* device, ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine);
+    AravisStream(ArvDevice* device, ArvStream* stream, std::shared_ptr<detail::StreamEngine> engine,
+                 std::shared_ptr<ArrivedValues> arrived);
     void Run();
     void CountUnderruns(ArvBuffer* buffer);
     void Deliver(ArvBuffer* buffer);
@@ -58,6 +61,7 @@ private:
 
     ArvStream* m_pStream;
     std::shared_ptr<detail::StreamEngine> m_pEngine;
+    std::shared_ptr<ArrivedValues> m_pArrived;
     std::atomic<uint64_t> m_Underruns{0};
     // Used by the delivery thread only.
     uint64_t m_UnderrunPackets = 0;

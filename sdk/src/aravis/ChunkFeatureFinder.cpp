@@ -1,7 +1,7 @@
 #include "ChunkFeatureFinder.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include "ValueSources.h"
+
 #include <set>
 
 namespace LyrApi {
@@ -29,88 +29,6 @@ bool TypeOf(ArvGcNode* node, Type& type)
     return true;
 }
 
-bool CarriesValue(ArvGcPropertyNodeType type)
-{
-    switch (type)
-    {
-    case ARV_GC_PROPERTY_NODE_TYPE_P_VALUE:
-    case ARV_GC_PROPERTY_NODE_TYPE_P_VARIABLE:
-    case ARV_GC_PROPERTY_NODE_TYPE_P_PORT:
-    case ARV_GC_PROPERTY_NODE_TYPE_P_ADDRESS:
-    case ARV_GC_PROPERTY_NODE_TYPE_P_INDEX:
-    case ARV_GC_PROPERTY_NODE_TYPE_P_LENGTH:
-    case ARV_GC_PROPERTY_NODE_TYPE_P_VALUE_INDEXED:
-    case ARV_GC_PROPERTY_NODE_TYPE_P_VALUE_DEFAULT: return true;
-    default: return false;
-    }
-}
-
-// What a node's value is read from.
-struct Sources
-{
-    std::vector<uint64_t> chunkIds;
-    bool device = false;
-};
-
-// Adds a port; false for a port without a chunk, or with one whose ID cannot be read.
-bool AddPort(ArvGcNode* port, std::vector<uint64_t>& chunkIds)
-{
-    for (ArvDomNode* child = arv_dom_node_get_first_child(ARV_DOM_NODE(port)); child != nullptr;
-         child = arv_dom_node_get_next_sibling(child))
-    {
-        if (!ARV_IS_GC_PROPERTY_NODE(child)
-            || arv_gc_property_node_get_node_type(ARV_GC_PROPERTY_NODE(child)) != ARV_GC_PROPERTY_NODE_TYPE_CHUNK_ID)
-            continue;
-        GError* error = nullptr;
-        const char* text = arv_gc_property_node_get_string(ARV_GC_PROPERTY_NODE(child), &error);
-        g_clear_error(&error);
-        if (text == nullptr)
-            return false;
-        char* end = nullptr;
-        const uint64_t id = std::strtoull(text, &end, 16);
-        if (end == text || *end != '\0')
-            return false;
-        if (std::find(chunkIds.begin(), chunkIds.end(), id) == chunkIds.end())
-            chunkIds.push_back(id);
-        return true;
-    }
-    return false;
-}
-
-Sources SourcesOf(ArvGcNode* feature)
-{
-    Sources sources;
-    std::set<ArvGcNode*> seen;
-    std::vector<ArvGcNode*> pending{feature};
-    while (!pending.empty())
-    {
-        ArvGcNode* node = pending.back();
-        pending.pop_back();
-        if (!seen.insert(node).second)
-            continue;
-        if (ARV_IS_GC_PORT(node))
-        {
-            if (!AddPort(node, sources.chunkIds))
-                sources.device = true;
-            continue;
-        }
-        // The entries of a struct register are read through the register around them.
-        ArvDomNode* parent = arv_dom_node_get_parent_node(ARV_DOM_NODE(node));
-        if (ARV_IS_GC_STRUCT_REG_NODE(parent))
-            pending.push_back(ARV_GC_NODE(parent));
-        for (ArvDomNode* child = arv_dom_node_get_first_child(ARV_DOM_NODE(node)); child != nullptr;
-             child = arv_dom_node_get_next_sibling(child))
-        {
-            if (!ARV_IS_GC_PROPERTY_NODE(child) || !CarriesValue(arv_gc_property_node_get_node_type(ARV_GC_PROPERTY_NODE(child))))
-                continue;
-            if (ArvGcNode* linked = arv_gc_property_node_get_linked_node(ARV_GC_PROPERTY_NODE(child)))
-                pending.push_back(linked);
-        }
-    }
-    std::sort(sources.chunkIds.begin(), sources.chunkIds.end());
-    return sources;
-}
-
 // The nodes a feature shows under its own name: what its value is, not what it is computed from.
 void AddValueNodes(ArvGcNode* feature, std::set<ArvGcNode*>& shown)
 {
@@ -132,16 +50,27 @@ void AddValueNodes(ArvGcNode* feature, std::set<ArvGcNode*>& shown)
     }
 }
 
-// Every feature node of the description, groups and struct registers looked into.
-void CollectFeatures(ArvDomNode* parent, std::vector<ArvGcNode*>& features)
+// Every feature node of the description, groups and struct registers looked into, in document
+// order, without recursion.
+std::vector<ArvGcNode*> CollectFeatures(ArvDomNode* root)
 {
-    for (ArvDomNode* child = arv_dom_node_get_first_child(parent); child != nullptr; child = arv_dom_node_get_next_sibling(child))
+    std::vector<ArvGcNode*> features;
+    std::vector<ArvDomNode*> pending{arv_dom_node_get_first_child(root)};
+    while (!pending.empty())
     {
-        if (ARV_IS_GC_GROUP_NODE(child) || ARV_IS_GC_STRUCT_REG_NODE(child))
-            CollectFeatures(child, features);
+        ArvDomNode* child = pending.back();
+        if (child == nullptr)
+        {
+            pending.pop_back();
+            continue;
+        }
+        pending.back() = arv_dom_node_get_next_sibling(child);
         if (ARV_IS_GC_FEATURE_NODE(child))
             features.push_back(ARV_GC_NODE(child));
+        if (ARV_IS_GC_GROUP_NODE(child) || ARV_IS_GC_STRUCT_REG_NODE(child))
+            pending.push_back(arv_dom_node_get_first_child(child));
     }
+    return features;
 }
 
 } // namespace
@@ -150,7 +79,7 @@ std::vector<ChunkFeatureFinder::Feature> ChunkFeatureFinder::Find(ArvGc* genicam
 {
     std::vector<ArvGcNode*> nodes;
     if (ArvDomElement* root = arv_dom_document_get_document_element(ARV_DOM_DOCUMENT(genicam)))
-        CollectFeatures(ARV_DOM_NODE(root), nodes);
+        nodes = CollectFeatures(ARV_DOM_NODE(root));
     std::vector<std::pair<ArvGcNode*, Type>> typed;
     std::set<ArvGcNode*> shown;
     for (ArvGcNode* node : nodes)
@@ -162,14 +91,15 @@ std::vector<ChunkFeatureFinder::Feature> ChunkFeatureFinder::Find(ArvGc* genicam
         AddValueNodes(node, shown);
     }
     std::vector<Feature> features;
+    ValueSources sources;
     for (const auto& [node, type] : typed)
     {
         const char* name = arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(node));
         if (name == nullptr || shown.count(node) != 0)
             continue;
-        Sources sources = SourcesOf(node);
-        if (!sources.device && !sources.chunkIds.empty())
-            features.push_back({name, type, std::move(sources.chunkIds)});
+        const ValueSources::Sources& from = sources.Of(node);
+        if (!from.device && from.eventIds.empty() && !from.chunkIds.empty())
+            features.push_back({name, type, from.chunkIds});
     }
     return features;
 }

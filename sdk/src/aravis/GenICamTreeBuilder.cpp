@@ -1,9 +1,11 @@
 #include "GenICamTreeBuilder.h"
 
 #include "AravisConnection.h"
+#include "ArrivedFeatureNode.h"
 #include "AravisError.h"
 #include "GenICamFeatureLayout.h"
 #include "GenICamFeatureNode.h"
+#include "ValueSources.h"
 
 #include "core/Diagnostics.h"
 
@@ -102,9 +104,11 @@ void ReadVolatility(ArvGcNode* node, detail::FeatureInfo& info)
 
 } // namespace
 
-GenICamTreeBuilder::GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context)
+GenICamTreeBuilder::GenICamTreeBuilder(std::shared_ptr<AravisConnection> connection, std::shared_ptr<detail::AccessContext> context,
+                                       std::shared_ptr<ArrivedValues> arrived)
     : m_pConnection(std::move(connection))
     , m_pContext(std::move(context))
+    , m_pArrived(std::move(arrived))
 {
 }
 
@@ -123,56 +127,67 @@ void GenICamTreeBuilder::Build(detail::FeatureSet& features) const
         detail::Diagnostics::Report("the GenICam description of %s nests categories deeper than %zu levels; the deeper ones "
                                     "are left out",
                                     m_pConnection->DeviceId().c_str(), GenICamFeatureLayout::kMaxDepth);
-    std::vector<std::pair<std::shared_ptr<GenICamFeatureNode>, ArvGcNode*>> added;
+    // Every node is made before the first is added: a failure on the way leaves the set as it
+    // was.
+    std::vector<std::shared_ptr<GenICamFeatureNode>> made;
+    ValueSources sources;
     for (const GenICamFeatureLayout::Placement& entry : placements)
-    {
-        ArvGcNode* node = arv_gc_get_node(genicam, entry.name.c_str());
-        if (!ARV_IS_GC_FEATURE_NODE(node))
-            continue;
-        ArvGcFeatureNode* feature = ARV_GC_FEATURE_NODE(node);
-        GError* error = nullptr;
-        const bool implemented = arv_gc_feature_node_is_implemented(feature, &error);
-        if (TakeError(error) != LyrErrorSuccess || !implemented)
-            continue;
-        detail::FeatureInfo info;
-        info.dataType = DataType(node);
-        if (info.dataType == LyrFeatureDataUnknown)
-            continue;
-        info.name = entry.name;
-        info.displayName = Text(arv_gc_feature_node_get_display_name(feature));
-        info.description = Text(arv_gc_feature_node_get_description(feature));
-        info.toolTip = Text(arv_gc_feature_node_get_tooltip(feature));
-        info.category = entry.category;
-        info.visibility = Visibility(arv_gc_feature_node_get_visibility(feature));
-        info.sfncNamespace = arv_gc_feature_node_get_name_space(feature) == ARV_GC_NAME_SPACE_CUSTOM ? "Custom" : "Standard";
-        if (info.dataType == LyrFeatureDataInt)
-        {
-            info.representation = Representation(arv_gc_integer_get_representation(ARV_GC_INTEGER(node)));
-            info.unit = Text(arv_gc_integer_get_unit(ARV_GC_INTEGER(node)));
-        }
-        else if (info.dataType == LyrFeatureDataFloat)
-        {
-            info.representation = Representation(arv_gc_float_get_representation(ARV_GC_FLOAT(node)));
-            info.unit = Text(arv_gc_float_get_unit(ARV_GC_FLOAT(node)));
-        }
-        ReadVolatility(node, info);
-        const ArvGcAccessMode mode = arv_gc_feature_node_get_actual_access_mode(feature);
-        const bool writable = info.dataType == LyrFeatureDataCommand || mode == ARV_GC_ACCESS_MODE_RW || mode == ARV_GC_ACCESS_MODE_WO;
-        auto featureNode = std::make_shared<GenICamFeatureNode>(info, m_pContext, m_pConnection, writable);
-        features.Add(featureNode);
-        added.emplace_back(featureNode, node);
-    }
+        if (std::shared_ptr<GenICamFeatureNode> node = Make(genicam, entry, sources))
+            made.push_back(std::move(node));
+    for (const std::shared_ptr<GenICamFeatureNode>& node : made)
+        features.Add(node);
+}
 
-    for (const auto& [featureNode, node] : added)
+std::shared_ptr<GenICamFeatureNode> GenICamTreeBuilder::Make(ArvGc* genicam, const GenICamFeatureLayout::Placement& entry,
+                                                             ValueSources& sources) const
+{
+    ArvGcNode* node = arv_gc_get_node(genicam, entry.name.c_str());
+    if (!ARV_IS_GC_FEATURE_NODE(node))
+        return nullptr;
+    ArvGcFeatureNode* feature = ARV_GC_FEATURE_NODE(node);
+    GError* error = nullptr;
+    const bool implemented = arv_gc_feature_node_is_implemented(feature, &error);
+    if (TakeError(error) != LyrErrorSuccess || !implemented)
+        return nullptr;
+    detail::FeatureInfo info;
+    info.dataType = DataType(node);
+    if (info.dataType == LyrFeatureDataUnknown)
+        return nullptr;
+    info.name = entry.name;
+    info.displayName = Text(arv_gc_feature_node_get_display_name(feature));
+    info.description = Text(arv_gc_feature_node_get_description(feature));
+    info.toolTip = Text(arv_gc_feature_node_get_tooltip(feature));
+    info.category = entry.category;
+    info.visibility = Visibility(arv_gc_feature_node_get_visibility(feature));
+    info.sfncNamespace = arv_gc_feature_node_get_name_space(feature) == ARV_GC_NAME_SPACE_CUSTOM ? "Custom" : "Standard";
+    if (info.dataType == LyrFeatureDataInt)
     {
-        if (!ARV_IS_GC_SELECTOR(node) || !arv_gc_selector_is_selector(ARV_GC_SELECTOR(node)))
-            continue;
+        info.representation = Representation(arv_gc_integer_get_representation(ARV_GC_INTEGER(node)));
+        info.unit = Text(arv_gc_integer_get_unit(ARV_GC_INTEGER(node)));
+    }
+    else if (info.dataType == LyrFeatureDataFloat)
+    {
+        info.representation = Representation(arv_gc_float_get_representation(ARV_GC_FLOAT(node)));
+        info.unit = Text(arv_gc_float_get_unit(ARV_GC_FLOAT(node)));
+    }
+    ReadVolatility(node, info);
+    const ArvGcAccessMode mode = arv_gc_feature_node_get_actual_access_mode(feature);
+    const bool writable = info.dataType == LyrFeatureDataCommand || mode == ARV_GC_ACCESS_MODE_RW || mode == ARV_GC_ACCESS_MODE_WO;
+    const ValueSources::Sources& from = sources.Of(node);
+    std::shared_ptr<GenICamFeatureNode> made;
+    if (from.chunkIds.empty() && from.eventIds.empty())
+        made = std::make_shared<GenICamFeatureNode>(info, m_pContext, m_pConnection, writable);
+    else
+        made = std::make_shared<ArrivedFeatureNode>(info, m_pContext, m_pConnection, m_pArrived);
+    if (ARV_IS_GC_SELECTOR(node) && arv_gc_selector_is_selector(ARV_GC_SELECTOR(node)))
+    {
         std::vector<std::string> selected;
         for (const GSList* item = arv_gc_selector_get_selected_features(ARV_GC_SELECTOR(node)); item != nullptr; item = item->next)
             if (ARV_IS_GC_FEATURE_NODE(item->data))
                 selected.push_back(Text(arv_gc_feature_node_get_name(ARV_GC_FEATURE_NODE(item->data))));
-        featureNode->SetSelectedNames(selected);
+        made->SetSelectedNames(selected);
     }
+    return made;
 }
 
 } // namespace aravis

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <string>
 #include <vector>
 
 using LyrApi::aravis::ChunkFeatureFinder;
@@ -147,3 +148,33 @@ TEST(ChunkFeatureFinderTest, FindsTheFeaturesReadFromChunksAlone)
 }
 
 } // namespace
+
+// Values computed through long chains of formulas, and loops, which a description may hold: each
+// node is looked at once, so the chain costs linear time, and a loop reads from no chunk.
+TEST(ChunkFeatureFinderTest, ChainsAndLoopsOfFormulas)
+{
+    constexpr int kLength = 20000;
+    std::string nodes = R"(<IntReg Name="ChunkBase"><Address>0</Address><Length>4</Length><AccessMode>RO</AccessMode>
+        <pPort>ChunkPortBase</pPort></IntReg><Port Name="ChunkPortBase"><ChunkID>B0</ChunkID></Port>
+        <Port Name="EventPort"><EventID>9001</EventID></Port>
+        <IntReg Name="EventValue"><Address>0</Address><Length>4</Length><AccessMode>RO</AccessMode><pPort>EventPort</pPort></IntReg>
+        <IntSwissKnife Name="Mixed"><pVariable Name="A">ChunkBase</pVariable><pVariable Name="B">EventValue</pVariable>
+          <Formula>A+B</Formula></IntSwissKnife>
+        <IntSwissKnife Name="LoopA"><pVariable Name="A">LoopB</pVariable><pVariable Name="C">ChunkBase</pVariable>
+          <Formula>A+C</Formula></IntSwissKnife>
+        <IntSwissKnife Name="LoopB"><pVariable Name="A">LoopA</pVariable><Formula>A</Formula></IntSwissKnife>
+)";
+    for (int k = 1; k <= kLength; ++k)
+        nodes += "<IntSwissKnife Name=\"Step" + std::to_string(k) + "\"><pVariable Name=\"P\">"
+                 + (k == 1 ? std::string("ChunkBase") : "Step" + std::to_string(k - 1)) + "</pVariable><Formula>P+1</Formula></IntSwissKnife>\n";
+    const std::string description = std::string(R"(<?xml version="1.0" encoding="utf-8"?>
+<RegisterDescription ModelName="Chains" VendorName="Test" StandardNameSpace="None" SchemaMajorVersion="1"
+    SchemaMinorVersion="1" SchemaSubMinorVersion="0" MajorVersion="1" MinorVersion="0" SubMinorVersion="0"
+    ToolTip="t" ProductGuid="0" VersionGuid="0" xmlns="http://www.genicam.org/GenApi/Version_1_1">
+<Category Name="Root"><pFeature>Step1</pFeature></Category>
+)") + nodes + "</RegisterDescription>\n";
+    const std::vector<Found> found = Find(description.c_str());
+    ASSERT_EQ(found.size(), size_t(kLength + 1));
+    EXPECT_EQ(found.front(), (Found{"ChunkBase", Type::Integer, {0xB0}}));
+    EXPECT_EQ(found.back(), (Found{"Step" + std::to_string(kLength), Type::Integer, {0xB0}}));
+}
