@@ -175,11 +175,11 @@ void AravisStream::Deliver(ArvBuffer* buffer)
         if (received.payloadType == ARV_BUFFER_PAYLOAD_TYPE_IMAGE || received.payloadType == ARV_BUFFER_PAYLOAD_TYPE_EXTENDED_CHUNK_DATA)
         {
             // The leader's fields are 32-bit words the library hands out as signed integers.
-            received.pixelFormat = arv_buffer_get_image_pixel_format(buffer);
-            received.width = static_cast<uint32_t>(arv_buffer_get_image_width(buffer));
-            received.height = static_cast<uint32_t>(arv_buffer_get_image_height(buffer));
-            received.offsetX = static_cast<uint32_t>(arv_buffer_get_image_x(buffer));
-            received.offsetY = static_cast<uint32_t>(arv_buffer_get_image_y(buffer));
+            received.leader.pixelFormat = arv_buffer_get_image_pixel_format(buffer);
+            received.leader.width = static_cast<uint32_t>(arv_buffer_get_image_width(buffer));
+            received.leader.height = static_cast<uint32_t>(arv_buffer_get_image_height(buffer));
+            received.leader.offsetX = static_cast<uint32_t>(arv_buffer_get_image_x(buffer));
+            received.leader.offsetY = static_cast<uint32_t>(arv_buffer_get_image_y(buffer));
         }
         // The device's description says where its chunk values are; the payload's own layout
         // would not.
@@ -199,20 +199,20 @@ void AravisStream::Deliver(ArvBuffer* buffer)
                 chunkLayout = FormatLayout();
         }
         if (ReceivedFrame::Describe(received, frame.BufferSize(), chunkLayout, data) == ReceivedFrame::Verdict::Refused)
-            ReportRefused(received);
+            ReportRefused(received.frameId,
+                          received.payloadType == ARV_BUFFER_PAYLOAD_TYPE_CHUNK_DATA ? chunkLayout : received.leader);
     });
 }
 
-void AravisStream::ReportRefused(const ReceivedFrame::Buffer& received)
+void AravisStream::ReportRefused(uint64_t frameId, const ReceivedFrame::Layout& image)
 {
-    // A camera that sends such leaders sends them with every frame: the count doubles between
-    // two lines.
+    // A camera that sends such frames sends them all alike: the count doubles between two lines.
     ++m_Refused;
     if ((m_Refused & (m_Refused - 1)) == 0)
-        detail::Diagnostics::Report("frame %llu refused: its leader announces %u x %u pixels of format 0x%08x, an image of no "
-                                    "size or of more bytes than 64 bits count (%llu such frames)",
-                                    static_cast<unsigned long long>(received.frameId), received.width, received.height,
-                                    received.pixelFormat, static_cast<unsigned long long>(m_Refused));
+        detail::Diagnostics::Report("frame %llu refused: it announces an image of %u x %u pixels of format 0x%08x, whose size is "
+                                    "none or does not fit in 64 bits (%llu such frames)",
+                                    static_cast<unsigned long long>(frameId), image.width, image.height, image.pixelFormat,
+                                    static_cast<unsigned long long>(m_Refused));
 }
 
 } // namespace aravis

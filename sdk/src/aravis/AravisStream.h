@@ -56,7 +56,7 @@ private:
     void Run();
     void CountUnderruns(ArvBuffer* buffer);
     void Deliver(ArvBuffer* buffer);
-    void ReportRefused(const ReceivedFrame::Buffer& received);
+    void ReportRefused(uint64_t frameId, const ReceivedFrame::Layout& image);
     ReceivedFrame::Layout FormatLayout() const;
 
     ArvStream* m_pStream;

@@ -110,7 +110,10 @@ ReceivedFrame::Verdict ReceivedFrame::Describe(const Buffer& buffer, uint32_t ca
     const bool inChunk = buffer.payloadType == ARV_BUFFER_PAYLOAD_TYPE_CHUNK_DATA;
     Layout layout = chunkLayout;
     if (inLeader)
-        layout = {true, buffer.pixelFormat, buffer.width, buffer.height, buffer.offsetX, buffer.offsetY};
+    {
+        layout = buffer.leader;
+        layout.known = true;
+    }
     if (!inLeader && !(inChunk && layout.known))
     {
         // Not an image the viewer could show: never passed off as a good frame.

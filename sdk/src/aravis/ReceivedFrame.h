@@ -19,27 +19,9 @@ namespace aravis {
 class ReceivedFrame
 {
 public:
-    // What the library reports about one filled buffer.
-    struct Buffer
-    {
-        ArvBufferStatus status = ARV_BUFFER_STATUS_UNKNOWN;
-        ArvBufferPayloadType payloadType = ARV_BUFFER_PAYLOAD_TYPE_UNKNOWN;
-        // The leader's image fields, as the 32-bit words they are on the wire.
-        uint32_t pixelFormat = 0;
-        uint32_t width = 0;
-        uint32_t height = 0;
-        uint32_t offsetX = 0;
-        uint32_t offsetY = 0;
-        uint64_t frameId = 0;
-        uint64_t timestamp = 0;
-        // The bytes that arrived; they lie in the frame's buffer.
-        const uint8_t* data = nullptr;
-        size_t size = 0;
-        bool hasChunks = false;
-    };
-
-    // Where the image of a payload that carries it as a chunk (payload type 0x0004) is
-    // described: the frame's own chunk features, else the device's format at acquisition start.
+    // An image's geometry. For a payload that carries the image as a chunk (payload type
+    // 0x0004) it comes from the frame's own chunk features, else from the device's format at
+    // acquisition start.
     struct Layout
     {
         bool known = false;
@@ -48,6 +30,21 @@ public:
         uint32_t height = 0;
         uint32_t offsetX = 0;
         uint32_t offsetY = 0;
+    };
+
+    // What the library reports about one filled buffer.
+    struct Buffer
+    {
+        ArvBufferStatus status = ARV_BUFFER_STATUS_UNKNOWN;
+        ArvBufferPayloadType payloadType = ARV_BUFFER_PAYLOAD_TYPE_UNKNOWN;
+        // The leader's image fields, as the 32-bit words they are on the wire.
+        Layout leader;
+        uint64_t frameId = 0;
+        uint64_t timestamp = 0;
+        // The bytes that arrived; they lie in the frame's buffer.
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        bool hasChunks = false;
     };
 
     enum class Verdict

@@ -78,11 +78,7 @@ TEST_P(ReceivedFrameDescribeTest, RecordSaysWhatArrived)
     ReceivedFrame::Buffer buffer;
     buffer.status = c.status;
     buffer.payloadType = c.type;
-    buffer.pixelFormat = c.pixelFormat;
-    buffer.width = c.width;
-    buffer.height = c.height;
-    buffer.offsetX = 3;
-    buffer.offsetY = 5;
+    buffer.leader = {false, c.pixelFormat, c.width, c.height, 3, 5};
     buffer.frameId = 42;
     buffer.timestamp = 1234;
     buffer.data = c.payload.data();
