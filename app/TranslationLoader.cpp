@@ -1,9 +1,29 @@
 #include "TranslationLoader.h"
 
+#include "AppPaths.h"
+
+#include <QDir>
 #include <QTranslator>
 
 bool TranslationLoader::load(QTranslator& translator, const QString& sLocaleName)
 {
+    return load(translator, sLocaleName, AppPaths::translationFolders());
+}
+
+bool TranslationLoader::load(QTranslator& translator, const QString& sLocaleName, const QStringList& folders)
+{
     const QString sBase = QStringLiteral("LyrViewer_");
-    return translator.load(sBase + sLocaleName) || translator.load(sBase + sLocaleName.left(2));
+    for (const QString& sFolder : folders)
+    {
+        // Only absolute folders: a relative one would be looked up in the working directory.
+        if (QDir::isRelativePath(sFolder))
+        {
+            continue;
+        }
+        if (translator.load(sBase + sLocaleName, sFolder) || translator.load(sBase + sLocaleName.left(2), sFolder))
+        {
+            return true;
+        }
+    }
+    return false;
 }

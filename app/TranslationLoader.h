@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTranslator;
 
-// Finds the program's translation in the working directory: first for the full locale name
-// (de_AT), then for its language alone (de).
+// Finds the program's translation in the program's own translation folders (never the working
+// directory): first for the full locale name (de_AT), then for its language alone (de).
 class TranslationLoader
 {
 public:
     static bool load(QTranslator& translator, const QString& sLocaleName);
+    static bool load(QTranslator& translator, const QString& sLocaleName, const QStringList& folders);
 };

@@ -1,5 +1,6 @@
 #include "PluginTabHost.h"
 
+#include "AppPaths.h"
 #include "TabExtensionInterface.h"
 #include "ViewerLogCategory.h"
 
@@ -12,7 +13,8 @@
 
 QString PluginTabHost::defaultFolder()
 {
-    return QCoreApplication::applicationDirPath() + "/plugins";
+    const QStringList folders = AppPaths::pluginFolders();
+    return folders.isEmpty() ? QCoreApplication::applicationDirPath() + "/plugins" : folders.first();
 }
 
 QVector<TabExtensionInterface*> PluginTabHost::load(const QString& sFolder)

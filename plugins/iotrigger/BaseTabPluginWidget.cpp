@@ -4,6 +4,7 @@
 #include "PluginLogCategory.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QMutexLocker>
 #include <QTimer>
@@ -88,9 +89,16 @@ QTranslator* BaseTabPluginWidget::GetTranslator(const QString& sBaseName, QObjec
 {
     auto* translator = new QTranslator(parent);
     const QString sLocale = QLocale::system().name();
-    if (!translator->load("plugins/" + sBaseName + "_" + sLocale))
+    // The host program's plug-in folder in the build tree, its translation folder when installed;
+    // found from the program's executable, never from the working directory.
+    const QString sProgram = QCoreApplication::applicationDirPath();
+    const QStringList folders{sProgram + QStringLiteral("/plugins"), sProgram + QStringLiteral("/" LYR_TRANSLATION_DIR_FROM_BINDIR)};
+    for (const QString& sFolder : folders)
     {
-        translator->load("plugins/" + sBaseName + "_" + sLocale.left(2));
+        if (translator->load(sBaseName + "_" + sLocale, sFolder) || translator->load(sBaseName + "_" + sLocale.left(2), sFolder))
+        {
+            break;
+        }
     }
     return translator;
 }

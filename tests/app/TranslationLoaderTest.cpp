@@ -1,6 +1,7 @@
 #include "TranslationLoader.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -20,8 +21,8 @@ QStringList placeholders(const QString& sText)
 }
 } // namespace
 
-// The compiled German translation is copied into the test's working directory, where the program
-// looks for it.
+// The compiled German translation is copied into a folder of its own that stands for the
+// program's translation folder.
 class TranslationLoaderTest : public QObject
 {
     Q_OBJECT
@@ -31,22 +32,33 @@ private slots:
     void cleanupTestCase();
     void load_data();
     void load();
+    void workingDirectoryIsNeverSearched();
     void toolTextsAreGerman_data();
     void toolTextsAreGerman();
     void accessModeWordsAreInTheTextsThatChooseThem_data();
     void accessModeWordsAreInTheTextsThatChooseThem();
     void translationsKeepTheirPlaceholders();
+
+private:
+    bool loadGerman(QTranslator& translator, const QString& sLocale) const;
+
+    QTemporaryDir m_Folder;
 };
 
 void TranslationLoaderTest::initTestCase()
 {
-    QFile::remove(QStringLiteral("LyrViewer_de.qm"));
-    QVERIFY(QFile::copy(QStringLiteral(LYR_GERMAN_QM), QStringLiteral("LyrViewer_de.qm")));
+    QVERIFY(m_Folder.isValid());
+    QVERIFY(QFile::copy(QStringLiteral(LYR_GERMAN_QM), m_Folder.filePath(QStringLiteral("LyrViewer_de.qm"))));
 }
 
 void TranslationLoaderTest::cleanupTestCase()
 {
     QFile::remove(QStringLiteral("LyrViewer_de.qm"));
+}
+
+bool TranslationLoaderTest::loadGerman(QTranslator& translator, const QString& sLocale) const
+{
+    return TranslationLoader::load(translator, sLocale, {m_Folder.path()});
 }
 
 void TranslationLoaderTest::load_data()
@@ -65,8 +77,18 @@ void TranslationLoaderTest::load()
     QFETCH(bool, loaded);
     QFETCH(QString, refresh);
     QTranslator translator;
-    QCOMPARE(TranslationLoader::load(translator, locale), loaded);
+    QCOMPARE(loadGerman(translator, locale), loaded);
     QCOMPARE(translator.translate("MainWindow", "Refresh"), refresh);
+}
+
+// A translation file in whatever folder the program is started from must not replace its texts.
+void TranslationLoaderTest::workingDirectoryIsNeverSearched()
+{
+    QFile::remove(QStringLiteral("LyrViewer_de.qm"));
+    QVERIFY(QFile::copy(QStringLiteral(LYR_GERMAN_QM), QStringLiteral("LyrViewer_de.qm")));
+    QTranslator translator;
+    QVERIFY(!TranslationLoader::load(translator, QStringLiteral("de_DE")));
+    QVERIFY(!TranslationLoader::load(translator, QStringLiteral("de_DE"), {QString()}));
 }
 
 void TranslationLoaderTest::toolTextsAreGerman_data()
@@ -106,7 +128,7 @@ void TranslationLoaderTest::toolTextsAreGerman()
     QFETCH(QString, source);
     QFETCH(QString, german);
     QTranslator translator;
-    QVERIFY(TranslationLoader::load(translator, QStringLiteral("de_DE")));
+    QVERIFY(loadGerman(translator, QStringLiteral("de_DE")));
     QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), german);
 }
 
@@ -132,7 +154,7 @@ void TranslationLoaderTest::accessModeWordsAreInTheTextsThatChooseThem()
     QFETCH(QString, word);
     QFETCH(QString, otherWord);
     QTranslator translator;
-    QVERIFY(TranslationLoader::load(translator, QStringLiteral("de_DE")));
+    QVERIFY(loadGerman(translator, QStringLiteral("de_DE")));
     const QString sChoice = translator.translate(context.toUtf8().constData(), choice.toUtf8().constData());
     const QString sWord = translator.translate("ViewerWindow", word.toUtf8().constData());
     QVERIFY(!sWord.isEmpty());

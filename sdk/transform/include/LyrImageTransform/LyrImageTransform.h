@@ -24,6 +24,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The shared library exports only the functions marked so; everything else is compiled hidden.
+#define LYRIMAGETRANSFORM_EXPORT __attribute__((visibility("default")))
+
 // How the samples of one pixel are arranged, as stored in LyrImage::PixelLayout.
 enum LyrPixelLayout : uint32_t
 {
@@ -74,22 +77,22 @@ struct LyrTransformParameter
 };
 
 // Describes a camera frame of the given PFNC pixel format (any source format the library converts).
-LyrErrorType LyrSetImageInfoFromPixelFormat(uint32_t pixelFormat, uint32_t width, uint32_t height,
+LYRIMAGETRANSFORM_EXPORT LyrErrorType LyrSetImageInfoFromPixelFormat(uint32_t pixelFormat, uint32_t width, uint32_t height,
                                             LyrImage* image);
 
 // Describes a destination by name: "BGRA32" (B, G, R, A bytes, alpha opaque), "BGR24" or
 // "Mono8_REC601" (BT.601 luma of colour sources).
-LyrErrorType LyrSetImageInfoFromString(const char* name, uint32_t width, uint32_t height,
+LYRIMAGETRANSFORM_EXPORT LyrErrorType LyrSetImageInfoFromString(const char* name, uint32_t width, uint32_t height,
                                        LyrImage* image);
 
 // Describes a destination of the input's size with the given layout and bits per sample:
 // LyrPixelLayoutMono or LyrPixelLayoutRgb with 8 or 16 bits, LyrPixelLayoutBgr or
 // LyrPixelLayoutBgra with 8 bits.
-LyrErrorType LyrSetImageInfoFromInputImage(const LyrImage* input, uint32_t layout,
+LYRIMAGETRANSFORM_EXPORT LyrErrorType LyrSetImageInfoFromInputImage(const LyrImage* input, uint32_t layout,
                                            uint32_t bitsPerSample, LyrImage* output);
 
 // Converts source into destination. Both must be described by the functions above, have the same
 // width and height and non-null Data; the source buffer must hold BufferSize bytes (or Stride ×
 // Height with a raised Stride). parameters may be null when parameterCount is 0.
-LyrErrorType LyrImageTransform(const LyrImage* source, const LyrImage* destination,
+LYRIMAGETRANSFORM_EXPORT LyrErrorType LyrImageTransform(const LyrImage* source, const LyrImage* destination,
                                const LyrTransformParameter* parameters, uint32_t parameterCount);
