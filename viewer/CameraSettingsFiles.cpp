@@ -1,5 +1,6 @@
 #include "CameraSettingsFiles.h"
 
+#include "DeviceWorker.h"
 #include "Helper.h"
 
 #include <QDir>
@@ -101,13 +102,31 @@ QString failureLog(const std::vector<LyrApi::LyrSettingsFailure>& failures)
     }
     return items.join(QStringLiteral(", "));
 }
+
+struct LoadResult
+{
+    LyrErrorType error = LyrErrorSuccess;
+    std::vector<LyrApi::LyrSettingsFailure> failures;
+};
 } // namespace
 
-CameraSettingsFiles::CameraSettingsFiles(LyrApi::CameraPtr camera, bool bFullAccess, QWidget* window)
+CameraSettingsFiles::CameraSettingsFiles(LyrApi::CameraPtr camera, bool bFullAccess, DeviceWorker& worker, QWidget* window)
     : m_pCam(std::move(camera))
     , m_bFullAccess(bFullAccess)
+    , m_Worker(worker)
     , m_Window(window)
 {
+}
+
+bool CameraSettingsFiles::isBusy() const
+{
+    return m_bBusy;
+}
+
+void CameraSettingsFiles::setBusy(bool bBusy)
+{
+    m_bBusy = bBusy;
+    emit busyChanged(bBusy);
 }
 
 CameraSettingsFiles::~CameraSettingsFiles()
@@ -147,6 +166,10 @@ QString CameraSettingsFiles::chooseFile(const QString& sTitle, bool bSave)
 
 void CameraSettingsFiles::save()
 {
+    if (m_bBusy)
+    {
+        return;
+    }
     if (!m_bFullAccess)
     {
         showMessage(QMessageBox::Critical, tr(kSaveTitle), tr("Camera must be opened in FULL ACCESS mode to use this feature"));
@@ -162,7 +185,18 @@ void CameraSettingsFiles::save()
         sFileName += kSuffix;
     }
 
-    const LyrErrorType error = m_pCam->SaveSettings(sFileName.toUtf8().constData(), &kPersistSettings);
+    setBusy(true);
+    m_Worker.post(
+        this,
+        [camera = m_pCam, sPath = sFileName.toUtf8()] { return camera->SaveSettings(sPath.constData(), &kPersistSettings); },
+        [this, sFileName](LyrErrorType error) {
+            reportSaved(sFileName, error);
+            setBusy(false);
+        });
+}
+
+void CameraSettingsFiles::reportSaved(const QString& sFileName, LyrErrorType error)
+{
     if (error != LyrErrorSuccess)
     {
         showMessage(QMessageBox::Warning, tr(kSaveTitle),
@@ -214,6 +248,10 @@ bool CameraSettingsFiles::proceedWithModel(const QString& sFileName)
 
 void CameraSettingsFiles::load()
 {
+    if (m_bBusy)
+    {
+        return;
+    }
     if (!m_bFullAccess)
     {
         showMessage(QMessageBox::Critical, tr(kLoadTitle), tr("Camera must be opened in FULL ACCESS mode to use this feature"));
@@ -234,8 +272,23 @@ void CameraSettingsFiles::load()
         return;
     }
 
-    std::vector<LyrApi::LyrSettingsFailure> failures;
-    const LyrErrorType error = m_pCam->LoadSettings(sFileName.toUtf8().constData(), &kPersistSettings, failures);
+    setBusy(true);
+    m_Worker.post(
+        this,
+        [camera = m_pCam, sPath = sFileName.toUtf8()] {
+            LoadResult result;
+            result.error = camera->LoadSettings(sPath.constData(), &kPersistSettings, result.failures);
+            return result;
+        },
+        [this, sFileName](LoadResult result) {
+            reportLoaded(sFileName, result.error, result.failures);
+            setBusy(false);
+        });
+}
+
+void CameraSettingsFiles::reportLoaded(const QString& sFileName, LyrErrorType error,
+                                       const std::vector<LyrApi::LyrSettingsFailure>& failures)
+{
     if (error != LyrErrorSuccess)
     {
         QString sText = tr("There have been errors during loading of feature values.\n")

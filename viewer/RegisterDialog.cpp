@@ -1,6 +1,7 @@
 #include "RegisterDialog.h"
 
 #include "DecimalRegisterValidator.h"
+#include "DeviceWorker.h"
 #include "Helper.h"
 #include "RegisterText.h"
 #include "ui_RegisterDialog.h"
@@ -16,10 +17,20 @@ const QString kErrorStyle = QStringLiteral("background-color: rgb(0,0,0); color:
 const QString kHexPattern = QStringLiteral("[0-9A-Fa-f]{1,8}");
 } // namespace
 
-RegisterDialog::RegisterDialog(LyrApi::CameraPtr camera, Qt::WindowFlags flags, QWidget* parent)
+namespace
+{
+struct ReadResult
+{
+    LyrErrorType error = LyrErrorSuccess;
+    std::vector<uint8_t> bytes;
+};
+} // namespace
+
+RegisterDialog::RegisterDialog(LyrApi::CameraPtr camera, DeviceWorker& worker, Qt::WindowFlags flags, QWidget* parent)
     : QDialog(parent)
     , m_Ui(std::make_unique<Ui::DirectAccessDialog>())
     , m_pCam(std::move(camera))
+    , m_Worker(worker)
 {
     m_Ui->setupUi(this);
     setWindowFlags(flags);
@@ -120,9 +131,24 @@ void RegisterDialog::readRegisterData()
         return;
     }
 
-    std::vector<uint8_t> bytes(RegisterText::kRegisterSize);
-    uint32_t nCompleted = 0;
-    const LyrErrorType error = m_pCam->ReadMemory(nAddress, bytes, nCompleted);
+    setBusy(true);
+    m_Worker.post(
+        this,
+        [camera = m_pCam, nAddress] {
+            ReadResult result;
+            result.bytes.resize(RegisterText::kRegisterSize);
+            uint32_t nCompleted = 0;
+            result.error = camera->ReadMemory(nAddress, result.bytes, nCompleted);
+            return result;
+        },
+        [this](ReadResult result) {
+            setBusy(false);
+            showReadResult(result.error, result.bytes);
+        });
+}
+
+void RegisterDialog::showReadResult(LyrErrorType error, const std::vector<uint8_t>& bytes)
+{
     if (error != LyrErrorSuccess)
     {
         clearValue();
@@ -149,13 +175,35 @@ void RegisterDialog::writeRegisterData()
     m_Ui->RegDataDec_Edit->setFocus();
     m_Ui->RegDataDec_Edit->selectAll();
 
-    uint32_t nCompleted = 0;
-    const LyrErrorType error = m_pCam->WriteMemory(nAddress, RegisterText::toBytes(nValue), nCompleted);
-    if (error != LyrErrorSuccess)
+    setBusy(true);
+    m_Worker.post(
+        this,
+        [camera = m_pCam, nAddress, bytes = RegisterText::toBytes(nValue)] {
+            uint32_t nCompleted = 0;
+            return camera->WriteMemory(nAddress, bytes, nCompleted);
+        },
+        [this](LyrErrorType error) {
+            setBusy(false);
+            if (error != LyrErrorSuccess)
+            {
+                showError(QStringLiteral(" ") + tr("Write Memory Failed!") + QStringLiteral(" <") + tr("Error")
+                          + QStringLiteral(": ") + QString::number(error) + QStringLiteral("> ")
+                          + Helper::mapReturnCodeToString(error));
+            }
+        });
+}
+
+void RegisterDialog::setBusy(bool bBusy)
+{
+    m_Ui->RegRead_Button->setEnabled(!bBusy);
+    m_Ui->RegWrite_Button->setEnabled(!bBusy);
+    if (bBusy)
     {
-        showError(QStringLiteral(" ") + tr("Write Memory Failed!") + QStringLiteral(" <") + tr("Error")
-                  + QStringLiteral(": ") + QString::number(error) + QStringLiteral("> ")
-                  + Helper::mapReturnCodeToString(error));
+        setCursor(Qt::BusyCursor);
+    }
+    else
+    {
+        unsetCursor();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DeviceWorker;
 class QLineEdit;
 
 namespace Ui
@@ -17,13 +18,15 @@ class DirectAccessDialog;
 // "Direct Access": reads and writes one 32-bit register of the camera at a hexadecimal address
 // and shows the value in hexadecimal (the bytes as they travel, least significant first) and in
 // decimal (in the device's byte order). Texts that are no valid address or value are refused
-// here and never reach the camera. Not modal; the fields keep their contents between uses.
+// here and never reach the camera. The access itself runs on the camera's worker; until its
+// result is shown READ and WRITE are disabled. Not modal; the fields keep their contents between
+// uses.
 class RegisterDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    RegisterDialog(LyrApi::CameraPtr camera, Qt::WindowFlags flags, QWidget* parent);
+    RegisterDialog(LyrApi::CameraPtr camera, DeviceWorker& worker, Qt::WindowFlags flags, QWidget* parent);
     ~RegisterDialog() override;
 
     // Clears the last error, puts the focus on the selected address and shows the dialog.
@@ -46,7 +49,10 @@ private:
     void refuseValue(const QString& sProblem, QLineEdit* otherField);
     // After a read that brought no value nothing in the fields may pass for the register's.
     void clearValue();
+    void setBusy(bool bBusy);
+    void showReadResult(LyrErrorType error, const std::vector<uint8_t>& bytes);
 
     std::unique_ptr<Ui::DirectAccessDialog> m_Ui;
     LyrApi::CameraPtr m_pCam;
+    DeviceWorker& m_Worker;
 };

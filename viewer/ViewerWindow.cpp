@@ -219,10 +219,26 @@ void ViewerWindow::createSaving()
 
 void ViewerWindow::createCameraTools()
 {
-    m_RegisterDialog = new RegisterDialog(
-        m_pCam, windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint), this);
-    m_pSettingsFiles =
-        std::make_unique<CameraSettingsFiles>(m_pCam, m_Session->access() == CameraAccess::Full, this);
+    m_RegisterDialog = new RegisterDialog(m_pCam, m_Session->worker(),
+                                          windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint),
+                                          this);
+    m_pSettingsFiles = std::make_unique<CameraSettingsFiles>(m_pCam, m_Session->access() == CameraAccess::Full,
+                                                             m_Session->worker(), this);
+    connect(m_pSettingsFiles.get(), &CameraSettingsFiles::busyChanged, this, [this](bool bBusy) {
+        for (QAction* action : {m_Ui->ActionSaveCameraSettings, m_Ui->ActionLoadCameraSettings,
+                                m_Ui->ActionSaveCameraSettingsMenu, m_Ui->ActionLoadCameraSettingsMenu})
+        {
+            action->setEnabled(!bBusy);
+        }
+        if (bBusy)
+        {
+            setCursor(Qt::BusyCursor);
+        }
+        else
+        {
+            unsetCursor();
+        }
+    });
     connect(m_pSettingsFiles.get(), &CameraSettingsFiles::logging, this, &ViewerWindow::onFeedLogger);
     connect(m_pSettingsFiles.get(), &CameraSettingsFiles::directoryChosen, this,
             [this](const QString& sDirectory) { m_pSaveImageAs->setLastDirectory(sDirectory); });

@@ -179,7 +179,8 @@ void OpenCloseTest::contextMenuChoosesTheMode()
     QList<MenuEntry> offered = chooseFromContextMenu(f, f.lineOf(camera), sRead);
     QCOMPARE(offered, (QList<MenuEntry>{{sFull, false, true}, {sRead, false, true}}));
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 1);
-    QTRY_VERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(READ ONLY)")));
+    QTRY_VERIFY(f.window().findChildren<ViewerWindow*>().first()->getCamOpenStatus());
+    QVERIFY(f.window().findChildren<ViewerWindow*>().first()->windowTitle().contains(QStringLiteral("(READ ONLY)")));
     QCOMPARE(f.lineOf(camera)->checkState(0), Qt::Checked);
 
     offered = chooseFromContextMenu(f, f.lineOf(camera), sFull);

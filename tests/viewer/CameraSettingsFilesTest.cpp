@@ -106,7 +106,10 @@ Outcome run(const ViewerWindow& window, const char* sAction, const QString& sDir
         }
         return false;
     });
-    window.findChild<QAction*>(sAction)->trigger();
+    QAction* action = window.findChild<QAction*>(sAction);
+    action->trigger();
+    // The file goes to the camera's worker; the action comes back when the result has been shown.
+    static_cast<void>(QTest::qWaitFor([action] { return action->isEnabled(); }, 20000));
     outcome.messages = dialogs.messages();
     return outcome;
 }

@@ -10,8 +10,8 @@
 
 class ViewerWindow;
 
-// Builds a viewer window on the camera and waits (running the event loop) until its open has
-// succeeded or failed; the window comes back either way, not shown by the test.
+// Builds a viewer window on the camera, on the camera's one worker of the test, and waits (running
+// the event loop) until its open has succeeded or failed; the window comes back either way.
 ViewerWindow* openViewerWindow(const LyrApi::CameraPtr& camera, const QString& sName,
                                CameraAccess access = CameraAccess::Full, bool bAutoAdjustPacketSize = false);
 

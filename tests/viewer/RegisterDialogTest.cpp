@@ -163,6 +163,7 @@ void RegisterDialogTest::readShowsBothByteOrders()
     Dialog dialog(*window);
     dialog.address->setText("20010");
     dialog.read->click();
+    QTRY_VERIFY(dialog.read->isEnabled());
     QCOMPARE(dialog.error->text(), QString());
     QCOMPARE(dialog.hex->text(), hex);
     QCOMPARE(dialog.decimal->text(), decimal);
@@ -191,6 +192,7 @@ void RegisterDialogTest::writeSendsLeastSignificantByteFirst()
     dialog.address->setText("20010");
     dialog.hex->setText("12345678");
     dialog.write->click();
+    QTRY_VERIFY(dialog.read->isEnabled());
     QCOMPARE(dialog.error->text(), QString());
     QCOMPARE(readMemory(window->getCameraPtr(), kUserMemory), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}));
 }
@@ -230,6 +232,7 @@ void RegisterDialogTest::badTextsAreRefusedBeforeSending()
     dialog.address->setText(address);
     dialog.hex->setText(value);
     (write ? dialog.write : dialog.read)->click();
+    QTRY_VERIFY(dialog.read->isEnabled());
     QCOMPARE(dialog.error->text(), message);
     QCOMPARE(dialog.error->styleSheet(), QString("background-color: rgb(0,0,0); color: rgb(255,0,0)"));
     // A refused read shows no value; a refused write keeps what was typed.
@@ -253,6 +256,7 @@ void RegisterDialogTest::decimalAbove32BitsIsRefused()
     QCOMPARE(dialog.error->text(), QString("The decimal value is larger than 4294967295."));
     QCOMPARE(dialog.hex->text(), QString());
     dialog.write->click();
+    QTRY_VERIFY(dialog.read->isEnabled());
     QCOMPARE(dialog.error->text(), QString("Enter the register value in hexadecimal digits."));
 }
 
@@ -292,6 +296,7 @@ void RegisterDialogTest::failedAccessShowsSdkErrorAndNoStaleValue()
     // A good read first, whose value must not survive the failure.
     dialog.address->setText("20010");
     dialog.read->click();
+    QTRY_VERIFY(dialog.read->isEnabled());
     QCOMPARE(dialog.decimal->text(), QString("7"));
     if (!injected.isEmpty())
     {
@@ -305,6 +310,7 @@ void RegisterDialogTest::failedAccessShowsSdkErrorAndNoStaleValue()
         dialog.hex->setText("1");
     }
     (write ? dialog.write : dialog.read)->click();
+    QTRY_VERIFY(dialog.read->isEnabled());
     QCOMPARE(dialog.error->text(), message);
     QCOMPARE(dialog.error->styleSheet(), QString("background-color: rgb(0,0,0); color: rgb(255,0,0)"));
     QCOMPARE(dialog.hex->text(), hexAfter);
