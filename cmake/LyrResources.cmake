@@ -3,6 +3,21 @@ set(LYR_SVGRASTER_RUNTIME_DIR ${CMAKE_BINARY_DIR}/svgraster-runtime)
 file(MAKE_DIRECTORY ${LYR_SVGRASTER_RUNTIME_DIR})
 file(CHMOD ${LYR_SVGRASTER_RUNTIME_DIR} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# lyr_rasterise_svg(<file.svg> <file.png> <W> <H>)
+#
+# A build rule that draws the SVG into a PNG of exactly W x H pixels with our svgraster tool.
+function(lyr_rasterise_svg svg png width height)
+  get_filename_component(out_dir ${png} DIRECTORY)
+  get_filename_component(name ${png} NAME)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+    COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${LYR_SVGRASTER_RUNTIME_DIR}
+            $<TARGET_FILE:svgraster> ${svg} ${png} ${width} ${height}
+    DEPENDS svgraster ${svg}
+    COMMENT "Rasterising ${name} (${width}x${height})"
+    VERBATIM)
+endfunction()
+
 # lyr_add_svg_resources(<target> PREFIX <resource prefix> SOURCES <entry>...)
 #
 # Each entry is "<file.svg>=<W>x<H>" or "<file.svg>=<W>x<H>:<name.png>". The SVG (relative to the
@@ -45,13 +60,7 @@ function(lyr_add_svg_resources target)
     list(APPEND names ${name})
 
     set(png ${out_dir}/${name})
-    add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-      COMMAND ${CMAKE_COMMAND} -E env XDG_RUNTIME_DIR=${LYR_SVGRASTER_RUNTIME_DIR}
-              $<TARGET_FILE:svgraster> ${svg} ${png} ${width} ${height}
-      DEPENDS svgraster ${svg}
-      COMMENT "Rasterising ${name} (${width}x${height})"
-      VERBATIM)
+    lyr_rasterise_svg(${svg} ${png} ${width} ${height})
     list(APPEND pngs ${png})
     string(APPEND qrc_lines "    <file alias=\"${name}\">${png}</file>\n")
   endforeach()
