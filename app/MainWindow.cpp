@@ -129,6 +129,7 @@ MainWindow::~MainWindow()
     // The dialogs hold SDK objects, which must go before the SDK does.
     delete m_ForceIPDialog;
     delete m_ActionCommandDialog;
+    m_NetworkWorker.reset();
     DeviceWorker::joinRetired();
     m_System.Shutdown();
 }
@@ -211,7 +212,19 @@ void MainWindow::createNetworkTools()
         LyrApi::LyrTransportLayerType type = LyrApi::LyrTransportLayerTypeUnknown;
         if (transportLayer->GetType(type) == LyrErrorSuccess && type == LyrApi::LyrTransportLayerTypeGEV)
         {
-            m_ForceIPDialog = new ForceIPDialog(m_System, this);
+            m_NetworkWorker = std::make_unique<DeviceWorker>();
+            m_ForceIPDialog = new ForceIPDialog(m_System, *m_NetworkWorker, this);
+            connect(m_ForceIPDialog, &ForceIPDialog::busyChanged, this, [this](bool bBusy) {
+                m_Ui->ActionForceIP->setEnabled(!bBusy);
+                if (bBusy)
+                {
+                    setCursor(Qt::BusyCursor);
+                }
+                else
+                {
+                    unsetCursor();
+                }
+            });
             m_ActionCommandDialog = new ActionCommandDialog(m_System, this);
             m_bGigETools = true;
             m_Ui->ActionForceIP->setEnabled(true);

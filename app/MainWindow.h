@@ -13,6 +13,7 @@ class CameraObserverRegistration;
 class CameraRegistry;
 class CameraTreeWindow;
 class DeviceTreePresenter;
+class DeviceWorker;
 class ForceIPDialog;
 class LoggerWindow;
 class QDialog;
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<DeviceTreePresenter> m_Tree;
     std::unique_ptr<ViewerManager> m_Viewers;
     // Null unless the SDK has a GigE Vision transport layer.
+    // Makes the network tools' calls that wait on the network; created with them.
+    std::unique_ptr<DeviceWorker> m_NetworkWorker;
     ForceIPDialog* m_ForceIPDialog;
     ActionCommandDialog* m_ActionCommandDialog;
     bool m_bGigETools;

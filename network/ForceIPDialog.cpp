@@ -1,5 +1,6 @@
 #include "ForceIPDialog.h"
 
+#include "DeviceWorker.h"
 #include "GigEModuleReader.h"
 #include "Helper.h"
 #include "NetworkInput.h"
@@ -28,9 +29,87 @@ QString hexText(qint64 nValue)
 {
     return QStringLiteral("0x") + QString::number(nValue, 16).toUpper();
 }
+
+// Worker thread. Writes the command's values into the module's Force IP features and sends it;
+// the texts are those of the dialog's message box.
+ForceIPDialog::Outcome sendForceIP(const LyrApi::FeatureContainerPtr& module, const ForceIPCommand& command,
+                                   const QString& sDeviceID)
+{
+    const auto failure = [](const QString& sText, int nCode) {
+        return ForceIPDialog::Outcome{QMessageBox::Critical, sText, nCode, false};
+    };
+    QString sModule = ForceIPDialog::tr("Interface module");
+    if (command.transportLayer)
+    {
+        std::string sName;
+        sModule = QStringLiteral("'%1' System module")
+                      .arg(command.transportLayer->GetName(sName) == LyrErrorSuccess ? QString::fromStdString(sName)
+                                                                                      : ForceIPDialog::tr("Transport Layer"));
+    }
+    const FeatureWrite first = command.transportLayer
+                                   ? FeatureWrite{kFeatureMacAddress, command.nMACAddress, Helper::MACToString(command.nMACAddress)}
+                                   : FeatureWrite{kFeatureDeviceSelector, command.nDeviceSelector,
+                                                  QString::number(command.nDeviceSelector)};
+    const FeatureWrite writes[] = {
+        first,
+        {kFeatureIpAddress, command.nIPAddress, hexText(command.nIPAddress)},
+        {kFeatureSubnetMask, command.nSubnetMask, hexText(command.nSubnetMask)},
+        {kFeatureGateway, command.nGateway, hexText(command.nGateway)},
+    };
+    // Every feature is looked up before the first write, so a module that lacks one is left as it was.
+    LyrApi::FeaturePtr features[4];
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const LyrErrorType error = module->GetFeatureByName(writes[i].sName, features[i]);
+        if (error != LyrErrorSuccess)
+        {
+            return failure(ForceIPDialog::tr("Failed to get feature '%1' from %2").arg(QString::fromLatin1(writes[i].sName), sModule),
+                           error);
+        }
+    }
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const LyrErrorType error = features[i]->SetValue(static_cast<int64_t>(writes[i].nValue));
+        if (error != LyrErrorSuccess)
+        {
+            return failure(ForceIPDialog::tr("Failed to set value '%1' for feature '%2'")
+                               .arg(writes[i].sValueText, QString::fromLatin1(writes[i].sName)),
+                           error);
+        }
+    }
+    // The selector value was read with the device list; a device that came or went since then
+    // moves the others to new values, and the command would reach a device the user did not choose.
+    if (!command.transportLayer)
+    {
+        LyrApi::FeaturePtr id;
+        std::string sID;
+        if (module->GetFeatureByName("DeviceID", id) != LyrErrorSuccess || id->GetValue(sID) != LyrErrorSuccess
+            || QString::fromStdString(sID) != sDeviceID)
+        {
+            return failure(ForceIPDialog::tr("The device list of the interface has changed. Please choose the device again"),
+                           LyrErrorSuccess);
+        }
+    }
+    LyrApi::FeaturePtr send;
+    LyrErrorType error = module->GetFeatureByName(kFeatureSend, send);
+    if (error == LyrErrorSuccess)
+    {
+        error = send->RunCommand();
+    }
+    if (error != LyrErrorSuccess)
+    {
+        return failure(ForceIPDialog::tr("Failed to send Force IP command { MAC: %1, IP: %2, Snet: %3, Gw: %4}")
+                           .arg(command.nMACAddress)
+                           .arg(command.nIPAddress)
+                           .arg(command.nSubnetMask)
+                           .arg(command.nGateway),
+                       error);
+    }
+    return {QMessageBox::Information, ForceIPDialog::tr("Force IP command has been sent successfully"), LyrErrorSuccess, true};
+}
 } // namespace
 
-ForceIPDialog::ForceIPDialog(LyrApi::LyrSystem& system, QWidget* parent)
+ForceIPDialog::ForceIPDialog(LyrApi::LyrSystem& system, DeviceWorker& worker, QWidget* parent)
     : QDialog(parent)
     , m_Ui(std::make_unique<Ui::ForceIPDialog>())
     , m_Dialog(new QDialog(this))
@@ -40,6 +119,7 @@ ForceIPDialog::ForceIPDialog(LyrApi::LyrSystem& system, QWidget* parent)
     , m_nInterfaceIndex(kIndexNone)
     , m_nDeviceIndex(kIndexNone)
     , m_nTransportLayerIndex(kIndexNone)
+    , m_Worker(worker)
 {
     m_Ui->setupUi(m_Dialog);
     m_Dialog->setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinimizeButtonHint
@@ -342,17 +422,47 @@ const DeviceInfo* ForceIPDialog::SelectedDevice() const
 
 bool ForceIPDialog::RunDialog()
 {
-    if (m_Dialog->exec() != QDialog::Accepted)
+    if (m_bBusy || m_Dialog->exec() != QDialog::Accepted)
     {
         return false;
     }
     ForceIPCommand command;
-    if (!CreateCommand(command) || !WriteCommand(command))
+    if (!CreateCommand(command))
     {
         ShowMsgBox();
         return false;
     }
-    return SendCommand(command);
+    const LyrApi::FeatureContainerPtr module =
+        command.transportLayer ? LyrApi::FeatureContainerPtr(command.transportLayer) : SelectedInterface()->iface;
+    const DeviceInfo* device = SelectedDevice();
+    const QString sDeviceID = device != nullptr ? device->sID : QString();
+    setBusy(true);
+    // Writing the values and sending may wait on the network for seconds (no answer: three tries
+    // of 500 ms per network), so they run on the worker.
+    m_Worker.post(
+        this, [module, command, sDeviceID] { return sendForceIP(module, command, sDeviceID); },
+        [this](const Outcome& outcome) {
+            PrepareMsgBox(outcome.icon, outcome.sText, outcome.nCode);
+            if (outcome.bSent)
+            {
+                emit commandIsSent();
+            }
+            ShowMsgBox();
+            setBusy(false);
+            emit finished(outcome.bSent);
+        });
+    return true;
+}
+
+void ForceIPDialog::setBusy(bool bBusy)
+{
+    m_bBusy = bBusy;
+    emit busyChanged(bBusy);
+}
+
+bool ForceIPDialog::isBusy() const
+{
+    return m_bBusy;
 }
 
 bool ForceIPDialog::CreateCommand(ForceIPCommand& command)
@@ -403,99 +513,6 @@ bool ForceIPDialog::CreateCommand(ForceIPCommand& command)
     }
     command.nMACAddress = mac.nValue;
     command.transportLayer = m_TransportLayers[static_cast<size_t>(m_nTransportLayerIndex)];
-    return true;
-}
-
-bool ForceIPDialog::WriteCommand(const ForceIPCommand& command)
-{
-    LyrApi::FeatureContainer* module = command.transportLayer ? static_cast<LyrApi::FeatureContainer*>(command.transportLayer.get())
-                                                              : SelectedInterface()->iface.get();
-    QString sModule = tr("Interface module");
-    if (command.transportLayer)
-    {
-        std::string sName;
-        sModule = QStringLiteral("'%1' System module")
-                      .arg(command.transportLayer->GetName(sName) == LyrErrorSuccess ? QString::fromStdString(sName)
-                                                                                      : tr("Transport Layer"));
-    }
-    const FeatureWrite first = command.transportLayer
-                                   ? FeatureWrite{kFeatureMacAddress, command.nMACAddress, Helper::MACToString(command.nMACAddress)}
-                                   : FeatureWrite{kFeatureDeviceSelector, command.nDeviceSelector,
-                                                  QString::number(command.nDeviceSelector)};
-    const FeatureWrite writes[] = {
-        first,
-        {kFeatureIpAddress, command.nIPAddress, hexText(command.nIPAddress)},
-        {kFeatureSubnetMask, command.nSubnetMask, hexText(command.nSubnetMask)},
-        {kFeatureGateway, command.nGateway, hexText(command.nGateway)},
-    };
-    // Every feature is looked up before the first write, so a module that lacks one is left as it was.
-    LyrApi::FeaturePtr features[4];
-    for (size_t i = 0; i < 4; ++i)
-    {
-        const LyrErrorType error = module->GetFeatureByName(writes[i].sName, features[i]);
-        if (error != LyrErrorSuccess)
-        {
-            PrepareMsgBox(QMessageBox::Critical,
-                          tr("Failed to get feature '%1' from %2").arg(QString::fromLatin1(writes[i].sName), sModule), error);
-            return false;
-        }
-    }
-    for (size_t i = 0; i < 4; ++i)
-    {
-        const LyrErrorType error = features[i]->SetValue(static_cast<int64_t>(writes[i].nValue));
-        if (error != LyrErrorSuccess)
-        {
-            PrepareMsgBox(QMessageBox::Critical,
-                          tr("Failed to set value '%1' for feature '%2'").arg(writes[i].sValueText, QString::fromLatin1(writes[i].sName)),
-                          error);
-            return false;
-        }
-    }
-    // The selector value was read with the device list; a device that came or went since then
-    // moves the others to new values, and the command would reach a device the user did not choose.
-    if (!command.transportLayer && !SelectorNamesChosenDevice())
-    {
-        PrepareMsgBox(QMessageBox::Critical, tr("The device list of the interface has changed. Please choose the device again"),
-                      LyrErrorSuccess);
-        return false;
-    }
-    return true;
-}
-
-bool ForceIPDialog::SelectorNamesChosenDevice() const
-{
-    const DeviceInfo* device = SelectedDevice();
-    LyrApi::FeaturePtr id;
-    std::string sID;
-    return device != nullptr && SelectedInterface()->iface->GetFeatureByName("DeviceID", id) == LyrErrorSuccess
-           && id->GetValue(sID) == LyrErrorSuccess && QString::fromStdString(sID) == device->sID;
-}
-
-bool ForceIPDialog::SendCommand(const ForceIPCommand& command)
-{
-    LyrApi::FeatureContainer* module = command.transportLayer ? static_cast<LyrApi::FeatureContainer*>(command.transportLayer.get())
-                                                              : SelectedInterface()->iface.get();
-    LyrApi::FeaturePtr send;
-    LyrErrorType error = module->GetFeatureByName(kFeatureSend, send);
-    if (error == LyrErrorSuccess)
-    {
-        error = send->RunCommand();
-    }
-    if (error != LyrErrorSuccess)
-    {
-        PrepareMsgBox(QMessageBox::Critical,
-                      tr("Failed to send Force IP command { MAC: %1, IP: %2, Snet: %3, Gw: %4}")
-                          .arg(command.nMACAddress)
-                          .arg(command.nIPAddress)
-                          .arg(command.nSubnetMask)
-                          .arg(command.nGateway),
-                      error);
-        ShowMsgBox();
-        return false;
-    }
-    PrepareMsgBox(QMessageBox::Information, tr("Force IP command has been sent successfully"), LyrErrorSuccess);
-    emit commandIsSent();
-    ShowMsgBox();
     return true;
 }
 

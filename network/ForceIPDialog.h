@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class DeviceWorker;
+
 namespace Ui
 {
 class ForceIPDialog;
@@ -20,27 +22,44 @@ class ForceIPDialog;
 // Gives a GigE Vision camera a temporary IP configuration, also one whose address is
 // unreachable: by MAC address through a transport layer ("All Interfaces"), or as a device chosen
 // from one interface's device list. This object is never shown; the user sees its child dialog,
-// built from the form. Every failure goes to the dialog's message box. GUI thread only.
+// built from the form. The command itself is written and sent on the network tools' worker, as it
+// may wait on the network for seconds; meanwhile the dialog is busy. Every failure goes to the
+// dialog's message box. GUI thread only.
 class ForceIPDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit ForceIPDialog(LyrApi::LyrSystem& system, QWidget* parent = nullptr);
+    // The outcome of one command, as the message box shows it.
+    struct Outcome
+    {
+        QMessageBox::Icon icon;
+        QString sText;
+        int nCode;
+        bool bSent;
+    };
+
+    ForceIPDialog(LyrApi::LyrSystem& system, DeviceWorker& worker, QWidget* parent = nullptr);
     ~ForceIPDialog() override;
 
     // Reads the transport layers; the first time the tool is opened.
     bool InitializeDialog();
     // Every later time: the widgets are cleared and the first transport layer chosen again.
     void ResetDialog();
-    // Runs the dialog modally; true only when a command was sent and acknowledged.
+    // Runs the dialog modally; true when a command went to the worker, whose outcome then comes
+    // with finished(). False when the user cancelled, the input was refused or a command is
+    // still on its way.
     bool RunDialog();
+    bool isBusy() const;
     bool GetInitializedFlag() const;
 
     QDialog* visibleDialog() const;
 
 signals:
     void commandIsSent();
+    // After the outcome was shown; bSent when the command was sent and acknowledged.
+    void finished(bool bSent);
+    void busyChanged(bool bBusy);
 
 private slots:
     void OnComboBoxNetworkTL(int nIndex);
@@ -62,9 +81,7 @@ private:
     InterfaceInfo* SelectedInterface() const;
 
     bool CreateCommand(ForceIPCommand& command);
-    bool WriteCommand(const ForceIPCommand& command);
-    bool SelectorNamesChosenDevice() const;
-    bool SendCommand(const ForceIPCommand& command);
+    void setBusy(bool bBusy);
 
     void PrepareMsgBox(QMessageBox::Icon icon, const QString& sText, int nCode);
     void ShowMsgBox();
@@ -79,4 +96,6 @@ private:
     int m_nInterfaceIndex;
     int m_nDeviceIndex;
     int m_nTransportLayerIndex;
+    DeviceWorker& m_Worker;
+    bool m_bBusy = false;
 };

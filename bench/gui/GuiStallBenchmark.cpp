@@ -5,11 +5,14 @@
 // one device operation in the same run (how many device calls' worth the GUI waited at once).
 //   BM_GuiStall/Open      open a GigE camera whose every device operation takes 20 ms, then close it
 //   BM_GuiStall/Settings  save and load the settings of a camera with 2000 features at 5 ms each
+//   BM_GuiStall/ForceIP   Force IP by MAC address to a camera that does not answer (the SDK's
+//                         device timeout, 500 ms, is the latency it is measured against)
 
 #include "GuiStallProbe.h"
 
 #include "CameraSession.h"
 #include "DeviceWorker.h"
+#include "ForceIPDialog.h"
 #include "ViewerWindow.h"
 
 #include <LyrApi/LyrApi.h>
@@ -22,7 +25,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -217,6 +223,63 @@ void BM_GuiStall_Settings(benchmark::State& state)
     closeWindow(window, *worker);
 }
 BENCHMARK(BM_GuiStall_Settings)->Name("BM_GuiStall/Settings")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+void BM_GuiStall_ForceIP(benchmark::State& state)
+{
+    const std::string sId = cameraId(cameraByModel("Lyra G-507B"));
+    // GigE camera IDs are "DEV_" and the MAC address's digits.
+    QString sMAC = QString::fromStdString(sId.substr(4));
+    for (int i = 10; i > 0; i -= 2)
+    {
+        sMAC.insert(i, QLatin1Char(':'));
+    }
+    DeviceWorker worker;
+    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance(), worker);
+    if (sId.size() != 16 || !dialog.InitializeDialog())
+    {
+        state.SkipWithError("no GigE camera or transport layer");
+        return;
+    }
+    constexpr double kDeviceTimeout = 500.0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&dialog, &sMAC] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == dialog.visibleDialog())
+        {
+            modal->findChild<QCheckBox*>(QStringLiteral("checkBox_networkInterface"))->setChecked(true);
+            modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_forceIPCommandMAC"))->setText(sMAC);
+            modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_forceIPCommandIP"))->setText(QStringLiteral("169.254.10.9"));
+            modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_forceIPCommandSubnet"))->setText(QStringLiteral("255.255.0.0"));
+            modal->findChild<QLineEdit*>(QStringLiteral("lineEdit_forceIPCommandGateway"))->setText(QStringLiteral("0.0.0.0"));
+            modal->findChild<QPushButton*>(QStringLiteral("pushButton_forceIPCommandSend"))->click();
+        }
+        else if (auto* box = qobject_cast<QMessageBox*>(modal))
+        {
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(10);
+    for (auto _ : state)
+    {
+        LyrApi::Simulation::SetAnswering(sId.c_str(), false);
+        dialog.ResetDialog();
+        bool bFinished = false;
+        const QMetaObject::Connection finished =
+            QObject::connect(&dialog, &ForceIPDialog::finished, [&bFinished](bool) { bFinished = true; });
+        GuiStallProbe probe;
+        probe.start();
+        const bool bStarted = dialog.RunDialog() && runUntil([&bFinished] { return bFinished; });
+        probe.stop();
+        QObject::disconnect(finished);
+        LyrApi::Simulation::SetAnswering(sId.c_str(), true);
+        if (!bStarted)
+        {
+            state.SkipWithError("the command did not go out");
+            break;
+        }
+        report(state, probe, kDeviceTimeout);
+    }
+}
+BENCHMARK(BM_GuiStall_ForceIP)->Name("BM_GuiStall/ForceIP")->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

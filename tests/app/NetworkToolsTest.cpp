@@ -88,6 +88,8 @@ void NetworkToolsTest::forcedCameraIsOpenedFromTheRebuiltTree()
         modal->findChild<QPushButton*>(QStringLiteral("pushButton_forceIPCommandSend"))->click();
     });
     f.action("ActionForceIP")->trigger();
+    // Sent on the network tools' worker; the action is offered again once the outcome was shown.
+    QTRY_VERIFY(f.action("ActionForceIP")->isEnabled());
     QCOMPARE(closer.messages(), QStringList{QStringLiteral("Force IP command has been sent successfully")});
 
     QTRY_VERIFY(f.lineNamed(sMovedName) != nullptr && f.tree()->isEnabled());

@@ -1,3 +1,4 @@
+#include "DeviceWorker.h"
 #include "ForceIPDialog.h"
 #include "Helper.h"
 #include "ModalDialogCloser.h"
@@ -115,6 +116,7 @@ private:
     QStringList run(ForceIPDialog& dialog, const std::function<void()>& fill, bool* pResult = nullptr);
 
     LyrApi::CameraPtr m_Misconfigured;
+    DeviceWorker m_Worker;
 };
 
 void ForceIPDialogTest::initTestCase()
@@ -150,7 +152,14 @@ QStringList ForceIPDialogTest::run(ForceIPDialog& dialog, const std::function<vo
             modal->close();
         }
     });
-    const bool bResult = dialog.RunDialog();
+    QSignalSpy finished(&dialog, &ForceIPDialog::finished);
+    bool bResult = false;
+    if (dialog.RunDialog())
+    {
+        // The command goes out on the worker; its outcome is shown when it comes back.
+        static_cast<void>(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, 20000));
+        bResult = !finished.isEmpty() && finished.first().first().toBool();
+    }
     if (pResult != nullptr)
     {
         *pResult = bResult;
@@ -168,7 +177,7 @@ void ForceIPDialogTest::forcedAddressMakesTheCameraOpenable_data()
 void ForceIPDialogTest::forcedAddressMakesTheCameraOpenable()
 {
     QFETCH(bool, byMAC);
-    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance());
+    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance(), m_Worker);
     QVERIFY(dialog.InitializeDialog());
     QSignalSpy sent(&dialog, &ForceIPDialog::commandIsSent);
     bool bResult = false;
@@ -266,7 +275,7 @@ void ForceIPDialogTest::inputIsCheckedBeforeSending()
     QFETCH(QString, message);
     QFETCH(bool, moved);
 
-    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance());
+    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance(), m_Worker);
     QVERIFY(dialog.InitializeDialog());
     bool bResult = true;
     const QStringList messages = run(
@@ -294,7 +303,7 @@ void ForceIPDialogTest::refusedCommandIsReportedAsFailure()
     const LyrApi::CameraPtr open = SimulatedCameras::byModel("Lyra G-507B");
     QVERIFY(open);
     QCOMPARE(open->Open(LyrApi::LyrAccessModeFull), LyrErrorSuccess);
-    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance());
+    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance(), m_Worker);
     QVERIFY(dialog.InitializeDialog());
     QSignalSpy sent(&dialog, &ForceIPDialog::commandIsSent);
     bool bResult = true;
@@ -316,7 +325,7 @@ void ForceIPDialogTest::refusedCommandIsReportedAsFailure()
 
 void ForceIPDialogTest::changedDeviceListIsNoticedBeforeSending()
 {
-    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance());
+    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance(), m_Worker);
     QVERIFY(dialog.InitializeDialog());
     const char* const sFirstID = "DEV_02005E10A001";
     bool bResult = true;
@@ -345,7 +354,7 @@ void ForceIPDialogTest::changedDeviceListIsNoticedBeforeSending()
 
 void ForceIPDialogTest::cancelSendsNothing()
 {
-    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance());
+    ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance(), m_Worker);
     QVERIFY(dialog.InitializeDialog());
     auto* transportLayers = child<QComboBox>(dialog, "comboBox_networkTL");
     QCOMPARE(transportLayers->count(), 2);
