@@ -33,6 +33,10 @@ public:
     LyrErrorType GetPermittedAccess(LyrAccessModeType& permittedAccess) const;
     LyrErrorType GetInterface(InterfacePtr& interfacePtr) const;
     LyrErrorType GetTransportLayer(TransportLayerPtr& transportLayer) const;
+    // When the device last answered, in milliseconds since 1970-01-01 UTC: for a network camera
+    // that is or was open in this process, also after it was lost (camera list "removed").
+    // LyrErrorNotAvailable for a camera that does not tell (never opened, or not watched).
+    LyrErrorType GetLastAnswerTime(uint64_t& millisecondsSinceEpoch) const;
 
     // LyrErrorInvalidAccess (-6) when full access is asked for while another process or window
     // holds it, or when the device permits no access; LyrErrorAlready when this object is open.

@@ -5,6 +5,7 @@
 #include <LyrApi/SharedPointerDefines.h>
 
 #include <memory>
+#include <string>
 
 namespace LyrApi {
 
@@ -50,6 +51,11 @@ public:
     // (":" or "-" separated, either case). The first matching camera wins.
     LyrErrorType GetCameraByID(const char* idIpOrMac, CameraPtr& camera) const;
     LyrErrorType OpenCameraByID(const char* idIpOrMac, LyrAccessModeType accessMode, CameraPtr& camera);
+
+    // The camera library's own words for the last failure of a feature access or an open made
+    // on this thread ("GigE Vision device timeout", the reason a stream cannot be made), to go
+    // with the error code; empty when that failure came with none. Works also before Startup.
+    LyrErrorType GetLastErrorText(std::string& text) const;
 
     // The SDK keeps the observer until it is unregistered or the SDK shuts down. See
     // ICameraListObserver for thread and order.

@@ -49,15 +49,37 @@ LyrErrorType AravisConnection::Open(bool control)
     // Out-of-range values and writes to read-only nodes are refused before they reach the device.
     arv_device_set_range_check_policy(device, ARV_RANGE_CHECK_POLICY_ENABLE);
     arv_device_set_access_check_policy(device, ARV_ACCESS_CHECK_POLICY_ENABLE);
+    if (m_ControlLost)
+        m_ControlLostHandler = g_signal_connect(device, "control-lost", G_CALLBACK(&AravisConnection::ControlLost), this);
     m_pDevice = device;
     return LyrErrorSuccess;
 }
 
 void AravisConnection::Close()
 {
-    if (m_pDevice != nullptr)
-        g_object_unref(m_pDevice);
+    if (ArvDevice* device = Detach())
+        g_object_unref(device);
+}
+
+void AravisConnection::Abandon()
+{
+    AravisSystem::ReleaseLater(Detach());
+}
+
+ArvDevice* AravisConnection::Detach()
+{
+    ArvDevice* device = m_pDevice;
     m_pDevice = nullptr;
+    // No later call; one that is running only hands the news on, through what it captured.
+    if (device != nullptr && m_ControlLostHandler != 0)
+        g_signal_handler_disconnect(device, m_ControlLostHandler);
+    m_ControlLostHandler = 0;
+    return device;
+}
+
+void AravisConnection::ControlLost(ArvDevice*, gpointer connection)
+{
+    static_cast<AravisConnection*>(connection)->m_ControlLost();
 }
 
 ArvGcNode* AravisConnection::Node(const std::string& name) const

@@ -4,6 +4,7 @@
 
 #include <arv.h>
 
+#include <functional>
 #include <string>
 
 namespace LyrApi {
@@ -23,6 +24,11 @@ public:
     // LyrErrorInvalidAccess; without, the device is only monitored.
     LyrErrorType Open(bool control);
     void Close();
+    // Ends the connection to a device that stopped answering without waiting on it.
+    void Abandon();
+    // Called on a thread of the library once it finds control of the open device lost (its
+    // heartbeat went unanswered, or another application took the device). Set before Open.
+    void OnControlLost(std::function<void()> lost) { m_ControlLost = std::move(lost); }
     bool IsOpen() const { return m_pDevice != nullptr; }
 
     ArvDevice* Device() const { return m_pDevice; }
@@ -31,8 +37,14 @@ public:
     ArvGcNode* Node(const std::string& name) const;
 
 private:
+    static void ControlLost(ArvDevice* device, gpointer connection);
+    // Stops the library's calls of ControlLost and hands back the device.
+    ArvDevice* Detach();
+
     const std::string m_DeviceId;
     ArvDevice* m_pDevice = nullptr;
+    gulong m_ControlLostHandler = 0;
+    std::function<void()> m_ControlLost;
 };
 
 } // namespace aravis

@@ -4,13 +4,19 @@
 #include "AravisError.h"
 #include "ArrivedValues.h"
 #include "AravisStream.h"
+#include "DeviceWatchdog.h"
+#include "EventDecoder.h"
+#include "EventPortFinder.h"
 #include "GvcpSender.h"
 #include "GenICamFeatureNode.h"
 #include "GenICamTreeBuilder.h"
+#include "MessageChannel.h"
 
 #include "core/AccessContext.h"
 #include "core/AddressText.h"
+#include "core/ApiAccess.h"
 #include "core/Diagnostics.h"
+#include "core/Driver.h"
 #include "core/FeatureSet.h"
 #include "core/ModuleFeatureBuilder.h"
 #include "core/StreamEngine.h"
@@ -18,6 +24,7 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <utility>
 
 namespace LyrApi {
 namespace aravis {
@@ -25,9 +32,25 @@ namespace aravis {
 using detail::ModuleFeatureBuilder;
 using detail::ParameterStore;
 
-AravisDevice::AravisDevice(const DiscoveredDevice& found, LyrTransportLayerType type)
+namespace {
+
+// Bootstrap registers of the message channel.
+constexpr uint32_t kMessageChannelPort = 0x0B00;
+constexpr uint32_t kMessageChannelAddress = 0x0B10;
+
+int64_t MillisecondsSinceEpoch(std::chrono::system_clock::time_point time)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+
+} // namespace
+
+AravisDevice::AravisDevice(const DiscoveredDevice& found, LyrTransportLayerType type, detail::DriverHost* host,
+                           std::function<void()> lost)
     : m_Found(found)
     , m_Type(type)
+    , m_pHost(host)
+    , m_OnLost(std::move(lost))
     , m_pContext(std::make_shared<detail::AccessContext>(detail::AccessContext::Kind::Device, found.id))
     , m_pConnection(std::make_shared<AravisConnection>(found.id))
     , m_pStore(std::make_shared<ParameterStore>())
@@ -35,7 +58,10 @@ AravisDevice::AravisDevice(const DiscoveredDevice& found, LyrTransportLayerType 
     , m_pRemoteFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pLocalFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pStreamFeatures(std::make_shared<detail::FeatureSet>(m_pContext))
+    , m_pEvents(std::make_unique<EventDecoder>())
 {
+    // The library's heartbeat runs on its own thread; Lost only hands the news on.
+    m_pConnection->OnControlLost([this] { Lost(); });
     m_Identity.id = found.id;
     m_Identity.name = found.model;
     m_Identity.model = found.model;
@@ -48,7 +74,11 @@ AravisDevice::~AravisDevice()
     Retire();
     AttachStream(nullptr);
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
-    m_pConnection->Close();
+    StopWatching();
+    if (m_Gone)
+        m_pConnection->Abandon();
+    else
+        m_pConnection->Close();
 }
 
 void AravisDevice::Build()
@@ -105,30 +135,34 @@ bool AravisDevice::NetworkAddress(uint32_t& ipv4, uint64_t& mac) const
 LyrErrorType AravisDevice::OpenDevice(LyrAccessModeType mode)
 {
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    if (m_Gone)
+        return LyrErrorNotFound;
     if (const LyrErrorType error = m_pConnection->Open(mode != LyrAccessModeRead))
         return error;
-    if (m_RemoteFeaturesBuilt)
-        return LyrErrorSuccess;
-    // A description can ask for more than there is; the device must not stay open behind a
-    // failed open.
-    try
+    if (!m_RemoteFeaturesBuilt)
     {
-        BuildRemoteFeatures();
-        return LyrErrorSuccess;
+        // A description can ask for more than there is; the device must not stay open behind a
+        // failed open.
+        try
+        {
+            BuildRemoteFeatures();
+        }
+        catch (const std::bad_alloc&)
+        {
+            detail::Diagnostics::Report("%s: not enough memory for the features of its GenICam description", m_Found.id.c_str());
+            m_pConnection->Close();
+            return LyrErrorResources;
+        }
+        catch (const std::exception& exception)
+        {
+            detail::Diagnostics::Report("%s: the features of its GenICam description cannot be built: %s", m_Found.id.c_str(),
+                                        exception.what());
+            m_pConnection->Close();
+            return LyrErrorInternalFault;
+        }
     }
-    catch (const std::bad_alloc&)
-    {
-        detail::Diagnostics::Report("%s: not enough memory for the features of its GenICam description", m_Found.id.c_str());
-        m_pConnection->Close();
-        return LyrErrorResources;
-    }
-    catch (const std::exception& exception)
-    {
-        detail::Diagnostics::Report("%s: the features of its GenICam description cannot be built: %s", m_Found.id.c_str(),
-                                    exception.what());
-        m_pConnection->Close();
-        return LyrErrorInternalFault;
-    }
+    StartWatching(mode != LyrAccessModeRead);
+    return LyrErrorSuccess;
 }
 
 void AravisDevice::BuildRemoteFeatures()
@@ -140,14 +174,120 @@ void AravisDevice::BuildRemoteFeatures()
     // The format cannot change while the device acquires.
     if (auto start = std::dynamic_pointer_cast<GenICamFeatureNode>(m_pRemoteFeatures->Node("AcquisitionStart")))
         start->SetBeforeExecute([this] { TakeFormatLayout(); });
+    // The events the message channel receives, and the features they fill.
+    std::vector<std::string> names;
+    for (const FeaturePtr& feature : m_pRemoteFeatures->Features())
+        names.push_back(detail::ApiAccess::Node(*feature)->Info().name);
+    if (ArvGc* genicam = arv_device_get_genicam(m_pConnection->Device()))
+        m_pEvents->Define(EventPortFinder::Find(genicam, names));
 }
 
 void AravisDevice::CloseDevice()
 {
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
-    m_pConnection->Close();
+    StopWatching();
+    // The library's release of a device gives up control, which waits through its retries on
+    // a device that is gone.
+    if (m_Gone)
+        m_pConnection->Abandon();
+    else
+        m_pConnection->Close();
     // Chunks and events that arrive after the device opens again are new.
     m_pArrived->Clear();
+}
+
+void AravisDevice::StartWatching(bool control)
+{
+    uint32_t ip = 0;
+    uint64_t mac = 0;
+    ArvDevice* device = m_pConnection->Device();
+    if (!NetworkAddress(ip, mac) || device == nullptr || !ARV_IS_GV_DEVICE(device))
+        return;
+    m_LastAnswerMs = MillisecondsSinceEpoch(std::chrono::system_clock::now());
+    m_pWatchdog = std::make_unique<DeviceWatchdog>(
+        ip, [this](DeviceWatchdog::Clock::time_point answered) { m_LastAnswerMs = MillisecondsSinceEpoch(answered); },
+        [this] { Lost(); });
+    // Only the controlling application may point the device's message channel at itself.
+    if (control)
+        StartMessageChannel(device);
+}
+
+void AravisDevice::StartMessageChannel(ArvDevice* device)
+{
+    GSocketAddress* local = arv_gv_device_get_interface_address(ARV_GV_DEVICE(device));
+    GInetAddress* address = G_IS_INET_SOCKET_ADDRESS(local) ? g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(local)) : nullptr;
+    if (address == nullptr || g_inet_address_get_family(address) != G_SOCKET_FAMILY_IPV4)
+    {
+        detail::Diagnostics::Report("%s sends no events: the host address it is reached from is unknown", m_Found.id.c_str());
+        return;
+    }
+    const guint8* bytes = g_inet_address_to_bytes(address);
+    const uint32_t host = (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
+    auto channel = std::make_unique<MessageChannel>([this](const GvcpEventMessage::Event& event) { RaiseEvent(event); });
+    std::string reason;
+    if (!channel->Start(host, reason))
+    {
+        detail::Diagnostics::Report("%s sends no events: %s", m_Found.id.c_str(), reason.c_str());
+        return;
+    }
+    GError* error = nullptr;
+    if (arv_device_write_register(device, kMessageChannelAddress, host, &error))
+        arv_device_write_register(device, kMessageChannelPort, channel->Port(), &error);
+    if (error != nullptr)
+    {
+        detail::Diagnostics::Report("%s sends no events: its message channel cannot be set (%s)", m_Found.id.c_str(), error->message);
+        g_clear_error(&error);
+        return;
+    }
+    m_pChannel = std::move(channel);
+}
+
+void AravisDevice::StopWatching()
+{
+    if (m_pChannel && !m_Gone)
+    {
+        // A closed device sends its events nowhere.
+        GError* error = nullptr;
+        arv_device_write_register(m_pConnection->Device(), kMessageChannelPort, 0, &error);
+        g_clear_error(&error);
+    }
+    m_pChannel.reset();
+    m_pWatchdog.reset();
+}
+
+void AravisDevice::RaiseEvent(const GvcpEventMessage::Event& event)
+{
+    if (m_pWatchdog)
+        m_pWatchdog->Answered();
+    std::vector<std::string> raised;
+    std::vector<detail::ChunkValue> values;
+    if (!m_pEvents->Decode(event, raised, values))
+        return;
+    m_pArrived->Keep(values);
+    // The event feature first, as the simulation raises it; then its data, which holds new
+    // values even when they equal the last ones.
+    for (const std::string& name : raised)
+        if (const auto node = m_pRemoteFeatures->Node(name))
+            m_pHost->FeatureRaised(*node);
+}
+
+void AravisDevice::Lost()
+{
+    if (m_Gone.exchange(true))
+        return;
+    // Retired at once, without waiting for a call that waits on the device: every later access
+    // fails instead of waiting too.
+    m_pContext->MarkRetired();
+    m_OnLost();
+}
+
+bool AravisDevice::LastAnswer(std::chrono::system_clock::time_point& answered) const
+{
+    const int64_t milliseconds = m_LastAnswerMs.load();
+    if (milliseconds == 0)
+        return false;
+    answered = std::chrono::system_clock::time_point(std::chrono::milliseconds(milliseconds));
+    return true;
 }
 
 LyrErrorType AravisDevice::ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed)
@@ -167,7 +307,7 @@ LyrErrorType AravisDevice::Transfer(uint64_t address, std::vector<uint8_t>& byte
     if (bytes.empty())
         return LyrErrorBadParameter;
     std::lock_guard<std::mutex> lock(m_pContext->Mutex());
-    if (!m_pConnection->IsOpen())
+    if (!m_pConnection->IsOpen() || m_Gone)
         return LyrErrorDeviceNotOpen;
     GError* error = nullptr;
     const auto size = static_cast<guint32>(bytes.size());
@@ -180,7 +320,7 @@ LyrErrorType AravisDevice::Transfer(uint64_t address, std::vector<uint8_t>& byte
     return LyrErrorSuccess;
 }
 
-void AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& engine)
+LyrErrorType AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& engine)
 {
     std::unique_ptr<AravisStream> detached;
     {
@@ -188,29 +328,33 @@ void AravisDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& eng
         if (engine)
         {
             if (!m_pConnection->IsOpen())
-                return;
+                return LyrErrorDeviceNotOpen;
             LyrErrorType error = LyrErrorSuccess;
             m_pStream = AravisStream::Create(m_pConnection->Device(), engine, m_pArrived, error);
-            if (m_pStream)
-            {
-                m_pStream->SetPacketResend(m_pStore->Int("GVSPPacketResend") != 0);
-                TakeFormatLayout();
-            }
+            if (!m_pStream)
+                return error;
+            m_pStream->SetPacketResend(m_pStore->Int("GVSPPacketResend") != 0);
+            TakeFormatLayout();
             m_pEngine = engine;
-            return;
+            return LyrErrorSuccess;
         }
-        if (m_pStream && m_pConnection->IsOpen())
+        // A device that stopped answering would only make the stop wait through the library's
+        // retries.
+        if (m_pStream && m_pConnection->IsOpen() && !m_Gone)
         {
             GError* error = nullptr;
             arv_device_execute_command(m_pConnection->Device(), "AcquisitionStop", &error);
             // A device that is gone cannot stop; its stream ends all the same.
             g_clear_error(&error);
         }
+        if (m_pStream && m_Gone)
+            m_pStream->Abandon();
         detached = std::move(m_pStream);
         m_pEngine.reset();
     }
     // Joins the delivery thread, whose observer may be waiting for this very lock.
     detached.reset();
+    return LyrErrorSuccess;
 }
 
 void AravisDevice::TakeFormatLayout()

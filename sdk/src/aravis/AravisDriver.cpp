@@ -94,6 +94,43 @@ void AravisDriver::Stop()
         iface->Retire();
     for (const auto& transportLayer : transportLayers)
         transportLayer->Retire();
+    AravisSystem::WaitForReleases();
+}
+
+void AravisDriver::DeviceLost(const std::string& deviceId)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Lost.push_back(deviceId);
+    }
+    m_Wake.notify_all();
+}
+
+void AravisDriver::RemoveLost()
+{
+    std::vector<std::shared_ptr<AravisDevice>> lost;
+    detail::DriverHost* host = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        host = m_pHost;
+        for (const std::string& id : m_Lost)
+        {
+            const auto it = m_Devices.find(id);
+            if (it == m_Devices.end())
+                continue;
+            lost.push_back(it->second.device);
+            m_Devices.erase(it);
+        }
+        m_Lost.clear();
+    }
+    // The device retired itself when it was found lost, so nothing waits on it here: the close
+    // that removing makes sends it nothing more and hands its release to a thread of its own.
+    for (const auto& device : lost)
+    {
+        if (host != nullptr)
+            host->RemoveDevice(device->Identity().id);
+        device->Retire();
+    }
 }
 
 void AravisDriver::DiscoverNow()
@@ -125,9 +162,15 @@ void AravisDriver::Run()
         const std::chrono::milliseconds interval = Interval();
         {
             std::unique_lock<std::mutex> lock(m_Mutex);
-            m_Wake.wait_for(lock, interval, [this] { return m_Stopping || m_DiscoverNow; });
+            m_Wake.wait_for(lock, interval, [this] { return m_Stopping || m_DiscoverNow || !m_Lost.empty(); });
             if (m_Stopping)
                 return;
+            if (!m_Lost.empty())
+            {
+                lock.unlock();
+                RemoveLost();
+                continue;
+            }
             m_DiscoverNow = false;
         }
         Update(AravisSystem::Discover());
@@ -199,7 +242,8 @@ void AravisDriver::Update(const std::vector<DiscoveredDevice>& found)
             if (interfaceId.empty())
                 continue;
             const LyrTransportLayerType type = device.protocol == AravisSystem::kGigEVision ? LyrTransportLayerTypeGEV : LyrTransportLayerTypeU3V;
-            auto backend = std::make_shared<AravisDevice>(device, type);
+            const std::string id = device.id;
+            auto backend = std::make_shared<AravisDevice>(device, type, m_pHost, [this, id] { DeviceLost(id); });
             backend->Build();
             m_Devices[device.id] = Known{backend, interfaceId, 0};
             added.emplace_back(backend, interfaceId);

@@ -34,6 +34,9 @@ public:
 
     // Asks the discovery thread to search now instead of at the end of its interval.
     void DiscoverNow();
+    // An open device stopped answering: the discovery thread removes it (the camera list says
+    // "removed"), and lists it anew once it answers a search again. From any thread.
+    void DeviceLost(const std::string& deviceId);
 
 private:
     struct Known
@@ -46,6 +49,7 @@ private:
 
     void Run();
     void Update(const std::vector<DiscoveredDevice>& found);
+    void RemoveLost();
     std::string InterfaceFor(const DiscoveredDevice& device) const;
     // In the order of their identifiers.
     std::vector<std::shared_ptr<AravisDevice>> DevicesOn(const std::string& interfaceId) const;
@@ -59,6 +63,7 @@ private:
     std::condition_variable m_Wake;
     bool m_Stopping = false;
     bool m_DiscoverNow = false;
+    std::vector<std::string> m_Lost;
     detail::DriverHost* m_pHost = nullptr;
     std::vector<std::shared_ptr<AravisTransportLayer>> m_TransportLayers;
     std::vector<std::shared_ptr<AravisInterface>> m_Interfaces;

@@ -1,5 +1,7 @@
 #include "AravisError.h"
 
+#include "core/ErrorText.h"
+
 #include <arv.h>
 
 namespace LyrApi {
@@ -53,6 +55,8 @@ LyrErrorType TakeError(GError*& error)
 {
     if (error == nullptr)
         return LyrErrorSuccess;
+    // The code is all a caller can act on; the library's words are what a user can act on.
+    detail::ErrorText::Set(error->message != nullptr ? error->message : "");
     LyrErrorType result = LyrErrorIO;
     if (error->domain == ARV_DEVICE_ERROR)
         result = DeviceError(error->code);

@@ -1,6 +1,7 @@
 #include "AravisStream.h"
 
 #include "AravisError.h"
+#include "AravisSystem.h"
 
 #include "core/ApiAccess.h"
 #include "core/Diagnostics.h"
@@ -78,7 +79,10 @@ AravisStream::~AravisStream()
     m_pEngine->SetListener(nullptr);
     m_Stop = true;
     m_Thread.join();
-    g_object_unref(m_pStream);
+    if (m_Abandoned)
+        AravisSystem::ReleaseLater(m_pStream);
+    else
+        g_object_unref(m_pStream);
 }
 
 void AravisStream::SetPacketResend(bool resend)

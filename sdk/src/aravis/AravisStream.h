@@ -38,6 +38,8 @@ public:
     AravisStream(const AravisStream&) = delete;
     AravisStream& operator=(const AravisStream&) = delete;
 
+    // The device stopped answering: the stream is released without waiting on it.
+    void Abandon() { m_Abandoned = true; }
     // Whether the library resends requests for lost packets (network devices only).
     void SetPacketResend(bool resend);
     bool PacketResend() const;
@@ -71,6 +73,7 @@ private:
     mutable std::mutex m_LayoutMutex;
     ReceivedFrame::Layout m_FormatLayout;
     std::atomic<bool> m_Stop{false};
+    bool m_Abandoned = false;
     std::thread m_Thread;
 };
 

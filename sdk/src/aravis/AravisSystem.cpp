@@ -1,6 +1,8 @@
 #include "AravisSystem.h"
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace LyrApi {
 namespace aravis {
@@ -58,6 +60,48 @@ ArvDevice* AravisSystem::Open(const std::string& deviceId, GError** error)
 {
     std::lock_guard<std::mutex> lock(LibraryMutex());
     return arv_open_device(deviceId.c_str(), error);
+}
+
+namespace {
+
+struct Releases
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    int pending = 0;
+};
+
+Releases& PendingReleases()
+{
+    static Releases releases;
+    return releases;
+}
+
+} // namespace
+
+void AravisSystem::ReleaseLater(gpointer object)
+{
+    if (object == nullptr)
+        return;
+    Releases& releases = PendingReleases();
+    {
+        std::lock_guard<std::mutex> lock(releases.mutex);
+        ++releases.pending;
+    }
+    // Detached so that nothing waits for it but WaitForReleases.
+    std::thread([object, &releases] {
+        g_object_unref(object);
+        std::lock_guard<std::mutex> lock(releases.mutex);
+        --releases.pending;
+        releases.done.notify_all();
+    }).detach();
+}
+
+void AravisSystem::WaitForReleases()
+{
+    Releases& releases = PendingReleases();
+    std::unique_lock<std::mutex> lock(releases.mutex);
+    releases.done.wait(lock, [&releases] { return releases.pending == 0; });
 }
 
 void AravisSystem::Shutdown()

@@ -36,6 +36,12 @@ public:
     static std::vector<DiscoveredDevice> Discover();
     // A new reference, or null with the error set.
     static ArvDevice* Open(const std::string& deviceId, GError** error);
+    // Drops the reference to a device or stream of a device that stopped answering, on a thread
+    // of its own: the library's release gives up control, ends the heartbeat or closes the
+    // stream channel, and would wait through its retries.
+    static void ReleaseLater(gpointer object);
+    // Returns once every device handed to ReleaseLater is released.
+    static void WaitForReleases();
     static void Shutdown();
 };
 

@@ -30,6 +30,10 @@ public:
     // The module or device is gone for good: every later access fails. Takes the lock, so a
     // driver hook that is running has finished when this returns.
     void Retire();
+    // The device stopped answering: every access that has not taken the lock yet fails. Unlike
+    // Retire it does not wait for a hook that is running, which may be waiting on the device.
+    void MarkRetired() { m_Retired = true; }
+    bool IsRetired() const { return m_Retired.load(); }
 
     void AddOpener(LyrAccessModeType mode);
     void RemoveOpener(LyrAccessModeType mode);

@@ -48,6 +48,18 @@ LyrErrorType Camera::GetID(std::string& id) const
     return Text(*m_pCore, "GetID", id, m_pCore->Info().id);
 }
 
+LyrErrorType Camera::GetLastAnswerTime(uint64_t& millisecondsSinceEpoch) const
+{
+    if (const LyrErrorType error = m_pCore->Check("GetLastAnswerTime"))
+        return error;
+    std::chrono::system_clock::time_point answered;
+    if (!m_pCore->Device().LastAnswer(answered))
+        return LyrErrorNotAvailable;
+    millisecondsSinceEpoch = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(answered.time_since_epoch()).count());
+    return LyrErrorSuccess;
+}
+
 LyrErrorType Camera::GetExtendedID(std::string& extendedId) const
 {
     return Text(*m_pCore, "GetExtendedID", extendedId, m_pCore->ExtendedId());

@@ -3,6 +3,7 @@
 #include "AccessContext.h"
 #include "ApiAccess.h"
 #include "DeviceBackend.h"
+#include "ErrorText.h"
 #include "StreamEngine.h"
 #include "SystemCore.h"
 
@@ -108,6 +109,7 @@ LyrAccessModeType CameraCore::PermittedAccess() const
 
 LyrErrorType CameraCore::Open(LyrAccessModeType mode)
 {
+    ErrorText::Clear();
     if (mode != LyrAccessModeFull && mode != LyrAccessModeRead && mode != LyrAccessModeExclusive)
         return LyrErrorBadParameter;
     const bool full = mode != LyrAccessModeRead;
@@ -133,8 +135,17 @@ LyrErrorType CameraCore::Open(LyrAccessModeType mode)
         m_pDevice->Context()->AddOpener(m_Mode);
         if (full && !m_Streams.empty())
         {
-            m_pEngine = std::make_shared<StreamEngine>(m_pDevice->StreamBufferAlignment());
-            m_pDevice->AttachStream(m_pEngine);
+            auto engine = std::make_shared<StreamEngine>(m_pDevice->StreamBufferAlignment());
+            if (const LyrErrorType error = m_pDevice->AttachStream(engine))
+            {
+                // A camera that opens but never streams would only say so when no frame comes.
+                m_pDevice->Context()->RemoveOpener(m_Mode);
+                m_pDevice->CloseDevice();
+                m_Lock.Release();
+                m_Mode = LyrAccessModeNone;
+                return error;
+            }
+            m_pEngine = std::move(engine);
         }
     }
     if (SystemCore* core = SystemCore::Running())

@@ -3,6 +3,7 @@
 #include <LyrCommon/LyrCommonTypes.h>
 #include <LyrApi/LyrApiTypes.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,8 +56,13 @@ public:
     virtual LyrErrorType WriteMemory(uint64_t address, const std::vector<uint8_t>& bytes, uint32_t& completed) = 0;
 
     // The frames the device produces go into this engine; null detaches it. Detaching stops the
-    // device's acquisition and returns when its delivery thread no longer uses the engine.
-    virtual void AttachStream(const std::shared_ptr<StreamEngine>& engine) = 0;
+    // device's acquisition and returns when its delivery thread no longer uses the engine, and
+    // always succeeds. An engine the device cannot stream into fails the open.
+    virtual LyrErrorType AttachStream(const std::shared_ptr<StreamEngine>& engine) = 0;
+
+    // When the device last answered this process (a network device that is watched); false
+    // when the device does not tell. Also for a device that is gone.
+    virtual bool LastAnswer(std::chrono::system_clock::time_point&) const { return false; }
 };
 
 } // namespace detail

@@ -1,5 +1,6 @@
 #include "FeatureNode.h"
 
+#include "ErrorText.h"
 #include "FeatureChangeTracker.h"
 #include "FeatureSet.h"
 #include "SystemCore.h"
@@ -51,6 +52,7 @@ bool FeatureNode::WritableNow() const
 
 LyrErrorType FeatureNode::Check(Access access, std::initializer_list<LyrFeatureDataType> types) const
 {
+    ErrorText::Clear();
     if (std::find(types.begin(), types.end(), m_Info.dataType) == types.end())
         return LyrErrorWrongType;
     switch (access)

@@ -2,6 +2,7 @@
 
 #include "ApiAccess.h"
 #include "DriverSet.h"
+#include "ErrorText.h"
 #include "SystemCore.h"
 
 #include "sim/SimDriver.h"
@@ -50,6 +51,12 @@ LyrSystem::~LyrSystem() = default;
 detail::SystemCore& detail::ApiAccess::System()
 {
     return *LyrSystem::GetInstance().m_pCore;
+}
+
+LyrErrorType LyrSystem::GetLastErrorText(std::string& text) const
+{
+    text = detail::ErrorText::Last();
+    return LyrErrorSuccess;
 }
 
 LyrErrorType LyrSystem::QueryVersion(LyrVersionInfo& version) const

@@ -183,7 +183,7 @@ LyrErrorType SimDevice::WriteMemory(uint64_t address, const std::vector<uint8_t>
     return LyrErrorSuccess;
 }
 
-void SimDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& engine)
+LyrErrorType SimDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& engine)
 {
     if (!engine)
     {
@@ -193,6 +193,7 @@ void SimDevice::AttachStream(const std::shared_ptr<detail::StreamEngine>& engine
     m_Acquisition.Attach(engine);
     std::lock_guard<std::mutex> lock(m_StreamMutex);
     m_pStream = engine;
+    return LyrErrorSuccess;
 }
 
 LyrErrorType SimDevice::SetHeldByAnotherApplication(bool held)

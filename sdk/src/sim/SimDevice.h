@@ -67,7 +67,7 @@ public:
     bool NetworkAddress(uint32_t& ipv4, uint64_t& mac) const override;
     LyrErrorType ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed) override;
     LyrErrorType WriteMemory(uint64_t address, const std::vector<uint8_t>& bytes, uint32_t& completed) override;
-    void AttachStream(const std::shared_ptr<detail::StreamEngine>& engine) override;
+    LyrErrorType AttachStream(const std::shared_ptr<detail::StreamEngine>& engine) override;
 
     // Control (tests, other modules).
     LyrErrorType SetHeldByAnotherApplication(bool held);
