@@ -171,7 +171,7 @@ void AravisStream::Deliver(ArvBuffer* buffer)
         detail::FrameData& data = frame.Data();
         ReceivedFrame::Buffer received;
         received.status = arv_buffer_get_status(buffer);
-        received.payloadType = arv_buffer_get_payload_type(buffer);
+        received.payloadType = static_cast<int32_t>(arv_buffer_get_payload_type(buffer));
         received.data = static_cast<const uint8_t*>(arv_buffer_get_data(buffer, &received.size));
         received.frameId = arv_buffer_get_frame_id(buffer);
         received.timestamp = arv_buffer_get_timestamp(buffer);

@@ -120,6 +120,11 @@ void GenICamTreeBuilder::Build(detail::FeatureSet& features) const
         return;
     size_t size = 0;
     const char* xml = arv_device_get_genicam_xml(device, &size);
+    Build(genicam, xml, size, features);
+}
+
+void GenICamTreeBuilder::Build(ArvGc* genicam, const char* xml, size_t size, detail::FeatureSet& features) const
+{
     const DescriptionIndex description(xml, size);
     bool truncated = false;
     const std::vector<GenICamFeatureLayout::Placement> placements = GenICamFeatureLayout::Place(genicam, description, truncated);

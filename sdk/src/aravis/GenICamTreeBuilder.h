@@ -28,6 +28,8 @@ public:
 
     // With the connection open and the context's lock held.
     void Build(detail::FeatureSet& features) const;
+    // From a node tree and the text it was parsed from, device or not.
+    void Build(ArvGc* genicam, const char* xml, size_t size, detail::FeatureSet& features) const;
 
 private:
     // Null for a node that is no feature after all (not implemented, of no type the SDK has).

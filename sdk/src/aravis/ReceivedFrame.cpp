@@ -140,10 +140,12 @@ ReceivedFrame::Verdict ReceivedFrame::Describe(const Buffer& buffer, uint32_t ca
     if (inLeader)
     {
         // The library keeps what fits into a smaller frame and calls it complete: the image the
-        // leader announced tells.
+        // leader announced tells, and it must have arrived whole.
         data.payloadSize = std::max(data.payloadSize, data.imageSize);
         if (bytes > capacity)
             data.status = LyrFrameStatusTooSmall;
+        else if (bytes > buffer.size)
+            data.status = LyrFrameStatusIncomplete;
         return Verdict::Delivered;
     }
     // The image is the payload's first chunk; a payload whose chunks do not lead to it, or whose

@@ -36,7 +36,8 @@ public:
     struct Buffer
     {
         ArvBufferStatus status = ARV_BUFFER_STATUS_UNKNOWN;
-        ArvBufferPayloadType payloadType = ARV_BUFFER_PAYLOAD_TYPE_UNKNOWN;
+        // Any value, not only those the library names: load it as the integer it is.
+        int32_t payloadType = ARV_BUFFER_PAYLOAD_TYPE_UNKNOWN;
         // The leader's image fields, as the 32-bit words they are on the wire.
         Layout leader;
         uint64_t frameId = 0;

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                      LyrFrameStatusIncomplete, 0},
         DescribeCase{"LargerThanTheFrame", ok, image, kMono16, 1u << 20, 1u << 13, std::vector<uint8_t>(64), 64, kNoLayout,
                      V::Delivered, LyrFrameStatusTooSmall, UINT32_MAX},
+        DescribeCase{"FewerBytesThanTheLeaderAnnounced", ok, image, kMono8, 16, 8, std::vector<uint8_t>(100), 128, kNoLayout,
+                     V::Delivered, LyrFrameStatusIncomplete, 128},
         DescribeCase{"MissingPackets", ARV_BUFFER_STATUS_MISSING_PACKETS, image, kMono8, 16, 8, std::vector<uint8_t>(128), 128,
                      kNoLayout, V::Delivered, LyrFrameStatusIncomplete, 0},
         DescribeCase{"ImageInFirstChunk", ok, inChunk, 0, 0, 0, Chunks({{0xA5A5, 128}, {0x1001, 8}}), 256, kMono8Layout,
