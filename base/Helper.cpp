@@ -76,6 +76,7 @@ const QHash<int, QString>& returnCodeTexts()
         {-39, QStringLiteral("(An entity cannot be uniquely identified based on the information provided)")},
         {-40, QStringLiteral("(Something could not be accomplished with a given number of retries)")},
         {-41, QStringLiteral("(The operation requires more buffers)")},
+        {-42, QStringLiteral("(A scheduled action command arrived after its action time)")},
         {1, QStringLiteral("(The minimum error code to use for user defined error codes to avoid conflict with existing error codes)")},
         {7000, QStringLiteral("<Viewer Timeout>")},
     };

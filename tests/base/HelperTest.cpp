@@ -144,14 +144,15 @@ void HelperTest::returnCodeTexts_data()
     QTest::newRow("access") << -6 << "(Operation is invalid with the current access mode)";
     QTest::newRow("bad parameter") << -7 << "(One of the parameters was invalid (usually an illegal pointer))";
     QTest::newRow("invalid address") << -32 << "(The given address is out of range or invalid for internal reasons)";
-    QTest::newRow("last defined") << -41 << "(The operation requires more buffers)";
+    QTest::newRow("more buffers") << -41 << "(The operation requires more buffers)";
+    QTest::newRow("last defined") << -42 << "(A scheduled action command arrived after its action time)";
     QTest::newRow("user codes") << 1
                                 << "(The minimum error code to use for user defined error codes to avoid conflict "
                                    "with existing error codes)";
     QTest::newRow("viewer timeout") << 7000 << "<Viewer Timeout>";
     QTest::newRow("gap -38") << -38 << "(Return code undefined)";
     QTest::newRow("positive 5") << 5 << "(Return code undefined)";
-    QTest::newRow("below table") << -42 << "(Return code undefined)";
+    QTest::newRow("below table") << -43 << "(Return code undefined)";
 }
 
 void HelperTest::returnCodeTexts()

@@ -124,23 +124,22 @@ void AravisTransportLayer::Build()
 LyrErrorType AravisTransportLayer::ForceIp()
 {
     ParameterStore& store = *m_pStore;
-    const GvcpSender sender;
-    LyrErrorType result = LyrErrorTimeout;
     // The device may sit on a foreign subnet: the command goes out as a broadcast on every
-    // network until the device answers.
+    // network until the device answers. A network that cannot send, or a device that refuses on
+    // one, leaves the others to try.
+    std::vector<GvcpSender::Target> targets;
     for (const HostNetwork& network : m_Networks)
     {
         GvcpSender::Target target;
         target.destination = network.Broadcast();
         target.source = network.address;
         target.broadcast = true;
-        result = sender.ForceIp(target, static_cast<uint64_t>(store.Int("GevDeviceForceMACAddress")),
-                                static_cast<uint32_t>(store.Int("GevDeviceForceIPAddress")),
-                                static_cast<uint32_t>(store.Int("GevDeviceForceSubnetMask")),
-                                static_cast<uint32_t>(store.Int("GevDeviceForceGateway")));
-        if (result != LyrErrorTimeout)
-            break;
+        targets.push_back(target);
     }
+    const LyrErrorType result = GvcpSender().ForceIp(targets, static_cast<uint64_t>(store.Int("GevDeviceForceMACAddress")),
+                                                     static_cast<uint32_t>(store.Int("GevDeviceForceIPAddress")),
+                                                     static_cast<uint32_t>(store.Int("GevDeviceForceSubnetMask")),
+                                                     static_cast<uint32_t>(store.Int("GevDeviceForceGateway")));
     if (result == LyrErrorSuccess)
         m_DiscoverNow();
     return result;

@@ -796,8 +796,10 @@ TEST_F(AravisWithoutCameraTest, ForceIpFeatureBroadcastsThePacket)
     CameraPtrVector cameras;
     ASSERT_EQ(System().GetCameras(cameras), LyrErrorSuccess);
     EXPECT_TRUE(cameras.empty());
-    UdpListener device(0, 3956);
-    ASSERT_TRUE(device.IsOpen());
+    // The loopback network's broadcast address; the device answers from the address it was given.
+    UdpListener device(0x7FFFFFFF, 3956);
+    UdpListener forced(0x7F000005, 3956);
+    ASSERT_TRUE(device.IsOpen() && forced.IsOpen());
     ASSERT_EQ(Get(*transportLayer, "GevDeviceForceMACAddress")->SetValue(int64_t(0x0A0B0C0D0E0Fll)), LyrErrorSuccess);
     ASSERT_EQ(Get(*transportLayer, "GevDeviceForceIPAddress")->SetValue(int64_t(0x7F000005)), LyrErrorSuccess);
     ASSERT_EQ(Get(*transportLayer, "GevDeviceForceSubnetMask")->SetValue(int64_t(0xFF000000)), LyrErrorSuccess);
@@ -809,6 +811,6 @@ TEST_F(AravisWithoutCameraTest, ForceIpFeatureBroadcastsThePacket)
     EXPECT_EQ(std::vector<uint8_t>(packet.begin() + 10, packet.begin() + 16), (std::vector<uint8_t>{0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F}));
     EXPECT_EQ(std::vector<uint8_t>(packet.begin() + 28, packet.begin() + 32), (std::vector<uint8_t>{0x7F, 0, 0, 5}));
     EXPECT_EQ(std::vector<uint8_t>(packet.begin() + 44, packet.begin() + 48), (std::vector<uint8_t>{0xFF, 0, 0, 0}));
-    device.Answer({0, 0, 0x00, 0x05, 0, 0, packet[6], packet[7]});
+    forced.AnswerInPlaceOf(device, {0, 0, 0x00, 0x05, 0, 0, packet[6], packet[7]});
     EXPECT_EQ(sent.get(), LyrErrorSuccess);
 }

@@ -49,6 +49,7 @@ enum LyrErrorType : int32_t
     LyrErrorAmbiguous               = -39,
     LyrErrorRetriesExceeded         = -40,
     LyrErrorInsufficientBufferCount = -41,
+    LyrErrorActionLate              = -42,
     LyrErrorCustom                  = 1,
 };
 

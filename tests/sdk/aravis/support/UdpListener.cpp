@@ -51,8 +51,13 @@ bool UdpListener::Receive(std::vector<uint8_t>& bytes, std::chrono::milliseconds
 
 void UdpListener::Answer(const std::vector<uint8_t>& bytes)
 {
-    if (m_Fd < 0 || m_PeerAddress.empty())
+    AnswerInPlaceOf(*this, bytes);
+}
+
+void UdpListener::AnswerInPlaceOf(const UdpListener& listener, const std::vector<uint8_t>& bytes)
+{
+    if (m_Fd < 0 || listener.m_PeerAddress.empty())
         return;
-    ::sendto(m_Fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(m_PeerAddress.data()),
-             static_cast<socklen_t>(m_PeerAddress.size()));
+    ::sendto(m_Fd, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(listener.m_PeerAddress.data()),
+             static_cast<socklen_t>(listener.m_PeerAddress.size()));
 }

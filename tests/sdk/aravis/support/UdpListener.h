@@ -23,6 +23,9 @@ public:
     bool Receive(std::vector<uint8_t>& bytes, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
     // Answers the sender of the last datagram.
     void Answer(const std::vector<uint8_t>& bytes);
+    // Sends to the sender of the last datagram that listener received: another host answering a
+    // command it never received, or the device answering from another address.
+    void AnswerInPlaceOf(const UdpListener& listener, const std::vector<uint8_t>& bytes);
 
 private:
     int m_Fd = -1;
