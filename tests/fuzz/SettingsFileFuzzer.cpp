@@ -1,6 +1,8 @@
 // Camera settings files loaded into an open simulated colour camera, whose features cover every
-// type a settings file can hold (selectors, enumerations, raw look-up tables among them). The SDK
-// reads settings only from a file, so each input goes to a file in a tmpfs directory.
+// type a settings file can hold (selectors, enumerations, raw look-up tables among them). Each
+// input meets a camera fresh from being plugged in, so that what one input wrote cannot change
+// what the next one does and a finding replays alone. The SDK reads settings only from a file,
+// so each input goes to a file in a tmpfs directory.
 
 #include <LyrApi/LyrApi.h>
 #include <LyrApi/Simulation.h>
@@ -19,7 +21,6 @@ constexpr const char* kCamera = "DEV_02005E10A002";
 
 struct Target
 {
-    LyrApi::CameraPtr camera;
     std::string path;
 };
 
@@ -38,8 +39,7 @@ Target& target()
     static Target* opened = [] {
         auto* made = new Target;
         LyrApi::LyrSystem& system = LyrApi::LyrSystem::GetInstance();
-        if (LyrApi::Simulation::LoadDefaultScene() != LyrErrorSuccess || system.Startup() != LyrErrorSuccess ||
-            system.OpenCameraByID(kCamera, LyrApi::LyrAccessModeFull, made->camera) != LyrErrorSuccess)
+        if (LyrApi::Simulation::LoadDefaultScene() != LyrErrorSuccess || system.Startup() != LyrErrorSuccess)
         {
             std::abort();
         }
@@ -63,6 +63,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         std::abort();
     }
-    settings.camera->LoadSettings(settings.path.c_str());
+    // Unplugging drops the simulated device with every value written to it; plugging makes a new one.
+    LyrApi::CameraPtr camera;
+    if (LyrApi::Simulation::UnplugCamera(kCamera) != LyrErrorSuccess || LyrApi::Simulation::PlugCamera(kCamera) != LyrErrorSuccess ||
+        LyrApi::LyrSystem::GetInstance().OpenCameraByID(kCamera, LyrApi::LyrAccessModeFull, camera) != LyrErrorSuccess)
+    {
+        std::abort();
+    }
+    camera->LoadSettings(settings.path.c_str());
+    if (camera->Close() != LyrErrorSuccess)
+    {
+        std::abort();
+    }
     return 0;
 }
