@@ -21,6 +21,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,12 +192,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                          : sender.ReadRegister(target, 0x0A00, value);
     });
 
+    // libFuzzer's timer signal interrupts waits now and then.
     pollfd waiting{at.device, POLLIN, 0};
+    int ready = 0;
+    do
+    {
+        ready = ::poll(&waiting, 1, 5000);
+    } while (ready < 0 && errno == EINTR);
     uint8_t command[kMaxDatagram];
     sockaddr_in host{};
     socklen_t hostLength = sizeof host;
-    if (::poll(&waiting, 1, 5000) != 1 ||
-        ::recvfrom(at.device, command, sizeof command, 0, reinterpret_cast<sockaddr*>(&host), &hostLength) < 8)
+    ssize_t received = -1;
+    do
+    {
+        received = ::recvfrom(at.device, command, sizeof command, 0, reinterpret_cast<sockaddr*>(&host), &hostLength);
+    } while (ready == 1 && received < 0 && errno == EINTR);
+    if (ready != 1 || received < 8)
     {
         fail("the request did not arrive");
     }
