@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QPluginLoader>
 #include <QTabWidget>
 
@@ -19,7 +20,14 @@ QString PluginTabHost::defaultFolder()
 
 QVector<TabExtensionInterface*> PluginTabHost::load(const QString& sFolder)
 {
-    QVector<TabExtensionInterface*> plugins;
+    // GUI thread only, like the windows that ask.
+    static QHash<QString, QVector<TabExtensionInterface*>> loaded;
+    const auto known = loaded.constFind(sFolder);
+    if (known != loaded.constEnd())
+    {
+        return *known;
+    }
+    QVector<TabExtensionInterface*>& plugins = loaded[sFolder];
     const QDir folder(sFolder);
     for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
     {
@@ -33,7 +41,7 @@ QVector<TabExtensionInterface*> PluginTabHost::load(const QString& sFolder)
 }
 
 int PluginTabHost::addTabs(QTabWidget& tabs, const QVector<TabExtensionInterface*>& plugins,
-                           const LyrApi::CameraPtr& camera, QObject& window)
+                           const LyrApi::CameraPtr& camera, TabHostContext& host)
 {
     if (plugins.isEmpty())
     {
@@ -55,16 +63,13 @@ int PluginTabHost::addTabs(QTabWidget& tabs, const QVector<TabExtensionInterface
     {
         qCDebug(lcViewer) << "Loading Plugin:" << i;
         auto parent = std::make_unique<QWidget>();
-        if (plugins[i]->get(features, *parent, nullptr) != 0)
+        if (plugins[i]->get(features, *parent, host, nullptr) != 0)
         {
             continue;
         }
-        plugins[i]->connectToResetFps(&window, SLOT(onResetFPS()));
-        plugins[i]->connectFromAcquire(&window, SIGNAL(acquisitionRunning(bool)));
         const QString sLabel = parent->accessibleName();
         tabs.addTab(parent.release(), sLabel);
         ++nAdded;
-        QCoreApplication::processEvents();
     }
     return nAdded;
 }

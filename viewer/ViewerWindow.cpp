@@ -25,6 +25,7 @@
 #include "ViewerDocks.h"
 #include "ViewerLogCategory.h"
 #include "ViewerStatusBar.h"
+#include "ViewerTabContext.h"
 #include "ui_ViewerWindow.h"
 
 #include <QCloseEvent>
@@ -257,8 +258,9 @@ void ViewerWindow::createDocks()
 
     createControllerPage();
     // Plug-in tabs come before "All", so it stays the last tab and the first plug-in tab opens.
+    m_TabContext = std::make_unique<ViewerTabContext>(*this);
     m_nPluginTabs = PluginTabHost::addTabs(*m_ControllerTabs, PluginTabHost::load(PluginTabHost::defaultFolder()),
-                                           m_pCam, *this);
+                                           m_pCam, *m_TabContext);
     m_ControllerTabs->addTab(m_ControllerPage, tr("All"));
     m_Docks->controller()->setWidget(container);
     connect(m_ControllerTabs, &QTabWidget::currentChanged, m_ControllerPage->tree(), &ControllerTreeWindow::closeControls);

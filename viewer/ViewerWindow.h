@@ -34,6 +34,7 @@ class SaveImageAs;
 class Viewer;
 class ViewerDocks;
 class ViewerStatusBar;
+class ViewerTabContext;
 
 namespace Ui
 {
@@ -157,6 +158,7 @@ private:
     ViewerStatusBar* m_StatusBar = nullptr;
     HistogramWindow* m_HistogramWindow = nullptr;
     QTabWidget* m_ControllerTabs = nullptr;
+    std::unique_ptr<ViewerTabContext> m_TabContext;
     int m_nPluginTabs = 0;
     ControllerPage* m_ControllerPage = nullptr;
     Viewer* m_Viewer = nullptr;

@@ -68,8 +68,16 @@ void IOTriggerGermanTest::tabSpeaksGerman()
     LyrApi::FeaturePtrVector features;
     QCOMPARE(camera->GetFeatures(features), LyrErrorSuccess);
     {
+        // The tab asks nothing of its window here.
+        class NoWindow : public TabHostContext
+        {
+            void resetFrameRate() override {}
+            void onAcquisitionChanged(QObject&, std::function<void(bool)>) override {}
+        } context;
         QWidget parent;
-        QCOMPARE(plugin->get(QSharedPointer<QVector<LyrApi::FeaturePtr>>::create(features.begin(), features.end()), parent, nullptr), 0);
+        QCOMPARE(plugin->get(QSharedPointer<QVector<LyrApi::FeaturePtr>>::create(features.begin(), features.end()), parent,
+                             context, nullptr),
+                 0);
         QCOMPARE(parent.accessibleName(), QStringLiteral("Trigger-E/A"));
         auto* group = parent.findChild<QGroupBox*>(box);
         QVERIFY(group != nullptr);

@@ -141,6 +141,27 @@ signals:
     void acquisitionRunning(bool bValue);
 };
 
+// A window's context as the tab sees it: the acquisition state comes from the sender.
+class SenderContext : public TabHostContext
+{
+public:
+    explicit SenderContext(AcquisitionSender* sender = nullptr)
+        : m_Sender(sender)
+    {
+    }
+    void resetFrameRate() override {}
+    void onAcquisitionChanged(QObject& receiver, std::function<void(bool)> handler) override
+    {
+        if (m_Sender != nullptr)
+        {
+            QObject::connect(m_Sender, &AcquisitionSender::acquisitionRunning, &receiver, std::move(handler));
+        }
+    }
+
+private:
+    AcquisitionSender* m_Sender;
+};
+
 class IOTriggerTabTest : public QObject
 {
     Q_OBJECT
@@ -169,7 +190,7 @@ private slots:
 
 private:
     CameraPtr open(const std::string& sModel);
-    QWidget* makeTab(const CameraPtr& camera);
+    QWidget* makeTab(const CameraPtr& camera, AcquisitionSender* sender = nullptr);
     template <typename T>
     T* child(const QString& sName) const
     {
@@ -224,7 +245,7 @@ CameraPtr IOTriggerTabTest::open(const std::string& sModel)
     return nullptr;
 }
 
-QWidget* IOTriggerTabTest::makeTab(const CameraPtr& camera)
+QWidget* IOTriggerTabTest::makeTab(const CameraPtr& camera, AcquisitionSender* sender)
 {
     LyrApi::FeaturePtrVector features;
     if (camera->GetFeatures(features) != LyrErrorSuccess)
@@ -233,7 +254,8 @@ QWidget* IOTriggerTabTest::makeTab(const CameraPtr& camera)
     }
     auto shared = QSharedPointer<QVector<FeaturePtr>>::create(QVector<FeaturePtr>(features.begin(), features.end()));
     auto parent = std::make_unique<QWidget>();
-    if (m_Plugin->get(shared, *parent, nullptr) != 0)
+    SenderContext context(sender);
+    if (m_Plugin->get(shared, *parent, context, nullptr) != 0)
     {
         return nullptr;
     }
@@ -312,10 +334,10 @@ void IOTriggerTabTest::cameraWithoutIoFeaturesGetsNoTab()
 {
     QWidget parent;
     const auto none = QSharedPointer<QVector<FeaturePtr>>::create();
-    QCOMPARE(m_Plugin->get(none, parent, nullptr), 4);
+    SenderContext context;
+    QCOMPARE(m_Plugin->get(none, parent, context, nullptr), 4);
     QVERIFY(parent.findChildren<QWidget*>().isEmpty());
     QVERIFY(parent.accessibleName().isEmpty());
-    QVERIFY(!m_Plugin->connectFromAcquire(this, SIGNAL(destroyed())));
 }
 
 void IOTriggerTabTest::quickSettingLeavesTheTriggerSetUp_data()
@@ -568,10 +590,8 @@ void IOTriggerTabTest::eachTabHearsOnlyItsOwnWindow()
     QVERIFY(camera);
     AcquisitionSender first;
     AcquisitionSender second;
-    QWidget* firstTab = makeTab(camera);
-    QVERIFY(m_Plugin->connectFromAcquire(&first, SIGNAL(acquisitionRunning(bool))));
-    QWidget* secondTab = makeTab(camera);
-    QVERIFY(m_Plugin->connectFromAcquire(&second, SIGNAL(acquisitionRunning(bool))));
+    QWidget* firstTab = makeTab(camera, &first);
+    QWidget* secondTab = makeTab(camera, &second);
     QVERIFY(firstTab && secondTab);
     auto hint = [](QWidget* tab) { return tab->findChild<QLabel*>("l_notAcquireHint"); };
     auto triggerMode = [](QWidget* tab) { return tab->findChild<QComboBox*>("cb_TriggerMode"); };

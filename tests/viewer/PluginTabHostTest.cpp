@@ -44,15 +44,17 @@ QObject* pluginNamed(const QVector<TabExtensionInterface*>& plugins, const char*
 } // namespace
 
 // Stands in for a viewer window towards the plug-ins.
-class HostWindow : public QObject
+class HostWindow : public QObject, public TabHostContext
 {
     Q_OBJECT
+public:
+    void resetFrameRate() override {}
+    void onAcquisitionChanged(QObject& receiver, std::function<void(bool)> handler) override
+    {
+        connect(this, &HostWindow::acquisitionRunning, &receiver, std::move(handler));
+    }
 signals:
     void acquisitionRunning(bool bValue);
-public slots:
-    void onResetFPS()
-    {
-    }
 };
 
 class PluginTabHostTest : public QObject
@@ -141,6 +143,8 @@ void PluginTabHostTest::failedGetAddsNoTabAndDeletesItsWidget()
         QCOMPARE(tabLabels(tabs), QStringList{"Trigger IO"});
         QCOMPARE(failing->property("gets").toInt(), nGetsBefore + nWindow);
         QCOMPARE(failing->property("deletedParents").toInt(), nDeletedBefore + nWindow);
+        // The failed tab's parent is gone, and with it what it asked to hear.
+        emit window.acquisitionRunning(true);
         QCOMPARE(failing->property("connections").toInt(), 0);
     }
     camera->Close();

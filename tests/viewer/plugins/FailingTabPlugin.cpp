@@ -9,23 +9,16 @@ class FailingTabPlugin : public TabExtensionInterface
     Q_INTERFACES(TabExtensionInterface)
 
 public:
-    int get(const QSharedPointer<QVector<LyrApi::FeaturePtr>>&, QWidget& parent, QMap<QString, QVariant>*) override
+    int get(const QSharedPointer<QVector<LyrApi::FeaturePtr>>&, QWidget& parent, TabHostContext& host,
+            QMap<QString, QVariant>*) override
     {
         setProperty("gets", property("gets").toInt() + 1);
         new QWidget(&parent);
         parent.setAccessibleName("Failing");
         connect(&parent, &QObject::destroyed, this, [this] { setProperty("deletedParents", property("deletedParents").toInt() + 1); });
+        // Heard only while the failed tab's parent lives, which the host deletes at once.
+        host.onAcquisitionChanged(parent, [this](bool) { setProperty("connections", property("connections").toInt() + 1); });
         return 4;
-    }
-    bool connectToResetFps(QObject*, const char*) override
-    {
-        setProperty("connections", property("connections").toInt() + 1);
-        return false;
-    }
-    bool connectFromAcquire(QObject*, const char*) override
-    {
-        setProperty("connections", property("connections").toInt() + 1);
-        return false;
     }
 };
 
