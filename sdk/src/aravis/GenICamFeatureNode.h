@@ -22,6 +22,9 @@ public:
     GenICamFeatureNode(detail::FeatureInfo info, std::shared_ptr<detail::AccessContext> context,
                        std::shared_ptr<AravisConnection> connection, bool writableByDescription);
 
+    // Registers the description announces longer than this are not read or written.
+    static constexpr uint64_t kMaxRegisterLength = 1 << 20;
+
     // Runs, under the device's lock, right before the command is sent.
     void SetBeforeExecute(std::function<void()> hook) { m_BeforeExecute = std::move(hook); }
 
@@ -45,9 +48,6 @@ protected:
     LyrErrorType ReadEntries(EnumEntryVector& entries) const override;
     bool EntryAvailable(const EnumEntry& entry) const override;
     LyrErrorType Execute() override;
-
-    // Registers the description announces longer than this are not read or written.
-    static constexpr uint64_t kMaxRegisterLength = 1 << 20;
 
 private:
     ArvGcNode* Node() const;

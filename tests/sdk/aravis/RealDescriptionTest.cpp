@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -280,3 +281,53 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"TestCamBig11", nullptr, "TestCamBig11.xml", kBigImage, "0x1000:0000000000000007", {{"ChunkFrameID", 7}}},
         DescriptionCase{"TestCamLittle10", nullptr, "TestCamLittle10.xml", kLittleImage, "", {}}),
     [](const ::testing::TestParamInfo<DescriptionCase>& info) { return std::string(info.param.name); });
+
+// Values a description may announce that no memory holds and no signed difference spans: a
+// register of a terabyte is refused before the camera library allocates it, and the widest
+// integer range checks its increment without overflowing.
+TEST(GenICamLimitsTest, HugeRegistersAndTheWidestRange)
+{
+    const std::string path = ::testing::TempDir() + "limits-" + std::to_string(getpid()) + ".xml";
+    std::ofstream(path) << R"(<?xml version="1.0" encoding="utf-8"?>
+<RegisterDescription ModelName="Limits" VendorName="LyrTest" StandardNameSpace="None" SchemaMajorVersion="1"
+    SchemaMinorVersion="1" SchemaSubMinorVersion="0" MajorVersion="1" MinorVersion="0" SubMinorVersion="0"
+    ToolTip="t" ProductGuid="0" VersionGuid="0" xmlns="http://www.genicam.org/GenApi/Version_1_1">
+  <Category Name="Root"><pFeature>Huge</pFeature><pFeature>HugeText</pFeature><pFeature>Wide</pFeature></Category>
+  <Register Name="Huge"><Address>0x20000</Address><Length>0x10000000000</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></Register>
+  <StringReg Name="HugeText"><Address>0x20000</Address><Length>0x10000000000</Length><AccessMode>RW</AccessMode><pPort>Device</pPort></StringReg>
+  <Integer Name="Wide"><pValue>WideReg</pValue><Min>-9223372036854775808</Min><Max>9223372036854775807</Max><Inc>3</Inc></Integer>
+  <IntReg Name="WideReg"><Address>0x30000</Address><Length>8</Length><AccessMode>RW</AccessMode><pPort>Device</pPort>
+    <Sign>Signed</Sign><Endianess>BigEndian</Endianess></IntReg>
+  <Port Name="Device"/>
+</RegisterDescription>
+)";
+    TestCamera camera;
+    TestCamera::Options options;
+    options.description = path;
+    ASSERT_TRUE(camera.Start(options));
+    ASSERT_EQ(LyrSystem::GetInstance().Startup(), LyrErrorSuccess);
+    CameraPtr device;
+    ASSERT_TRUE(Eventually([&] { return LyrSystem::GetInstance().GetCameraByID(camera.Id().c_str(), device) == LyrErrorSuccess; }));
+    ASSERT_EQ(device->Open(LyrAccessModeFull), LyrErrorSuccess);
+    FeaturePtr feature;
+    UcharVector bytes;
+    ASSERT_EQ(device->GetFeatureByName("Huge", feature), LyrErrorSuccess);
+    EXPECT_EQ(feature->GetValue(bytes), LyrErrorResources);
+    EXPECT_EQ(feature->SetValue(UcharVector(4)), LyrErrorResources);
+    std::string text;
+    ASSERT_EQ(device->GetFeatureByName("HugeText", feature), LyrErrorSuccess);
+    EXPECT_EQ(feature->GetValue(text), LyrErrorResources);
+    EXPECT_EQ(feature->SetValue("x"), LyrErrorResources);
+    // From the minimum, 2^64 - 1 is a multiple of 3; one less is not.
+    ASSERT_EQ(device->GetFeatureByName("Wide", feature), LyrErrorSuccess);
+    EXPECT_EQ(feature->SetValue(int64_t(INT64_MAX)), LyrErrorSuccess);
+    int64_t value = 0;
+    EXPECT_EQ(feature->GetValue(value), LyrErrorSuccess);
+    EXPECT_EQ(value, INT64_MAX);
+    EXPECT_EQ(feature->SetValue(int64_t(INT64_MAX - 1)), LyrErrorInvalidValue);
+    EXPECT_EQ(device->Close(), LyrErrorSuccess);
+    device.reset();
+    EXPECT_EQ(LyrSystem::GetInstance().Shutdown(), LyrErrorSuccess);
+    camera.Stop();
+    std::remove(path.c_str());
+}
