@@ -209,10 +209,10 @@ void AravisDevice::StartWatching(bool control)
         [this] { Lost(); });
     // Only the controlling application may point the device's message channel at itself.
     if (control)
-        StartMessageChannel(device);
+        StartMessageChannel(device, ip);
 }
 
-void AravisDevice::StartMessageChannel(ArvDevice* device)
+void AravisDevice::StartMessageChannel(ArvDevice* device, uint32_t deviceAddress)
 {
     GSocketAddress* local = arv_gv_device_get_interface_address(ARV_GV_DEVICE(device));
     GInetAddress* address = G_IS_INET_SOCKET_ADDRESS(local) ? g_inet_socket_address_get_address(G_INET_SOCKET_ADDRESS(local)) : nullptr;
@@ -225,7 +225,7 @@ void AravisDevice::StartMessageChannel(ArvDevice* device)
     const uint32_t host = (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | bytes[3];
     auto channel = std::make_unique<MessageChannel>([this](const GvcpEventMessage::Event& event) { RaiseEvent(event); });
     std::string reason;
-    if (!channel->Start(host, reason))
+    if (!channel->Start(host, deviceAddress, reason))
     {
         detail::Diagnostics::Report("%s sends no events: %s", m_Found.id.c_str(), reason.c_str());
         return;

@@ -75,7 +75,7 @@ private:
     // With the context's lock held and the device open.
     void StartWatching(bool control);
     void StopWatching();
-    void StartMessageChannel(ArvDevice* device);
+    void StartMessageChannel(ArvDevice* device, uint32_t deviceAddress);
     void RaiseEvent(const GvcpEventMessage::Event& event);
 
     // With the context's lock held.

@@ -37,8 +37,9 @@ MessageChannel::~MessageChannel()
         ::close(m_Socket);
 }
 
-bool MessageChannel::Start(uint32_t hostAddress, std::string& reason)
+bool MessageChannel::Start(uint32_t hostAddress, uint32_t deviceAddress, std::string& reason)
 {
+    m_DeviceAddress = deviceAddress;
     m_Socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (m_Socket < 0)
     {
@@ -84,7 +85,8 @@ void MessageChannel::Run()
         const ssize_t received =
             ::recvfrom(m_Socket, buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&sender), &senderSize);
         GvcpEventMessage::Message message;
-        if (received <= 0 || !GvcpEventMessage::Parse(buffer.data(), static_cast<size_t>(received), message))
+        if (received <= 0 || sender.sin_family != AF_INET || ntohl(sender.sin_addr.s_addr) != m_DeviceAddress
+            || !GvcpEventMessage::Parse(buffer.data(), static_cast<size_t>(received), message))
             continue;
         if (message.acknowledge)
         {

@@ -16,7 +16,8 @@ namespace aravis {
 // socket of our own, whose address the device is given (GevMCDA, GevMCPHostPort), and a thread
 // that receives the device's EVENT and EVENTDATA commands, acknowledges those that ask for it,
 // drops the resends of a command it already took (same request ID) and hands every new event
-// to the handler, on that thread.
+// to the handler, on that thread. Datagrams from any other address than the device's are
+// dropped unanswered: nobody else may raise the device's events.
 class MessageChannel
 {
 public:
@@ -28,9 +29,9 @@ public:
     MessageChannel(const MessageChannel&) = delete;
     MessageChannel& operator=(const MessageChannel&) = delete;
 
-    // Binds to the host address the device is reached from (host order) and starts receiving;
-    // false with the reason when no socket can be made.
-    bool Start(uint32_t hostAddress, std::string& reason);
+    // Binds to the host address the device is reached from and starts receiving what the
+    // device sends (addresses in host order); false with the reason when no socket can be made.
+    bool Start(uint32_t hostAddress, uint32_t deviceAddress, std::string& reason);
     // The port the device sends to.
     uint16_t Port() const { return m_Port; }
 
@@ -45,6 +46,7 @@ private:
     Handler m_Handler;
     int m_Socket = -1;
     uint16_t m_Port = 0;
+    uint32_t m_DeviceAddress = 0;
     std::atomic<bool> m_Stop{false};
     std::thread m_Thread;
     // Used by the thread only.

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -332,5 +337,38 @@ TEST_F(TestCameraBehaviourTest, CameraWithoutStreamChannelFailsToOpenWithTheReas
     EXPECT_FALSE(text.empty());
     // Read-only access streams nothing and still opens.
     EXPECT_EQ(m_Camera->Open(LyrAccessModeRead), LyrErrorSuccess);
+    EXPECT_EQ(m_Camera->Close(), LyrErrorSuccess);
+}
+
+// Only the camera raises its events: the same datagram from another address is dropped.
+TEST_F(TestCameraBehaviourTest, EventsFromAnotherAddressAreDropped)
+{
+    ASSERT_EQ(m_Camera->Open(LyrAccessModeFull), LyrErrorSuccess);
+    std::string port;
+    ASSERT_TRUE(Eventually([&] { return (port = TestCamera::Value(m_TestCamera.Command("state"), "mcport")) != "0"; }));
+    auto seen = std::make_shared<Notifications>();
+    FeaturePtr event = Get("EventLine0RisingEdge");
+    ASSERT_TRUE(event);
+    ASSERT_EQ(event->RegisterObserver(seen), LyrErrorSuccess);
+
+    const int other = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(other, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7F000002);
+    ASSERT_EQ(::bind(other, reinterpret_cast<const sockaddr*>(&from), sizeof(from)), 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(0x7F000001);
+    to.sin_port = htons(static_cast<uint16_t>(std::stoi(port)));
+    const uint8_t forged[] = {0x42, 0x00, 0x00, 0xC0, 0x00, 0x10, 0x12, 0x34, 0x00, 0x00, 0x90, 0x02,
+                              0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x2A};
+    ASSERT_EQ(::sendto(other, forged, sizeof(forged), 0, reinterpret_cast<const sockaddr*>(&to), sizeof(to)),
+              static_cast<ssize_t>(sizeof(forged)));
+    ::close(other);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(seen->Count(), 0);
+    ASSERT_TRUE(m_TestCamera.Do("event id=0x9002"));
+    EXPECT_TRUE(Eventually([&] { return seen->Count() == 1; }, std::chrono::milliseconds(3000)));
     EXPECT_EQ(m_Camera->Close(), LyrErrorSuccess);
 }
