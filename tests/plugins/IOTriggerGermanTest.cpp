@@ -2,7 +2,9 @@
 
 #include <LyrApi/LyrApi.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPluginLoader>
 #include <QTest>
@@ -10,7 +12,8 @@
 #include <memory>
 
 // Runs under a German locale (set by the test's environment), with the plug-in's compiled
-// translation in "plugins" of the working directory, where the tab looks for it.
+// translation where an installed program keeps it: share/lyrviewer/translations beside the
+// executable's folder (the tab never looks in the working directory).
 class IOTriggerGermanTest : public QObject
 {
     Q_OBJECT
@@ -22,18 +25,26 @@ private slots:
     void tabSpeaksGerman();
 };
 
+namespace
+{
+QString installedTranslation()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lyrviewer/translations/tabextensioniotrigger_de.qm");
+}
+} // namespace
+
 void IOTriggerGermanTest::initTestCase()
 {
-    QVERIFY(QDir().mkpath(QStringLiteral("plugins")));
-    QFile::remove(QStringLiteral("plugins/tabextensioniotrigger_de.qm"));
-    QVERIFY(QFile::copy(QStringLiteral(LYR_IOTRIGGER_GERMAN_QM), QStringLiteral("plugins/tabextensioniotrigger_de.qm")));
+    QVERIFY(QDir().mkpath(QFileInfo(installedTranslation()).absolutePath()));
+    QFile::remove(installedTranslation());
+    QVERIFY(QFile::copy(QStringLiteral(LYR_IOTRIGGER_GERMAN_QM), installedTranslation()));
     QCOMPARE(LyrApi::LyrSystem::GetInstance().Startup(), LyrErrorSuccess);
 }
 
 void IOTriggerGermanTest::cleanupTestCase()
 {
     LyrApi::LyrSystem::GetInstance().Shutdown();
-    QFile::remove(QStringLiteral("plugins/tabextensioniotrigger_de.qm"));
+    QFile::remove(installedTranslation());
 }
 
 void IOTriggerGermanTest::tabSpeaksGerman_data()
