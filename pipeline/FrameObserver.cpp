@@ -8,6 +8,7 @@
 #include "ImageProcessingThread.h"
 #include "PipelineLogCategory.h"
 #include "RawFrameWriter.h"
+#include "SeriesNaming.h"
 
 #include <QThread>
 
@@ -50,7 +51,7 @@ FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSourc
     connect(m_pHistogramThread.data(), &HistogramThread::histogramDataFromThread, this,
             &FrameObserver::getHistogramDataFromThread);
     connect(m_pRawFrameWriter.get(), &RawFrameWriter::fileWritten, this, &FrameObserver::rawFileSaved);
-    connect(m_pRawFrameWriter.get(), &RawFrameWriter::logging, this, &FrameObserver::logging);
+    connect(m_pRawFrameWriter.get(), &RawFrameWriter::fileFailed, this, &FrameObserver::rawFileFailed);
 
     for (int i = 0; i < kCopyThreadCount; ++i)
     {
@@ -342,8 +343,7 @@ void FrameObserver::saveRawFrame(const tFrameInfo& frameInfo)
     QString sPath;
     {
         const std::lock_guard<std::mutex> lock(m_RawSaveMutex);
-        sPath = m_RawSaveDirectory + QLatin1Char('/') + m_RawSaveBaseName + QString::number(nFileNumber) +
-                QStringLiteral(".bin");
+        sPath = SeriesNaming::fileName(m_RawSaveDirectory, m_RawSaveBaseName, nFileNumber, SeriesNaming::kRawFormat);
     }
     m_pRawFrameWriter->Enqueue(sPath, frameInfo, nFileNumber);
 }

@@ -68,7 +68,8 @@ public:
     void enableFullBitDepthTransfer(bool bEnable);
     void setEmitFrame(bool bEmit);
     // The next nCount records are written to sDirectory/sBaseName<n>.bin, n counting from 1, by a
-    // thread of their own; rawFileSaved reports each file once it is written. Records of an earlier
+    // thread of their own; rawFileSaved counts the files written whole, and rawFileFailed reports the
+    // first that could not be written, after which the series writes no more. Records of an earlier
     // call that are still waiting are dropped; nCount 0 only ends the earlier series.
     void saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName);
     // Takes the oldest converted image; false when none is waiting.
@@ -96,6 +97,8 @@ signals:
                                    const QVector<QStringList>& statistics);
     void chunkFeatureChanged(const QString& sFeatureName, const QString& sValue);
     void rawFileSaved(unsigned int count);
+    // Names the file and the reason.
+    void rawFileFailed(const QString& sReason);
     // A line for the viewer's log, for example a raw file that could not be written.
     void logging(const QString& sMessage);
 

@@ -11,9 +11,8 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include <filesystem>
+#include <cerrno>
 #include <new>
-#include <system_error>
 
 namespace
 {
@@ -51,16 +50,6 @@ bool writeTags(const TiffLibrary& tiff, TiffLibrary::TiffHandle* tif, const Tiff
            && tiff.setField(tif, kRowsPerStrip, static_cast<uint32_t>(nRowsPerStrip)) != 0;
 }
 
-// A device such as /dev/full is never removed, only a file that the failed write left half done.
-void removeIncomplete(const QString& sFileName)
-{
-    std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(QFile::encodeName(sFileName).toStdString(), error)))
-    {
-        QFile::remove(sFileName);
-    }
-}
-
 void report(ILogTarget* log, const QString& sMessage)
 {
     if (log != nullptr)
@@ -85,12 +74,25 @@ bool ImageWriter::IsAvailable() const
     return m_Tiff.Valid();
 }
 
-bool ImageWriter::WriteTiff(const tFrameInfo& frame, const QString& sFileName, ILogTarget* log) const
+bool ImageWriter::WriteTiff(const tFrameInfo& frame, const QString& sFileName, ILogTarget* log,
+                            AtomicFile::Target mode) const
 {
     QString sProblem;
+    if (WriteTiff(frame, sFileName, sProblem, mode))
+    {
+        return true;
+    }
+    report(log, QStringLiteral("error could not write TIFF file ") + sProblem);
+    return false;
+}
+
+bool ImageWriter::WriteTiff(const tFrameInfo& frame, const QString& sFileName, QString& sProblem,
+                            AtomicFile::Target mode) const
+{
+    AtomicFile file(sFileName, mode);
     try
     {
-        if (writeTiffFile(frame, sFileName, sProblem))
+        if (writeTiffFile(frame, file) && file.commit())
         {
             return true;
         }
@@ -98,92 +100,96 @@ bool ImageWriter::WriteTiff(const tFrameInfo& frame, const QString& sFileName, I
     catch (const std::bad_alloc& exception)
     {
         qCDebug(lcSaving) << "bad_alloc caught:" << exception.what();
-        sProblem = QStringLiteral("not enough memory");
+        file.setError(QStringLiteral("not enough memory"));
     }
-    report(log, QStringLiteral("error could not write TIFF file %1: %2").arg(sFileName, sProblem));
+    sProblem = file.error();
     return false;
 }
 
-bool ImageWriter::writeTiffFile(const tFrameInfo& frame, const QString& sFileName, QString& sProblem) const
+bool ImageWriter::writeTiffFile(const tFrameInfo& frame, AtomicFile& file) const
 {
+    QString sProblem;
     if (!m_Tiff.Valid())
     {
-        sProblem = m_Tiff.problem();
+        file.setError(m_Tiff.problem());
         return false;
     }
     TiffFrameLayout layout;
     if (!TiffFrameLayout::describe(frame, layout, sProblem))
     {
+        file.setError(sProblem);
         return false;
     }
-    // Everything that can fail without touching the disk comes first, so that such a failure
-    // leaves no file behind.
+    // Everything that can fail without touching the disk comes first.
     TiffPixels pixels(frame, layout);
     if (!pixels.prepare(sProblem))
+    {
+        file.setError(sProblem);
+        return false;
+    }
+    if (!file.open())
     {
         return false;
     }
 
-    TiffLibrary::TiffHandle* tif = m_Tiff.open(QFile::encodeName(sFileName).constData(), "w");
+    // libtiff writes the header at once, so a full disk may already show here.
+    errno = 0;
+    TiffLibrary::TiffHandle* tif = m_Tiff.open(QFile::encodeName(file.temporaryName()).constData(), "w");
     if (tif == nullptr)
     {
-        sProblem = QStringLiteral("could not open the file for writing");
+        file.setError(errno != 0 ? AtomicFile::systemError(errno) : QStringLiteral("could not open the file for writing"));
         return false;
     }
     bool bWritten = writeTags(m_Tiff, tif, layout, pixels.rowsPerStrip());
     if (!bWritten)
     {
-        sProblem = QStringLiteral("could not write the TIFF tags");
+        file.setError(QStringLiteral("could not write the TIFF tags"));
     }
     // Uncompressed samples in the host's byte order are their own encoding: each strip goes to
     // the file as it is, without another copy inside libtiff, which only reads it.
     for (unsigned int nStrip = 0; bWritten && nStrip < pixels.stripCount(); ++nStrip)
     {
         const long nBytes = static_cast<long>(pixels.stripBytes(nStrip));
+        errno = 0;
         bWritten = m_Tiff.writeRawStrip(tif, nStrip, const_cast<unsigned char*>(pixels.strip(nStrip)), nBytes) == nBytes;
         if (!bWritten)
         {
-            sProblem = QStringLiteral("could not write strip %1").arg(nStrip);
+            file.setError(errno != 0 ? AtomicFile::systemError(errno) : QStringLiteral("could not write strip %1").arg(nStrip));
         }
     }
-    // Closing does not say whether the last strip and the directory reached the disk; flushing does.
+    // Closing does not say whether the last strip and the directory reached the file; flushing does.
+    errno = 0;
     if (bWritten && m_Tiff.flush(tif) != 1)
     {
         bWritten = false;
-        sProblem = QStringLiteral("could not complete the file");
+        file.setError(errno != 0 ? AtomicFile::systemError(errno) : QStringLiteral("could not complete the file"));
     }
     m_Tiff.close(tif);
-    if (!bWritten)
-    {
-        removeIncomplete(sFileName);
-    }
     return bWritten;
 }
 
-bool ImageWriter::WriteImage(const QImage& image, const QString& sFileName, QString& sProblem)
+bool ImageWriter::WriteImage(const QImage& image, const QString& sFileName, QString& sProblem, AtomicFile::Target mode,
+                             Compression compression)
 {
-    QFile file(sFileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    AtomicFile file(sFileName, mode);
+    if (file.open())
     {
-        sProblem = file.errorString();
-        return false;
+        QImageWriter writer(&file.device(), QFileInfo(sFileName).suffix().toLower().toLatin1());
+        if (compression == Compression::Fast)
+        {
+            // zlib's level 1: several times faster than the default level on camera images.
+            writer.setCompression(1);
+        }
+        if (!writer.write(image))
+        {
+            // Ignored when the disk refused the bytes: the file has the system's reason already.
+            file.setError(writer.errorString());
+        }
+        if (file.commit())
+        {
+            return true;
+        }
     }
-    QImageWriter writer(&file, QFileInfo(sFileName).suffix().toLower().toLatin1());
-    bool bWritten = writer.write(image);
-    if (!bWritten)
-    {
-        sProblem = writer.errorString();
-    }
-    // What is still buffered reaches the disk only here; a full disk shows at this point.
-    else if (!file.flush())
-    {
-        bWritten = false;
-        sProblem = file.errorString();
-    }
-    file.close();
-    if (!bWritten)
-    {
-        removeIncomplete(sFileName);
-    }
-    return bWritten;
+    sProblem = file.error();
+    return false;
 }

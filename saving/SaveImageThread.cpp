@@ -3,6 +3,10 @@
 #include "SeriesNaming.h"
 #include "ThreadJoin.h"
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 SaveImageThread::SaveImageThread(const ImageWriter& writer, QObject* parent)
     : QThread(parent)
     , m_Writer(writer)
@@ -43,6 +47,11 @@ void SaveImageThread::SetSave16Bit(bool bSave16Bit)
     m_bSave16Bit = bSave16Bit;
 }
 
+void SaveImageThread::SetWriterCount(unsigned int nWriters)
+{
+    m_nWriters = nWriters;
+}
+
 void SaveImageThread::Enqueue(const QImage& image, unsigned int nIndex)
 {
     m_Images.Enqueue(std::make_pair(nIndex, image));
@@ -55,6 +64,11 @@ void SaveImageThread::Enqueue(const tFrameInfo& frame, unsigned int nIndex)
 
 void SaveImageThread::StartProcessing()
 {
+    m_nWritten = 0;
+    {
+        const std::lock_guard<std::mutex> lock(m_FailureMutex);
+        m_sFirstFailure.clear();
+    }
     m_Images.StartProcessing();
     m_Frames.StartProcessing();
 }
@@ -65,6 +79,12 @@ void SaveImageThread::StopProcessing()
     m_Frames.StopProcessing();
 }
 
+QString SaveImageThread::firstFailure() const
+{
+    const std::lock_guard<std::mutex> lock(m_FailureMutex);
+    return m_sFirstFailure;
+}
+
 void SaveImageThread::Log(const QString& sMessage)
 {
     emit LogMessage(sMessage);
@@ -73,51 +93,76 @@ void SaveImageThread::Log(const QString& sMessage)
 void SaveImageThread::run()
 {
     const ThreadJoin::WorkDone done(this);
+    if (m_bSave16Bit && !m_Writer.IsAvailable())
+    {
+        fail(QStringLiteral("16-bit TIFF saving is not available"));
+        return;
+    }
+    const unsigned int nWriters =
+        m_nWriters != 0 ? m_nWriters : std::max(1U, static_cast<unsigned int>(std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (unsigned int n = 1; n < nWriters; ++n)
+    {
+        helpers.emplace_back([this] { writeItems(); });
+    }
+    writeItems();
+    for (std::thread& helper : helpers)
+    {
+        helper.join();
+    }
+}
+
+void SaveImageThread::writeItems()
+{
+    QString sProblem;
+    while (writeNext(sProblem))
+    {
+        const unsigned int nWritten = ++m_nWritten;
+        emit setPosition(nWritten);
+        if (nWritten >= m_nNumberToSave)
+        {
+            StopProcessing();
+        }
+    }
+    if (!sProblem.isEmpty())
+    {
+        fail(sProblem);
+    }
+}
+
+// False when the queue was stopped (sProblem stays empty) or the file could not be written.
+bool SaveImageThread::writeNext(QString& sProblem)
+{
     if (!m_bSave16Bit)
     {
-        saveImages();
-    }
-    else if (m_Writer.IsAvailable())
-    {
-        saveFrames();
-    }
-    else
-    {
-        Log(QStringLiteral("error 16-bit TIFF saving is not available"));
-    }
-}
-
-void SaveImageThread::saveImages()
-{
-    std::pair<unsigned int, QImage> item;
-    while (m_Images.WaitData(item))
-    {
-        const QString sFileName = fileName(item.first);
-        QString sProblem;
-        if (!ImageWriter::WriteImage(item.second, sFileName, sProblem))
+        std::pair<unsigned int, QImage> item;
+        if (!m_Images.WaitData(item))
         {
-            Log(QStringLiteral("error could not write image %1: %2").arg(sFileName, sProblem));
+            return false;
         }
-        emit setPosition(item.first);
-        if (item.first >= m_nNumberToSave)
-        {
-            return;
-        }
+        return ImageWriter::WriteImage(item.second, fileName(item.first), sProblem, AtomicFile::Target::CreateNew,
+                                       ImageWriter::Compression::Fast);
     }
-}
-
-void SaveImageThread::saveFrames()
-{
     std::pair<unsigned int, tFrameInfo> item;
-    while (m_Frames.WaitData(item))
+    if (!m_Frames.WaitData(item))
     {
-        m_Writer.WriteTiff(item.second, fileName(item.first), this);
-        emit setPosition(item.first);
-        if (item.first >= m_nNumberToSave)
+        return false;
+    }
+    return m_Writer.WriteTiff(item.second, fileName(item.first), sProblem, AtomicFile::Target::CreateNew);
+}
+
+void SaveImageThread::fail(const QString& sProblem)
+{
+    StopProcessing();
+    {
+        const std::lock_guard<std::mutex> lock(m_FailureMutex);
+        if (!m_sFirstFailure.isEmpty())
         {
             return;
         }
+        m_sFirstFailure = sProblem;
     }
+    emit failed(sProblem);
 }
 
 QString SaveImageThread::fileName(unsigned int nIndex) const

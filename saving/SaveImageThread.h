@@ -9,12 +9,16 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
+#include <mutex>
 #include <utility>
 
 // Writes the images of one series to numbered files, off the GUI thread: converted images in any
 // format Qt writes, or unconverted frames as 16-bit TIFF. The GUI thread sets the series up before
-// start(), then enqueues; the thread reports each file it has handled and ends after the last.
-// Each file is written whole before the next item is taken, so stopping never leaves a half file.
+// start(), then enqueues. While it runs, the thread and as many helper threads as the machine has
+// cores each take the next item and write its file, so an encoder as slow as PNG's keeps up. Each
+// file is created new (never over an existing one) and appears whole or not at all. The first
+// file that cannot be written ends the series: nothing further is written.
 class SaveImageThread : public QThread, public ILogTarget
 {
     Q_OBJECT
@@ -22,7 +26,7 @@ class SaveImageThread : public QThread, public ILogTarget
 public:
     // The writer's library must outlive the thread.
     explicit SaveImageThread(const ImageWriter& writer = ImageWriter(), QObject* parent = nullptr);
-    // Stops the queues and waits for the file under way.
+    // Stops the queues and waits for the files under way.
     ~SaveImageThread() override;
 
     // Set while the thread does not run.
@@ -31,30 +35,45 @@ public:
     void SetBaseName(const QString& sBaseName);
     void SetSaveFormat(const QString& sFormat);
     void SetSave16Bit(bool bSave16Bit);
+    // How many files are written at once; 0 (the default) means one per core.
+    void SetWriterCount(unsigned int nWriters);
 
-    // nIndex counts from 1; the image with the index of the number to save is the last.
+    // nIndex counts from 1 and names the file; the image with the index of the number to save is
+    // the last.
     void Enqueue(const QImage& image, unsigned int nIndex);
     void Enqueue(const tFrameInfo& frame, unsigned int nIndex);
 
-    // Stopping drops what is queued and lets the thread end after the file under way. The thread
-    // does not start processing by itself: a stop that comes before it runs must hold.
+    // Stopping drops what is queued and lets the thread end after the files under way. The thread
+    // does not start processing by itself: a stop that comes before it runs must hold. Starting
+    // also begins a new count of written files.
     void StartProcessing();
     void StopProcessing();
+
+    // Files of this series written whole so far. Any thread.
+    unsigned int written() const { return m_nWritten; }
+    // The first failure, naming the file and the reason; empty while there is none. Final once
+    // the thread has ended.
+    QString firstFailure() const;
 
     // Any thread.
     void Log(const QString& sMessage) override;
 
 signals:
-    // The index of the item just handled, written or not.
-    void setPosition(unsigned int nPos);
+    // The number of files of the series written whole so far; the series is complete when it
+    // reaches the number to save.
+    void setPosition(unsigned int nWritten);
+    // The first file that could not be written; the series ends without writing more.
+    void failed(const QString& sReason);
     void LogMessage(const QString& sMessage);
 
 protected:
     void run() override;
 
 private:
-    void saveImages();
-    void saveFrames();
+    // One writer's loop; several run at once.
+    void writeItems();
+    bool writeNext(QString& sProblem);
+    void fail(const QString& sProblem);
     QString fileName(unsigned int nIndex) const;
 
     const ImageWriter m_Writer;
@@ -64,5 +83,9 @@ private:
     QString m_sFormat;
     QString m_sBaseName;
     unsigned int m_nNumberToSave = 0;
+    unsigned int m_nWriters = 0;
     bool m_bSave16Bit = false;
+    std::atomic<unsigned int> m_nWritten{0};
+    mutable std::mutex m_FailureMutex;
+    QString m_sFirstFailure;
 };

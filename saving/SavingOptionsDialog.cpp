@@ -79,9 +79,9 @@ void SavingOptionsDialog::accept()
 
     m_sFormat = m_Ui->ImageFormat_ComboBox->currentText();
     m_sDestination = sDestination;
-    m_sBaseName = SeriesNaming::freeBaseName(sDestination, sName, m_sFormat);
-    m_Ui->ImageName_Edit->setText(m_sBaseName);
     m_nNumberOfImages = static_cast<unsigned int>(m_Ui->NumberOfFrames_SpinBox->value());
+    m_sBaseName = SeriesNaming::freeBaseName(sDestination, sName, m_sFormat, m_nNumberOfImages);
+    m_Ui->ImageName_Edit->setText(m_sBaseName);
     QDialog::accept();
 }
 

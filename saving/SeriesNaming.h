@@ -11,7 +11,8 @@ const QString kRawFormat = QStringLiteral(".bin");
 // sFormat is the extension with its dot, for example ".png".
 QString fileName(const QString& sDirectory, const QString& sBaseName, unsigned int nIndex, const QString& sFormat);
 
-// sBaseName, with "_New" appended as often as needed so that the series' first file does not
-// exist in sDirectory yet: a new series never overwrites an earlier one.
-QString freeBaseName(const QString& sDirectory, QString sBaseName, const QString& sFormat);
+// sBaseName, with "_New" appended as often as needed so that none of the nCount files of the
+// series exists in sDirectory yet: a new series never overwrites an earlier one. The files are
+// still created exclusively, since another program may take a name after this check.
+QString freeBaseName(const QString& sDirectory, QString sBaseName, const QString& sFormat, unsigned int nCount);
 } // namespace SeriesNaming

@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -25,7 +27,7 @@ public:
         connect(&observer, &FrameObserver::chunkFeatureChanged, this,
                 [this](const QString& sName, const QString& sValue) { chunks.append({sName, sValue}); });
         connect(&observer, &FrameObserver::rawFileSaved, this, [this](unsigned int n) { rawFiles.append(n); });
-        connect(&observer, &FrameObserver::logging, this, [this](const QString& s) { logLines.append(s); });
+        connect(&observer, &FrameObserver::rawFileFailed, this, [this](const QString& s) { rawFailures.append(s); });
         connect(&observer, &FrameObserver::frameReadyFromObserver, this, [this]() { ++images; });
         connect(&observer, &FrameObserver::histogramDataFromObserver, this,
                 [this](const QVector<QVector<quint32> >&, const QString& sTitle) { histogramTitles.append(sTitle); });
@@ -35,7 +37,7 @@ public:
     QStringList rates;
     QList<QPair<QString, QString> > chunks;
     QList<unsigned int> rawFiles;
-    QStringList logLines;
+    QStringList rawFailures;
     int images = 0;
     QStringList histogramTitles;
 };
@@ -87,8 +89,8 @@ private slots:
     void chunkValuesOnceRatesAreValid();
     void busyQueueDropsFramesBackToCamera();
     void rawFilesNumberedOnceUnderTwoCopyThreads();
-    void rawFileFailuresAreLoggedAndCounted_data();
-    void rawFileFailuresAreLoggedAndCounted();
+    void rawFileFailuresAreReportedNotCounted_data();
+    void rawFileFailuresAreReportedNotCounted();
     void stoppingWhileStreaming();
     void destroyedWhileFramesFlow();
     void unreadableFramesAreNotRecorded();
@@ -293,44 +295,50 @@ void FrameObserverTest::rawFilesNumberedOnceUnderTwoCopyThreads()
         QCOMPARE(file.size(), m_pStream->payloadSize());
     }
     QVERIFY(!QFileInfo::exists(directory.filePath("raw13.bin")));
-    QVERIFY(m_pSignals->logLines.isEmpty());
+    QVERIFY(m_pSignals->rawFailures.isEmpty());
 }
 
-void FrameObserverTest::rawFileFailuresAreLoggedAndCounted_data()
+void FrameObserverTest::rawFileFailuresAreReportedNotCounted_data()
 {
     QTest::addColumn<bool>("missingDirectory");
-    QTest::addColumn<QString>("logStart");
+    QTest::addColumn<int>("error");
 
-    QTest::newRow("directory missing") << true << "Could not open raw data file ";
-    QTest::newRow("device full") << false << "Could not write raw data file ";
+    QTest::newRow("directory missing") << true << ENOENT;
+    QTest::newRow("name taken since the series chose it") << false << EEXIST;
 }
 
-void FrameObserverTest::rawFileFailuresAreLoggedAndCounted()
+void FrameObserverTest::rawFileFailuresAreReportedNotCounted()
 {
     QFETCH(bool, missingDirectory);
-    QFETCH(QString, logStart);
+    QFETCH(int, error);
 
     QTemporaryDir temporary;
     QString sDirectory = temporary.filePath("missing");
     if (!missingDirectory)
     {
-        if (!QFileInfo(QStringLiteral("/dev/full")).isWritable())
-        {
-            QSKIP("this system has no /dev/full to run out of space on");
-        }
         sDirectory = temporary.path();
-        QVERIFY(QFile::link("/dev/full", temporary.filePath("raw1.bin")));
+        QFile taken(temporary.filePath("raw1.bin"));
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        QCOMPARE(taken.write("not ours"), qint64(8));
     }
     QVERIFY(startStream(3, true));
     m_pObserver->Starting();
-    m_pObserver->saveRawData(1, sDirectory, "raw");
-    QVERIFY(step(1));
+    m_pObserver->saveRawData(2, sDirectory, "raw");
+    QVERIFY(step(2));
 
-    // The series still completes: the file counts as handled.
-    QTRY_COMPARE(m_pSignals->rawFiles, oneTo(1));
-    QCOMPARE(m_pSignals->logLines.size(), 1);
-    QVERIFY2(m_pSignals->logLines.front().startsWith(logStart + sDirectory + "/raw1.bin: "),
-             qPrintable(m_pSignals->logLines.front()));
+    QTRY_COMPARE(m_pSignals->rawFailures.size(), 1);
+    QCOMPARE(m_pSignals->rawFailures.front(),
+             sDirectory + "/raw1.bin: " + QString::fromLocal8Bit(std::strerror(error)));
+    // Nothing counts as written, and the series does not go on past the lost frame.
+    QTest::qWait(200);
+    QVERIFY(m_pSignals->rawFiles.isEmpty());
+    QVERIFY(!QFileInfo::exists(temporary.filePath("raw2.bin")));
+    if (!missingDirectory)
+    {
+        QFile taken(temporary.filePath("raw1.bin"));
+        QVERIFY(taken.open(QIODevice::ReadOnly));
+        QCOMPARE(taken.readAll(), QByteArray("not ours"));
+    }
 }
 
 void FrameObserverTest::stoppingWhileStreaming()

@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 namespace
 {
 // A picture with distinct pixels, so that a lossless round trip shows any changed value.
@@ -66,7 +70,7 @@ private slots:
     void newSeriesNeverOverwritesOldOne();
     void seriesWritesNumberedFilesAndEnds();
     void sixteenBitSeriesWritesFrames();
-    void fileThatFailsIsReportedAndSeriesGoesOn();
+    void firstFailureEndsSeries();
     void stoppingKeepsWrittenFilesWhole();
 
 private:
@@ -167,20 +171,24 @@ void SaveImageThreadTest::newSeriesNeverOverwritesOldOne_data()
 {
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("format");
+    QTest::addColumn<unsigned int>("count");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("free") << QStringList() << ".png" << "LyrImage";
-    QTest::newRow("other format") << QStringList{"LyrImage_1.bmp"} << ".png" << "LyrImage";
-    QTest::newRow("first file taken") << QStringList{"LyrImage_1.png"} << ".png" << "LyrImage_New";
-    QTest::newRow("renamed one taken too") << QStringList{"LyrImage_1.png", "LyrImage_New_1.png"} << ".png"
+    QTest::newRow("free") << QStringList() << ".png" << 5U << "LyrImage";
+    QTest::newRow("other format") << QStringList{"LyrImage_1.bmp"} << ".png" << 5U << "LyrImage";
+    QTest::newRow("first file taken") << QStringList{"LyrImage_1.png"} << ".png" << 5U << "LyrImage_New";
+    QTest::newRow("renamed one taken too") << QStringList{"LyrImage_1.png", "LyrImage_New_1.png"} << ".png" << 5U
                                            << "LyrImage_New_New";
-    QTest::newRow("raw frames") << QStringList{"LyrImage1.bin"} << ".bin" << "LyrImage_New";
+    QTest::newRow("a later file taken") << QStringList{"LyrImage_5.png"} << ".png" << 5U << "LyrImage_New";
+    QTest::newRow("beyond the series") << QStringList{"LyrImage_6.png"} << ".png" << 5U << "LyrImage";
+    QTest::newRow("raw frames") << QStringList{"LyrImage3.bin"} << ".bin" << 3U << "LyrImage_New";
 }
 
 void SaveImageThreadTest::newSeriesNeverOverwritesOldOne()
 {
     QFETCH(QStringList, existing);
     QFETCH(QString, format);
+    QFETCH(unsigned int, count);
     QFETCH(QString, expected);
 
     for (const QString& sName : existing)
@@ -188,7 +196,7 @@ void SaveImageThreadTest::newSeriesNeverOverwritesOldOne()
         QFile file(path(sName));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    QCOMPARE(SeriesNaming::freeBaseName(m_Dir->path(), "LyrImage", format), expected);
+    QCOMPARE(SeriesNaming::freeBaseName(m_Dir->path(), "LyrImage", format, count), expected);
 }
 
 void SaveImageThreadTest::seriesWritesNumberedFilesAndEnds()
@@ -204,10 +212,17 @@ void SaveImageThreadTest::seriesWritesNumberedFilesAndEnds()
         thread.Enqueue(testImage(16, 8 + static_cast<int>(i), false), i);
     }
     QVERIFY(thread.wait(30000));
-    QCOMPARE(positions.size(), 3);
+    // Written on several threads at once, so counted in any order.
+    QList<unsigned int> counts;
+    for (const QList<QVariant>& position : positions)
+    {
+        counts.append(position.at(0).toUInt());
+    }
+    std::sort(counts.begin(), counts.end());
+    QCOMPARE(counts, (QList<unsigned int>{1, 2, 3}));
+    QCOMPARE(thread.written(), 3U);
     for (unsigned int i = 1; i <= 3; ++i)
     {
-        QCOMPARE(positions.at(static_cast<int>(i) - 1).at(0).toUInt(), i);
         const QImage written(path(QString("LyrImage_%1.png").arg(i)));
         QCOMPARE(written.height(), 8 + static_cast<int>(i));
     }
@@ -237,18 +252,18 @@ void SaveImageThreadTest::sixteenBitSeriesWritesFrames()
     }
 }
 
-void SaveImageThreadTest::fileThatFailsIsReportedAndSeriesGoesOn()
+void SaveImageThreadTest::firstFailureEndsSeries()
 {
-    if (!QFileInfo::exists("/dev/full"))
-    {
-        QSKIP("no /dev/full on this system");
-    }
-    // The second file of the series lands on a device that is always full.
-    QVERIFY(QFile::link("/dev/full", path("LyrImage_2.bmp")));
+    // Another program took the second name after the series chose it.
+    QFile taken(path("LyrImage_2.bmp"));
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    QCOMPARE(taken.write("not ours"), qint64(8));
+    taken.close();
     SaveImageThread thread;
     configure(thread, m_Dir->path(), 3, "LyrImage", ".bmp");
+    thread.SetWriterCount(1);
     QSignalSpy positions(&thread, &SaveImageThread::setPosition);
-    QSignalSpy logLines(&thread, &SaveImageThread::LogMessage);
+    QSignalSpy failures(&thread, &SaveImageThread::failed);
 
     thread.start();
     const QImage image = testImage(300, 200, false);
@@ -257,12 +272,16 @@ void SaveImageThreadTest::fileThatFailsIsReportedAndSeriesGoesOn()
         thread.Enqueue(image, i);
     }
     QVERIFY(thread.wait(30000));
-    QCOMPARE(positions.size(), 3);
-    QCOMPARE(logLines.size(), 1);
-    QVERIFY2(logLines.first().first().toString().startsWith("error could not write image " + path("LyrImage_2.bmp")),
-             qPrintable(logLines.first().first().toString()));
+    QCOMPARE(positions.size(), 1);
+    QCOMPARE(thread.written(), 1U);
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures.first().first().toString(),
+             path("LyrImage_2.bmp") + ": " + QString::fromLocal8Bit(std::strerror(EEXIST)));
+    QCOMPARE(thread.firstFailure(), failures.first().first().toString());
     QCOMPARE(QImage(path("LyrImage_1.bmp")).convertToFormat(QImage::Format_RGB32), image);
-    QCOMPARE(QImage(path("LyrImage_3.bmp")).convertToFormat(QImage::Format_RGB32), image);
+    QVERIFY(taken.open(QIODevice::ReadOnly));
+    QCOMPARE(taken.readAll(), QByteArray("not ours"));
+    QVERIFY(!QFileInfo::exists(path("LyrImage_3.bmp")));
 }
 
 void SaveImageThreadTest::stoppingKeepsWrittenFilesWhole()
@@ -281,7 +300,8 @@ void SaveImageThreadTest::stoppingKeepsWrittenFilesWhole()
     thread.StopProcessing();
     QVERIFY(thread.wait(30000));
 
-    const QStringList files = QDir(m_Dir->path()).entryList(QDir::Files);
+    // Hidden ones included: no temporary file stays behind.
+    const QStringList files = QDir(m_Dir->path()).entryList(QDir::Files | QDir::Hidden);
     QVERIFY(files.size() < 50);
     QCOMPARE(files.size(), positions.size());
     for (const QString& sName : files)

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace
 {
 class LogLines : public ILogTarget
@@ -46,7 +49,7 @@ private slots:
     void sameFrameGivesSameFile();
     void refusedFramesLeaveNoFile_data();
     void refusedFramesLeaveNoFile();
-    void fullDiskReportsFailure();
+    void deviceBehindLinkIsLeftAlone();
     void missingLibraryOffersNothing();
     void outsideReaderSeesSixteenBits_data();
     void outsideReaderSeesSixteenBits();
@@ -217,7 +220,7 @@ void TiffWriterTest::refusedFramesLeaveNoFile_data()
                                           << "cannot be written as TIFF";
     QTest::newRow("empty record") << tFrameInfo() << "empty.tif" << "cannot be written as TIFF";
     QTest::newRow("folder that does not exist") << FrameRecords::filled(LyrPixelFormatMono8, 4, 2, 8)
-                                                << "missing/frame.tif" << "could not open the file for writing";
+                                                << "missing/frame.tif" << QString::fromLocal8Bit(std::strerror(ENOENT));
 }
 
 void TiffWriterTest::refusedFramesLeaveNoFile()
@@ -235,19 +238,20 @@ void TiffWriterTest::refusedFramesLeaveNoFile()
     QVERIFY(!QFileInfo::exists(path(fileName)));
 }
 
-void TiffWriterTest::fullDiskReportsFailure()
+void TiffWriterTest::deviceBehindLinkIsLeftAlone()
 {
     if (!QFileInfo::exists("/dev/full"))
     {
         QSKIP("no /dev/full on this system");
     }
-    // A name in the folder that leads to a device on which every write fails as on a full disk.
+    // Writing beside the name and renaming would replace the device; the name is refused instead.
+    // (Full disks: FullDiskTest.)
     QVERIFY(QFile::link("/dev/full", path("full.tif")));
     const tFrameInfo frame = FrameRecords::filled(LyrPixelFormatMono16, 640, 480, 640 * 480 * 2, 0x5A);
 
     LogLines log;
     QVERIFY(!m_Writer.WriteTiff(frame, path("full.tif"), &log));
-    QCOMPARE(log.lines.size(), 1);
+    QCOMPARE(log.lines, QStringList{"error could not write TIFF file " + path("full.tif") + ": not a regular file"});
     QVERIFY(QFileInfo::exists("/dev/full"));
     QVERIFY(QFileInfo(path("full.tif")).isSymLink());
 }

@@ -142,6 +142,79 @@ std::vector<std::string> Names(const std::vector<LyrSettingsFailure>& failures)
 
 } // namespace
 
+std::string Contents(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// Every camera of the scene saves whole: a value that cannot be read is a failure, so none may
+// be unreadable by design.
+TEST_F(SettingsFileTest, EveryCameraSavesWithoutFailures)
+{
+    for (const char* id : {kMono, kColor, kLegacy, kUsb, kCsi, kNoStream})
+    {
+        const CameraPtr camera = Open(id);
+        std::vector<LyrSettingsFailure> failures;
+        EXPECT_EQ(camera->SaveSettings(Path("whole.xml").c_str(), nullptr, failures), LyrErrorSuccess) << id;
+        EXPECT_EQ(Names(failures), std::vector<std::string>()) << id;
+        camera->Close();
+    }
+}
+
+struct UnreadableFeature
+{
+    const char* name;
+    // Further values that go missing with it: a selector's entries.
+    const char* alsoMissing;
+};
+
+void PrintTo(const UnreadableFeature& feature, std::ostream* out)
+{
+    *out << feature.name;
+}
+
+class UnreadableFeatureTest : public SettingsFileTest, public ::testing::WithParamInterface<UnreadableFeature>
+{
+};
+
+// A value that cannot be read (a camera that stops answering mid-save) is named; the earlier file
+// stays unless the caller asks for the incomplete one.
+TEST_P(UnreadableFeatureTest, IsNamedAndTheEarlierFileStays)
+{
+    const CameraPtr camera = Open(kMono);
+    const std::string path = Path("kept.xml");
+    ASSERT_EQ(camera->SaveSettings(path.c_str()), LyrErrorSuccess);
+    const std::string earlier = Contents(path);
+    const std::string element = std::string("<Feature Name=\"") + GetParam().name + "\"";
+    ASSERT_NE(earlier.find(element), std::string::npos);
+
+    ASSERT_EQ(Simulation::InjectFault(GetParam().name, "GetValue", LyrErrorTimeout), LyrErrorSuccess);
+    std::vector<LyrSettingsFailure> failures;
+    EXPECT_EQ(camera->SaveSettings(path.c_str(), nullptr, failures), LyrErrorTimeout);
+    EXPECT_EQ(Names(failures), std::vector<std::string>{std::string("Camera/") + GetParam().name});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].error, LyrErrorTimeout);
+    EXPECT_EQ(Contents(path), earlier);
+    EXPECT_EQ(camera->SaveSettings(path.c_str()), LyrErrorTimeout) << "the plain call keeps the earlier file too";
+    EXPECT_EQ(Contents(path), earlier);
+
+    EXPECT_EQ(camera->SaveSettings(path.c_str(), nullptr, failures, true), LyrErrorTimeout);
+    EXPECT_EQ(failures.size(), 1u);
+    const std::string partial = Contents(path);
+    EXPECT_EQ(partial.find(element), std::string::npos);
+    EXPECT_NE(partial.find("<Feature Name=\"Height\""), std::string::npos);
+    if (GetParam().alsoMissing != nullptr)
+    {
+        EXPECT_EQ(partial.find(GetParam().alsoMissing), std::string::npos);
+    }
+    ASSERT_EQ(Simulation::ClearFaults(), LyrErrorSuccess);
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, UnreadableFeatureTest,
+                         ::testing::Values(UnreadableFeature{"ExposureTime", nullptr},
+                                           UnreadableFeature{"TriggerSelector", "<Feature Name=\"TriggerMode\""}));
+
 // A value the camera refuses only when it is written (Width's range follows OffsetX, so it cannot
 // be judged beforehand) fails the file part-way: it is named, the good values around it are
 // applied.

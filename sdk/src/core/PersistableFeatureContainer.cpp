@@ -16,13 +16,21 @@ PersistableFeatureContainer::PersistableFeatureContainer(std::shared_ptr<detail:
 
 LyrErrorType PersistableFeatureContainer::SaveSettings(const char* filePath, const LyrFeaturePersistSettings* settings)
 {
+    std::vector<LyrSettingsFailure> failures;
+    return SaveSettings(filePath, settings, failures);
+}
+
+LyrErrorType PersistableFeatureContainer::SaveSettings(const char* filePath, const LyrFeaturePersistSettings* settings,
+                                                       std::vector<LyrSettingsFailure>& failures, bool writeIncomplete)
+{
+    failures.clear();
     if (filePath == nullptr)
         return LyrErrorBadParameter;
     if (const LyrErrorType error = m_pModule->Check("SaveSettings"))
         return error;
     const LyrFeaturePersistSettings options = settings != nullptr ? *settings : LyrFeaturePersistSettings();
     return detail::SettingsFile::Save(filePath, m_pModule->Info().model, m_pModule->PersistedModules(options.modulePersistFlags),
-                                      options);
+                                      options, failures, writeIncomplete);
 }
 
 LyrErrorType PersistableFeatureContainer::LoadSettings(const char* filePath, const LyrFeaturePersistSettings* settings)

@@ -4,6 +4,7 @@
 #include "DeviceDelays.h"
 #include "FeatureNode.h"
 #include "FeatureSet.h"
+#include "FileReplacement.h"
 
 #include <LyrApi/Feature.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 
 namespace LyrApi {
 namespace detail {
@@ -35,7 +37,9 @@ const char* TypeName(LyrFeatureDataType type)
     }
 }
 
-LyrErrorType ReadText(const FeatureNode& node, std::string& text)
+// Through the feature object, as any caller reads a value: what makes a read fail there (a
+// device that is gone, an injected fault) makes it fail here.
+LyrErrorType ReadText(const Feature& feature, const FeatureNode& node, std::string& text)
 {
     LyrErrorType error = DeviceDelays::WaitFor(node, "GetValue");
     if (error)
@@ -45,14 +49,14 @@ LyrErrorType ReadText(const FeatureNode& node, std::string& text)
     case LyrFeatureDataInt:
     {
         int64_t value = 0;
-        error = node.GetInt(value);
+        error = feature.GetValue(value);
         text = std::to_string(value);
         break;
     }
     case LyrFeatureDataFloat:
     {
         double value = 0.0;
-        error = node.GetFloat(value);
+        error = feature.GetValue(value);
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%.17g", value);
         text = buffer;
@@ -61,18 +65,18 @@ LyrErrorType ReadText(const FeatureNode& node, std::string& text)
     case LyrFeatureDataBool:
     {
         bool value = false;
-        error = node.GetBool(value);
+        error = feature.GetValue(value);
         text = value ? "true" : "false";
         break;
     }
     case LyrFeatureDataEnum:
     case LyrFeatureDataString:
-        error = node.GetString(text);
+        error = feature.GetValue(text);
         break;
     case LyrFeatureDataRaw:
     {
         std::vector<uint8_t> value;
-        error = node.GetRaw(value);
+        error = feature.GetValue(value);
         text.clear();
         for (const uint8_t byte : value)
         {
@@ -237,11 +241,30 @@ bool Persisted(const FeatureNode& node, uint32_t persistType)
     return persistType == 0 || node.Info().streamable;
 }
 
-void AppendValue(pugi::xml_node& parent, const FeatureNode& node)
+// What a save collects besides the document: the values it could not read.
+struct SaveReport
 {
+    std::string module;
+    std::vector<LyrSettingsFailure>& failures;
+
+    void Add(const std::string& feature, LyrErrorType error)
+    {
+        for (const LyrSettingsFailure& failure : failures)
+            if (failure.module == module && failure.feature == feature)
+                return;
+        failures.push_back({module, feature, error, false});
+    }
+};
+
+void AppendValue(pugi::xml_node& parent, const Feature& feature, SaveReport& report)
+{
+    const FeatureNode& node = *ApiAccess::Node(feature);
     std::string text;
-    if (ReadText(node, text) != LyrErrorSuccess)
+    if (const LyrErrorType error = ReadText(feature, node, text))
+    {
+        report.Add(node.Info().name, error);
         return;
+    }
     pugi::xml_node element = parent.append_child("Feature");
     element.append_attribute("Name") = node.Info().name.c_str();
     element.append_attribute("Type") = TypeName(node.Info().dataType);
@@ -249,13 +272,22 @@ void AppendValue(pugi::xml_node& parent, const FeatureNode& node)
 }
 
 // Writes a selector once per entry, each time followed by the features it selects, and puts the
-// selector back to its value.
-void AppendSelector(pugi::xml_node& parent, FeatureNode& selector, const FeatureSet& set, uint32_t persistType)
+// selector back to its value. A selector that cannot be read or set loses the values it selects,
+// so it counts as unread.
+void AppendSelector(pugi::xml_node& parent, const Feature& feature, const FeatureSet& set, uint32_t persistType,
+                    SaveReport& report)
 {
+    FeatureNode& selector = *ApiAccess::Node(feature);
     std::string current;
     EnumEntryVector entries;
-    if (ReadText(selector, current) != LyrErrorSuccess || selector.GetEntries(entries) != LyrErrorSuccess)
+    LyrErrorType error = ReadText(feature, selector, current);
+    if (error == LyrErrorSuccess)
+        error = selector.GetEntries(entries);
+    if (error != LyrErrorSuccess)
+    {
+        report.Add(selector.Info().name, error);
         return;
+    }
     bool writable = false;
     selector.IsWritable(writable);
     for (const EnumEntry& entry : entries)
@@ -265,16 +297,22 @@ void AppendSelector(pugi::xml_node& parent, FeatureNode& selector, const Feature
         bool available = false;
         if (!writable || selector.IsEntryAvailable(name, available) != LyrErrorSuccess || !available)
             continue;
-        if (selector.SetString(name) != LyrErrorSuccess)
+        if (const LyrErrorType setError = selector.SetString(name))
+        {
+            report.Add(selector.Info().name, setError);
             continue;
-        AppendValue(parent, selector);
+        }
+        AppendValue(parent, feature, report);
         for (const std::string& selectedName : selector.SelectedNames())
-            if (const std::shared_ptr<FeatureNode> selected = set.Node(selectedName))
-                if (Persisted(*selected, persistType))
-                    AppendValue(parent, *selected);
+            if (const FeaturePtr selected = set.Get(selectedName))
+                if (Persisted(*ApiAccess::Node(*selected), persistType))
+                    AppendValue(parent, *selected, report);
     }
-    selector.SetString(current);
-    AppendValue(parent, selector);
+    // Only a selector that could be moved needs to be put back.
+    if (writable)
+        if (const LyrErrorType restoreError = selector.SetString(current))
+            report.Add(selector.Info().name, restoreError);
+    AppendValue(parent, feature, report);
 }
 
 using SelectorValues = std::vector<std::pair<std::shared_ptr<FeatureNode>, std::string>>;
@@ -433,8 +471,10 @@ void Replay(std::vector<Item>& items, uint32_t maxIterations)
 } // namespace
 
 LyrErrorType SettingsFile::Save(const std::string& path, const std::string& model, const Modules& modules,
-                                const LyrFeaturePersistSettings& settings)
+                                const LyrFeaturePersistSettings& settings, std::vector<LyrSettingsFailure>& failures,
+                                bool writeIncomplete)
 {
+    failures.clear();
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("CameraInfo");
     root.append_attribute("Model") = model.c_str();
@@ -446,6 +486,7 @@ LyrErrorType SettingsFile::Save(const std::string& path, const std::string& mode
             return error;
         pugi::xml_node module = root.append_child("Module");
         module.append_attribute("Name") = moduleName.c_str();
+        SaveReport report{moduleName, failures};
         std::set<std::string> selected;
         for (const FeaturePtr& feature : set->Features())
             for (const std::string& name : ApiAccess::Node(*feature)->SelectedNames())
@@ -454,12 +495,19 @@ LyrErrorType SettingsFile::Save(const std::string& path, const std::string& mode
         {
             FeatureNode& node = *ApiAccess::Node(*feature);
             if (!node.SelectedNames().empty() && node.Info().dataType == LyrFeatureDataEnum)
-                AppendSelector(module, node, *set, settings.persistType);
+                AppendSelector(module, *feature, *set, settings.persistType, report);
             else if (selected.count(node.Info().name) == 0 && Persisted(node, settings.persistType))
-                AppendValue(module, node);
+                AppendValue(module, *feature, report);
         }
     }
-    return document.save_file(path.c_str(), "  ") ? LyrErrorSuccess : LyrErrorIO;
+    const LyrErrorType firstFailure = failures.empty() ? LyrErrorSuccess : failures.front().error;
+    if (firstFailure != LyrErrorSuccess && !writeIncomplete)
+        return firstFailure;
+    std::ostringstream content;
+    document.save(content, "  ");
+    if (const LyrErrorType error = FileReplacement::Write(path, content.str()))
+        return error;
+    return firstFailure;
 }
 
 LyrErrorType SettingsFile::Load(const std::string& path, const Modules& modules, const LyrFeaturePersistSettings& settings,

@@ -22,8 +22,12 @@ class SettingsFile
 public:
     using Modules = std::vector<std::pair<std::string, std::shared_ptr<FeatureSet>>>;
 
+    // failures names every value that could not be read; the first one's code is the result.
+    // The file at path is replaced only by a whole document, or, with writeIncomplete, by one
+    // without those values; otherwise it stays as it was.
     static LyrErrorType Save(const std::string& path, const std::string& model, const Modules& modules,
-                             const LyrFeaturePersistSettings& settings);
+                             const LyrFeaturePersistSettings& settings, std::vector<LyrSettingsFailure>& failures,
+                             bool writeIncomplete);
     // Checks every value of the file against its feature and writes nothing when one is refused;
     // otherwise applies every value it can. The first failure's code is the result; failures
     // names each refused or unapplied value.

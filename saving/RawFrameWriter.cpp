@@ -1,0 +1,81 @@
+#include "RawFrameWriter.h"
+
+#include "AtomicFile.h"
+#include "ThreadJoin.h"
+
+RawFrameWriter::RawFrameWriter()
+    : m_Jobs(0)
+{
+}
+
+RawFrameWriter::~RawFrameWriter()
+{
+    m_Jobs.StopProcessing();
+    wait();
+    ThreadJoin::joined(this);
+}
+
+void RawFrameWriter::Enqueue(const QString& sPath, const tFrameInfo& frame, unsigned int nFileNumber)
+{
+    m_Jobs.Enqueue(Job{sPath, frame, nFileNumber, m_Series});
+}
+
+void RawFrameWriter::newSeries()
+{
+    ++m_Series;
+}
+
+void RawFrameWriter::run()
+{
+    const ThreadJoin::WorkDone done(this);
+    Job job;
+    unsigned int nSeries = m_Series;
+    unsigned int nWritten = 0;
+    bool bFailed = false;
+    while (m_Jobs.WaitData(job))
+    {
+        if (job.series != m_Series)
+        {
+            continue;
+        }
+        if (job.series != nSeries)
+        {
+            nSeries = job.series;
+            nWritten = 0;
+            bFailed = false;
+        }
+        if (bFailed)
+        {
+            continue;
+        }
+        QString sProblem;
+        if (write(job, sProblem))
+        {
+            emit fileWritten(++nWritten);
+        }
+        else
+        {
+            bFailed = true;
+            emit fileFailed(sProblem);
+        }
+    }
+}
+
+bool RawFrameWriter::write(const Job& job, QString& sProblem)
+{
+    AtomicFile file(job.path, AtomicFile::Target::CreateNew);
+    if (file.open())
+    {
+        const qint64 nSize = static_cast<qint64>(job.frame.Size());
+        if (file.device().write(reinterpret_cast<const char*>(job.frame.Data()), nSize) != nSize)
+        {
+            file.setError(file.device().errorString());
+        }
+        if (file.commit())
+        {
+            return true;
+        }
+    }
+    sProblem = file.error();
+    return false;
+}
