@@ -127,7 +127,13 @@ void HexMainWindow::createStatusBar()
 
 void HexMainWindow::setData(const QByteArray& data)
 {
+    m_CameraBytes = data;
     m_HexEdit->setData(data);
+}
+
+bool HexMainWindow::hasUnsavedEdits() const
+{
+    return !m_bFeatureReadOnly && m_HexEdit->data() != m_CameraBytes;
 }
 
 bool HexMainWindow::save()
@@ -140,11 +146,13 @@ bool HexMainWindow::save()
         return false;
     }
     // The camera's bytes from now on: what it took, no longer marked as changed.
+    m_CameraBytes = data;
     std::vector<uint8_t> readBack;
     if (m_pFeature->GetValue(readBack) == LyrErrorSuccess)
     {
         const int nCursor = m_HexEdit->cursorPosition();
-        m_HexEdit->setData(QByteArray(reinterpret_cast<const char*>(readBack.data()), int(readBack.size())));
+        m_CameraBytes = QByteArray(reinterpret_cast<const char*>(readBack.data()), int(readBack.size()));
+        m_HexEdit->setData(m_CameraBytes);
         m_HexEdit->setCursorPosition(nCursor);
     }
     statusBar()->showMessage(tr("Saved"), 2000);
@@ -200,6 +208,21 @@ void HexMainWindow::showOptionsDialog()
 
 void HexMainWindow::closeEvent(QCloseEvent* event)
 {
+    if (hasUnsavedEdits())
+    {
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("The data has been changed but not written to the camera.\nDo you want to save your changes?"),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("unsavedEditsBox"));
+        box.setDefaultButton(QMessageBox::Save);
+        const int nAnswer = box.exec();
+        // A failed save has said so; the edits stay for another try.
+        if (nAnswer == QMessageBox::Cancel || (nAnswer == QMessageBox::Save && !save()))
+        {
+            event->ignore();
+            return;
+        }
+    }
     writeSettings();
     event->accept();
 }

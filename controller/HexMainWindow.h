@@ -13,6 +13,8 @@ class QLabel;
 // writes them back and shows what the camera then holds. A feature that cannot be written opens
 // read-only with Save disabled, so that its bytes can still be looked at. Window-modal to its
 // parent; deletes itself when closed and keeps its position and size in the editor's settings.
+// Closing with bytes that differ from the camera's last known ones asks whether to save them,
+// discard them or go on editing.
 class HexMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -37,6 +39,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The edits differ from the bytes the camera holds, as far as this window knows them.
+    bool hasUnsavedEdits() const;
     // At the pointer, yet whole on the pointer's screen.
     void keepOnScreen();
     void createActions();
@@ -47,6 +51,7 @@ private:
     LyrApi::FeaturePtr m_pFeature;
     bool m_bFeatureReadOnly;
     HexEdit* m_HexEdit;
+    QByteArray m_CameraBytes;
     HexOptionDialog* m_OptionDialog;
     QAction* m_SaveAction = nullptr;
     QAction* m_SettingsAction = nullptr;

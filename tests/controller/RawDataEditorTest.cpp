@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -44,6 +45,18 @@ QAction* action(const HexMainWindow& window, const char* sName)
 {
     return window.findChild<QAction*>(sName);
 }
+
+// Answers the next modal message box with the button; sText receives its title and text.
+void answerNextBox(QMessageBox::StandardButton button, QString& sText)
+{
+    QTimer::singleShot(0, [button, &sText] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        {
+            sText = box->windowTitle() + ": " + box->text();
+            box->button(button)->click();
+        }
+    });
+}
 } // namespace
 
 // The raw data editor a raw feature's value opens: the bytes in a HexEdit, Save to the camera,
@@ -61,6 +74,8 @@ private slots:
     void editsAndSavesTheCamerasBytes();
     void undoneEditsAreNotSaved();
     void refusedSaveSaysSoAndKeepsTheEdits();
+    void closingWithUnsavedEditsAsks_data();
+    void closingWithUnsavedEditsAsks();
     void readOnlyFeatureOpensWithSaveDisabled();
     void unreadableFeatureOpensNothing();
     void firstOpeningShowsDefaults();
@@ -171,18 +186,55 @@ void RawDataEditorTest::refusedSaveSaysSoAndKeepsTheEdits()
     const QByteArray edited = window->hexEdit()->data();
     QCOMPARE(LyrApi::Simulation::InjectFault("UserDataBlock", "SetValue", LyrErrorInvalidAccess), LyrErrorSuccess);
     QString sMessage;
-    QTimer::singleShot(0, this, [&sMessage] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-        {
-            sMessage = box->windowTitle() + ": " + box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
+    answerNextBox(QMessageBox::Ok, sMessage);
     QVERIFY(!window->save());
     QCOMPARE(sMessage, QString("LyrViewer: writing data to camera FAILED"));
     QCOMPARE(window->hexEdit()->data(), edited);
     QCOMPARE(cameraBytes(m_pCamera), before);
-    window->close();
+    answerNextBox(QMessageBox::Discard, sMessage);
+    QVERIFY(window->close());
+}
+
+void RawDataEditorTest::closingWithUnsavedEditsAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("save") << int(QMessageBox::Save) << true << true;
+    QTest::newRow("discard") << int(QMessageBox::Discard) << true << false;
+    QTest::newRow("go on editing") << int(QMessageBox::Cancel) << false << false;
+}
+
+void RawDataEditorTest::closingWithUnsavedEditsAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+
+    QPointer<HexMainWindow> window = open();
+    QVERIFY(window);
+    const QByteArray before = cameraBytes(m_pCamera);
+    // Another first byte than the camera's, whatever an earlier row left there.
+    QTest::keyClicks(window->hexEdit(), QByteArray(1, char(~before.at(0))).toHex());
+    const QByteArray edited = window->hexEdit()->data();
+    QVERIFY(edited != before);
+
+    QString sQuestion;
+    answerNextBox(QMessageBox::StandardButton(answer), sQuestion);
+    QCOMPARE(window->close(), closes);
+    QCOMPARE(sQuestion, QString("Raw Data Editor <User Data Block>: The data has been changed but not written to "
+                                "the camera.\nDo you want to save your changes?"));
+    QCOMPARE(cameraBytes(m_pCamera), written ? edited : before);
+    if (!closes)
+    {
+        QCOMPARE(window->hexEdit()->data(), edited);
+        // Typed back to the camera's bytes, the window closes without asking.
+        QTest::keyClick(window->hexEdit(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(window->hexEdit(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->hexEdit()->data(), before);
+        QVERIFY(window->close());
+    }
 }
 
 void RawDataEditorTest::readOnlyFeatureOpensWithSaveDisabled()
