@@ -50,7 +50,9 @@ ImageSeries::ImageSeries(LyrApi::CameraPtr camera, const QString& sCameraID, Fra
                                               sName.isEmpty() ? kDefaultName : sName, m_Writer.IsAvailable());
     connect(m_OptionsDialog, &QDialog::accepted, this, &ImageSeries::optionsAccepted);
     connect(m_pThread.get(), &SaveImageThread::setPosition, this, &ImageSeries::onSaving);
+    connect(m_pThread.get(), &SaveImageThread::failed, this, &ImageSeries::onFailure);
     connect(m_pThread.get(), &SaveImageThread::LogMessage, this, &ImageSeries::logging);
+    connect(&m_FrameObs, &FrameObserver::rawFileFailed, this, &ImageSeries::onFailure);
     m_Controls.saveImages->setEnabled(false);
 }
 
@@ -83,8 +85,7 @@ void ImageSeries::optionsAccepted()
 
 void ImageSeries::updateSaveImagesAction()
 {
-    m_Controls.saveImages->setEnabled(m_OptionsDialog->numberOfImages() >= 1 && !m_bAcquisitionRunning
-                                      && !isActive() && !m_bDestinationRefused);
+    m_Controls.saveImages->setEnabled(m_OptionsDialog->numberOfImages() >= 1 && !isActive() && !m_bDestinationRefused);
 }
 
 void ImageSeries::onAcquisitionRunning(bool bIsRunning)
@@ -124,15 +125,21 @@ void ImageSeries::start()
 
     const QString sDestination = m_OptionsDialog->destination();
     const QString sFormat = m_OptionsDialog->format();
-    const QString sBaseName = m_OptionsDialog->baseName();
     m_nImagesToSave = m_OptionsDialog->numberOfImages();
     m_nImagesCounted = 0;
-    m_nFilesHandled = 0;
+    m_nRawFilesWritten = 0;
     if (m_nImagesToSave == 0)
     {
         return;
     }
     m_bSeriesStarted = true;
+    // Chosen now, not when the options were accepted: an earlier series, or another program,
+    // may have taken the names since.
+    const QString sBaseName =
+        SeriesNaming::freeBaseName(sDestination, m_OptionsDialog->baseName(), sFormat, m_nImagesToSave);
+    emit logging(tr("Image series: %1 files from %2 on")
+                     .arg(m_nImagesToSave)
+                     .arg(SeriesNaming::fileName(sDestination, sBaseName, 1, sFormat)));
 
     if (sFormat == SeriesNaming::kRawFormat)
     {
@@ -153,8 +160,12 @@ void ImageSeries::start()
     m_FrameObs.enableFullBitDepthTransfer(m_Kind == Kind::Frames);
     m_Controls.saveImages->setEnabled(false);
 
-    m_Controls.freerun->setChecked(AcquisitionControl::isStreamingAvailable(m_pCam));
-    m_Acquisition.toggleFreerun();
+    m_bStartedAcquisition = !m_bAcquisitionRunning;
+    if (m_bStartedAcquisition)
+    {
+        m_Controls.freerun->setChecked(AcquisitionControl::isStreamingAvailable(m_pCam));
+        m_Acquisition.toggleFreerun();
+    }
     m_Controls.freerun->setEnabled(false);
     if (!m_Controls.freerun->isChecked())
     {
@@ -210,12 +221,44 @@ void ImageSeries::onSaving(unsigned int nPos)
     {
         return;
     }
-    m_nFilesHandled = nPos;
+    if (m_Kind == Kind::RawFrames)
+    {
+        m_nRawFilesWritten = nPos;
+    }
     showProgress(nPos);
     if (nPos >= m_nImagesToSave)
     {
         complete();
     }
+}
+
+unsigned int ImageSeries::stopAndCount()
+{
+    const Kind kind = m_Kind;
+    stopWriters();
+    // Counted after the writers stopped: files under way at the stop are in.
+    return kind == Kind::RawFrames ? m_nRawFilesWritten : m_pThread->written();
+}
+
+void ImageSeries::onFailure(const QString& sReason)
+{
+    if (!isActive())
+    {
+        return;
+    }
+    const QString sReport = tr("Image series stopped: %1 of %2 written, first failure: %3")
+                                .arg(stopAndCount())
+                                .arg(m_nImagesToSave)
+                                .arg(sReason);
+    emit logging(sReport);
+    stopAcquisition();
+    emit ended();
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Lyr Viewer"), sReport, QMessageBox::Ok,
+                                m_Controls.window);
+    box->setObjectName(QStringLiteral("seriesFailureBox"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 void ImageSeries::showProgress(unsigned int nPos)
@@ -243,7 +286,7 @@ void ImageSeries::showProgress(unsigned int nPos)
 
 void ImageSeries::complete()
 {
-    stopWriters();
+    emit logging(tr("Image series complete: %1 of %2 written").arg(stopAndCount()).arg(m_nImagesToSave));
     stopAcquisition();
     emit ended();
 }
@@ -254,14 +297,17 @@ void ImageSeries::cancel()
     {
         return;
     }
-    emit logging(tr("Image series cancelled after %1 of %2 images").arg(m_nFilesHandled).arg(m_nImagesToSave));
-    complete();
+    emit logging(tr("Image series cancelled: %1 of %2 written").arg(stopAndCount()).arg(m_nImagesToSave));
+    stopAcquisition();
+    emit ended();
 }
 
 void ImageSeries::abandon(const QString& sReason)
 {
     emit logging(sReason);
-    complete();
+    stopWriters();
+    stopAcquisition();
+    emit ended();
 }
 
 void ImageSeries::endForClosing()
@@ -290,8 +336,12 @@ void ImageSeries::stopWriters()
 
 void ImageSeries::stopAcquisition()
 {
-    m_Controls.freerun->setChecked(false);
-    m_Acquisition.toggleFreerun();
+    if (m_bStartedAcquisition)
+    {
+        m_Controls.freerun->setChecked(false);
+        m_Acquisition.toggleFreerun();
+        m_bStartedAcquisition = false;
+    }
     m_Controls.freerun->setEnabled(AcquisitionControl::isStreamingAvailable(m_pCam));
     updateSaveImagesAction();
 }

@@ -21,9 +21,11 @@ class SavingOptionsDialog;
 class QWidget;
 
 // The image series of one viewer window: its options, its start, the progress while it runs and
-// its end. A series starts acquisition and saves the next N displayed images, the next N
-// unconverted frames as 16-bit TIFF, or the next N raw frames; when the last file is written it
-// stops acquisition again. GUI thread only.
+// its end. A series saves the next N displayed images, the next N unconverted frames as 16-bit
+// TIFF, or the next N raw frames. It starts acquisition when the camera is not streaming yet and
+// then stops it again after the last file; a series started while streaming leaves the stream
+// running. Its files get a base name none of whose N names exists yet, and the first file that
+// cannot be written ends the series with a report of how many were written. GUI thread only.
 class ImageSeries : public QObject
 {
     Q_OBJECT
@@ -57,9 +59,11 @@ public:
     void onImageShown(const QImage& image);
     // An unconverted frame; saved while a 16-bit series runs.
     void onFullBitDepthFrame(const tFrameInfo& frame);
-    // The file with this index (from 1) has been handled, by the saving thread or as a raw file.
+    // This many files of the series are written whole, by the saving thread or as raw files.
     void onSaving(unsigned int nPos);
-    // Saving is offered only while the stream stands still.
+    // A file of the series could not be written; the reason names it.
+    void onFailure(const QString& sReason);
+    // A series may start whether or not the camera streams.
     void onAcquisitionRunning(bool bIsRunning);
     // The window goes: the file under way is finished, nothing further is written.
     void endForClosing();
@@ -85,6 +89,8 @@ private:
     void complete();
     void cancel();
     void abandon(const QString& sReason);
+    // Stops the writers; the files of the series written whole.
+    unsigned int stopAndCount();
     // Stops the writers of the series; the file under way is finished first.
     void stopWriters();
     void stopAcquisition();
@@ -103,10 +109,12 @@ private:
     Kind m_Kind = Kind::None;
     unsigned int m_nImagesToSave = 0;
     unsigned int m_nImagesCounted = 0;
-    unsigned int m_nFilesHandled = 0;
+    unsigned int m_nRawFilesWritten = 0;
     // Taken at the first image of a series, for this window alone.
     bool m_bSaveAsGrey = false;
     bool m_bSeriesStarted = false;
     bool m_bDestinationRefused = false;
     bool m_bAcquisitionRunning = false;
+    // The series started the stream, so its end stops it.
+    bool m_bStartedAcquisition = false;
 };

@@ -1,11 +1,11 @@
 #include "SaveImageAs.h"
 
 #include "GreyImage.h"
-#include "ILogTarget.h"
 #include "TiffSavingChoice.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QMessageBox>
 
@@ -13,14 +13,6 @@ namespace
 {
 const QString kMessageTitle = QStringLiteral("Lyr Viewer");
 const QString kTiffFilter = QStringLiteral("*.tif");
-
-// Keeps the writer's reason for the message box.
-class Reason : public ILogTarget
-{
-public:
-    void Log(const QString& sMessage) override { text = sMessage; }
-    QString text;
-};
 
 // "*.png" → ".png"
 QString suffixOf(const QString& sFilter)
@@ -94,6 +86,11 @@ void SaveImageAs::run()
     m_Dialog->setAcceptMode(QFileDialog::AcceptSave);
     m_Dialog->setNameFilters(fileFilters());
     m_Dialog->selectNameFilter(m_sLastFilter);
+    // The dialog adds the suffix before it asks about replacing a file, so that the question
+    // names the file that will be written.
+    m_Dialog->setDefaultSuffix(suffixOf(m_sLastFilter).mid(1));
+    connect(m_Dialog, &QFileDialog::filterSelected, m_Dialog,
+            [dialog = m_Dialog.data()](const QString& sFilter) { dialog->setDefaultSuffix(suffixOf(sFilter).mid(1)); });
     if (m_Dialog->exec() != QDialog::Accepted || m_Dialog.isNull())
     {
         return;
@@ -108,7 +105,17 @@ void SaveImageAs::run()
     QString sFileName = files.first();
     if (!sFileName.endsWith(suffixOf(m_sLastFilter)))
     {
+        // A name with another suffix ("img.jpg" under "*.png") keeps it and gets the filter's as
+        // well; the dialog asked about the name without it.
         sFileName += suffixOf(m_sLastFilter);
+        if (QFileInfo::exists(sFileName)
+            && QMessageBox::question(m_Window, kMessageTitle,
+                                     tr("%1 already exists.\nDo you want to replace it?").arg(sFileName),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                   != QMessageBox::Yes)
+        {
+            return;
+        }
     }
 
     QString sProblem;
@@ -137,16 +144,18 @@ bool SaveImageAs::save(const QImage& image, const tFrameInfo& frame, const QStri
                                     "then save again."));
             return false;
         }
-        Reason reason;
-        const bool bWritten = m_Writer.WriteTiff(frame, sFileName, &reason);
-        sProblem = reason.text;
-        return bWritten;
+        if (m_Writer.WriteTiff(frame, sFileName, sProblem, AtomicFile::Target::Replace))
+        {
+            return true;
+        }
+        sProblem = QStringLiteral("error could not write TIFF file ") + sProblem;
+        return false;
     }
     const QImage saved = TiffSavingChoice::isGreyFormat(m_pCam) ? GreyImage::reduce(image) : image;
     if (ImageWriter::WriteImage(saved, sFileName, sProblem))
     {
         return true;
     }
-    sProblem = QStringLiteral("error could not write image %1: %2").arg(sFileName, sProblem);
+    sProblem = QStringLiteral("error could not write image ") + sProblem;
     return false;
 }

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -28,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 #include <tiffio.h>
 
@@ -119,8 +124,12 @@ private slots:
     void writabilityCheckLeavesUsersFilesAlone();
     void cancellingEndsSeriesCleanly();
     void closingWindowEndsSeriesCleanly();
+    void twoSeriesWhileStreamingGiveTwoSets();
+    void firstFailedFileStopsSeriesWithCount();
     void saveImageAs_data();
     void saveImageAs();
+    void overwriteQuestionNamesTheRealFile_data();
+    void overwriteQuestionNamesTheRealFile();
     void tiffBeforeAnyDeepFrameWritesNoFile();
 
 private:
@@ -443,7 +452,7 @@ void ImageSavingTest::cancellingEndsSeriesCleanly()
     QVERIFY(!action(*window, "ActionFreerun")->isChecked());
     QVERIFY(action(*window, "ActionFreerun")->isEnabled());
     QVERIFY(action(*window, "ActionSaveImages")->isEnabled());
-    QVERIFY2(logText(*window).contains("Image series cancelled after 3 of 100 images"), qPrintable(logText(*window)));
+    QVERIFY2(logText(*window).contains("Image series cancelled: 3 of 100 written"), qPrintable(logText(*window)));
     const QStringList files = filesIn(m_Dir->path());
     QCOMPARE(files, (QStringList{"LyrImage_1.png", "LyrImage_2.png", "LyrImage_3.png"}));
     for (const QString& sName : files)
@@ -475,6 +484,67 @@ void ImageSavingTest::closingWindowEndsSeriesCleanly()
     LyrApi::LyrAccessModeType permitted = LyrApi::LyrAccessModeNone;
     QCOMPARE(m_Cameras.first()->GetPermittedAccess(permitted), LyrErrorSuccess);
     QVERIFY((permitted & LyrApi::LyrAccessModeFull) != 0);
+}
+
+// The same options twice while the camera streams: two complete sets, the second under a name
+// none of whose files existed, and the stream goes on after each series.
+void ImageSavingTest::twoSeriesWhileStreamingGiveTwoSets()
+{
+    ViewerWindow* window = open(kMonoCamera, "Mono8");
+    QVERIFY(window != nullptr);
+    setUpSeries(*window, ".png", 3);
+    QAction* freerun = action(*window, "ActionFreerun");
+    freerun->trigger();
+    QVERIFY(freerun->isChecked());
+    step(*window, 1);
+
+    QStringList expected;
+    for (const QString& sName : {QStringLiteral("LyrImage"), QStringLiteral("LyrImage_New")})
+    {
+        QVERIFY(action(*window, "ActionSaveImages")->isEnabled());
+        action(*window, "ActionSaveImages")->trigger();
+        QPointer<QProgressDialog> progress = window->findChild<QProgressDialog*>();
+        QVERIFY(progress != nullptr);
+        step(*window, 3);
+        QTRY_VERIFY(progress.isNull());
+        QVERIFY(freerun->isChecked());
+        QVERIFY(freerun->isEnabled());
+        for (int i = 1; i <= 3; ++i)
+        {
+            expected.append(QString("%1_%2.png").arg(sName).arg(i));
+        }
+        QCOMPARE(filesIn(m_Dir->path()), expected);
+    }
+    for (const QString& sName : expected)
+    {
+        QCOMPARE(QImage(m_Dir->filePath(sName)).size(), QSize(64, 64));
+    }
+    QVERIFY2(logText(*window).contains("Image series complete: 3 of 3 written"), qPrintable(logText(*window)));
+}
+
+// The folder goes away after two files: the series stops at the third and says how many it wrote.
+void ImageSavingTest::firstFailedFileStopsSeriesWithCount()
+{
+    ViewerWindow* window = open(kMonoCamera, "Mono8");
+    QVERIFY(window != nullptr);
+    setUpSeries(*window, ".bmp", 5);
+    action(*window, "ActionSaveImages")->trigger();
+    step(*window, 2);
+    QTRY_COMPARE(filesIn(m_Dir->path()).size(), 2);
+    const QString sMoved = m_Dir->path() + "-moved";
+    QVERIFY(QDir().rename(m_Dir->path(), sMoved));
+
+    ModalDialogs dialogs;
+    step(*window, 1);
+    QTRY_VERIFY(window->findChild<QProgressDialog*>() == nullptr);
+    const QString sReport = "Image series stopped: 2 of 5 written, first failure: " + m_Dir->filePath("LyrImage_3.bmp")
+                            + ": " + QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTRY_COMPARE(dialogs.messages(), QStringList{sReport});
+    QVERIFY2(logText(*window).contains(sReport), qPrintable(logText(*window)));
+    QVERIFY(!action(*window, "ActionFreerun")->isChecked());
+    QVERIFY(action(*window, "ActionSaveImages")->isEnabled());
+    QCOMPARE(filesIn(sMoved), (QStringList{"LyrImage_1.bmp", "LyrImage_2.bmp"}));
+    QVERIFY(QDir().rename(sMoved, m_Dir->path()));
 }
 
 void ImageSavingTest::saveImageAs_data()
@@ -518,6 +588,8 @@ void ImageSavingTest::saveImageAs()
         }
         fileDialog->setDirectory(m_Dir->path());
         fileDialog->selectNameFilter(filter);
+        // As the user's choice in the filter list says it.
+        emit fileDialog->filterSelected(filter);
         fileDialog->selectFile(typedName);
         // QFileDialog keeps its override of accept() protected.
         static_cast<QDialog*>(fileDialog)->accept();
@@ -540,6 +612,73 @@ void ImageSavingTest::saveImageAs()
     }
 }
 
+void ImageSavingTest::overwriteQuestionNamesTheRealFile_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replace") << true;
+    QTest::newRow("keep") << false;
+}
+
+// "img" typed under "*.png" beside an existing img.png: the dialog asks about img.png, and only
+// a yes replaces it.
+void ImageSavingTest::overwriteQuestionNamesTheRealFile()
+{
+    QFETCH(bool, replace);
+    QFile existing(m_Dir->filePath("img.png"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("an earlier image");
+    existing.close();
+
+    ViewerWindow* window = open(kMonoCamera, "Mono8");
+    QVERIFY(window != nullptr);
+    action(*window, "ActionFreerun")->trigger();
+    step(*window, 1);
+    action(*window, "ActionFreerun")->trigger();
+
+    QStringList questions;
+    QPointer<QFileDialog> files;
+    ModalDialogs dialogs([&](QWidget* dialog) {
+        if (auto* fileDialog = qobject_cast<QFileDialog*>(dialog))
+        {
+            files = fileDialog;
+            fileDialog->setDirectory(m_Dir->path());
+            fileDialog->selectNameFilter("*.png");
+            emit fileDialog->filterSelected("*.png");
+            fileDialog->selectFile("img");
+            // Later, from another timer than the one that polls: the question runs an event loop
+            // of its own, in which the polling must go on.
+            QTimer::singleShot(0, fileDialog, [fileDialog] { static_cast<QDialog*>(fileDialog)->accept(); });
+            return true;
+        }
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box == nullptr || !box->text().contains("already exists"))
+        {
+            return false;
+        }
+        questions.append(box->text());
+        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (!replace)
+        {
+            QTimer::singleShot(0, files.data(), [&files] { files->reject(); });
+        }
+        return true;
+    });
+    action(*window, "ActionSaveAs")->trigger();
+    QCOMPARE(questions, QStringList{"img.png already exists.\nDo you want to replace it?"});
+    QCOMPARE(filesIn(m_Dir->path()), QStringList{"img.png"});
+    if (replace)
+    {
+        QCOMPARE(dialogs.messages(), QStringList{"Image: " + m_Dir->filePath("img.png") + " saved successfully"});
+        QCOMPARE(QImage(m_Dir->filePath("img.png")).size(), QSize(64, 64));
+    }
+    else
+    {
+        QVERIFY(dialogs.messages().isEmpty());
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), QByteArray("an earlier image"));
+    }
+}
+
 void ImageSavingTest::tiffBeforeAnyDeepFrameWritesNoFile()
 {
     ViewerWindow* window = open(kMonoCamera, "Mono12");
@@ -558,6 +697,7 @@ void ImageSavingTest::tiffBeforeAnyDeepFrameWritesNoFile()
         }
         fileDialog->setDirectory(m_Dir->path());
         fileDialog->selectNameFilter("*.tif");
+        emit fileDialog->filterSelected("*.tif");
         fileDialog->selectFile("early");
         // QFileDialog keeps its override of accept() protected.
         static_cast<QDialog*>(fileDialog)->accept();
