@@ -1,5 +1,6 @@
 #include "HistogramWindow.h"
 
+#include "AtomicFile.h"
 #include "Histogram.h"
 
 #include <qwt_plot_renderer.h>
@@ -48,10 +49,11 @@ QStringList writableSuffixes()
 }
 
 // Puts a finished export in the target's place; whatever fails, the temporary file goes.
-bool replaceWith(QTemporaryFile& rendered, const QString& sTarget)
+// Synced and renamed over the target in one step: there is no moment without a file of that name.
+bool replaceWith(QTemporaryFile& rendered, const QString& sTarget, QString& sProblem)
 {
     rendered.setAutoRemove(false);
-    const bool bReplaced = (!QFile::exists(sTarget) || QFile::remove(sTarget)) && rendered.rename(sTarget);
+    const bool bReplaced = AtomicFile::replace(rendered.fileName(), sTarget, sProblem);
     if (!bReplaced)
     {
         QFile::remove(rendered.fileName());
@@ -345,6 +347,7 @@ bool HistogramWindow::exportTo(const QString& sFileName)
     // The renderer writes nothing, and says nothing, for a type it does not know or a file it
     // cannot create. It renders into a new file beside the target, so an older file of that name
     // neither passes for the export nor is lost when the export fails.
+    QString sProblem;
     if (writableSuffixes().contains(sSuffix))
     {
         QTemporaryFile rendered(QFileInfo(sFileName).absolutePath() + QStringLiteral("/.histogram-XXXXXX.") + sSuffix);
@@ -353,13 +356,19 @@ bool HistogramWindow::exportTo(const QString& sFileName)
             rendered.close();
             QwtPlotRenderer renderer;
             renderer.renderDocument(m_Plot, rendered.fileName(), sSuffix, kExportSizeMm, kExportResolutionDpi);
-            if (QFileInfo(rendered.fileName()).size() > 0 && replaceWith(rendered, sFileName))
+            if (QFileInfo(rendered.fileName()).size() > 0 && replaceWith(rendered, sFileName, sProblem))
             {
                 return true;
             }
         }
+        else
+        {
+            sProblem = sFileName + QStringLiteral(": ") + rendered.errorString();
+        }
     }
-    QMessageBox::warning(this, tr("Export"), tr("The histogram could not be written to %1.").arg(sFileName));
+    QMessageBox::warning(this, tr("Export"),
+                         tr("The histogram could not be written to %1.").arg(sFileName)
+                             + (sProblem.isEmpty() ? QString() : QStringLiteral("\n") + sProblem));
     return false;
 }
 

@@ -99,8 +99,6 @@ signals:
     void rawFileSaved(unsigned int count);
     // Names the file and the reason.
     void rawFileFailed(const QString& sReason);
-    // A line for the viewer's log, for example a raw file that could not be written.
-    void logging(const QString& sMessage);
 
 private:
     QString rateText() const;

@@ -50,6 +50,19 @@ int renameNoReplace(const char* pFrom, const char* pTo)
     return 0;
 }
 
+// 0 or the errno of opening or syncing the file.
+int syncFile(const QByteArray& file)
+{
+    const int nFile = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    if (nFile < 0)
+    {
+        return errno;
+    }
+    const int nError = ::fsync(nFile) == 0 ? 0 : errno;
+    ::close(nFile);
+    return nError;
+}
+
 // A rename reaches the disk with the folder's own entry list.
 int syncFolder(const QByteArray& folder)
 {
@@ -126,6 +139,34 @@ AtomicFile::~AtomicFile()
 QString AtomicFile::systemError(int nErrno)
 {
     return QString::fromLocal8Bit(std::strerror(nErrno));
+}
+
+bool AtomicFile::replace(const QString& sWritten, const QString& sTarget, QString& sProblem)
+{
+    const QFileInfo target(sTarget);
+    struct stat existing {};
+    // Renaming onto a device or a folder would replace it instead of writing to it.
+    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    {
+        sProblem = sTarget + QStringLiteral(": not a regular file");
+        return false;
+    }
+    // The other writer may not have synced its bytes.
+    int nError = syncFile(QFile::encodeName(sWritten));
+    if (nError == 0 && std::rename(QFile::encodeName(sWritten).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    {
+        nError = errno;
+    }
+    else if (nError == 0)
+    {
+        nError = syncFolder(QFile::encodeName(target.absolutePath()));
+    }
+    if (nError != 0)
+    {
+        sProblem = sTarget + QStringLiteral(": ") + systemError(nError);
+        return false;
+    }
+    return true;
 }
 
 void AtomicFile::setError(const QString& sReason)

@@ -44,6 +44,10 @@ public:
     void setError(const QString& sReason);
     // The system's text for an errno value.
     static QString systemError(int nErrno);
+    // Renames a whole file that another writer made beside the target (for example the SDK's
+    // settings writer) over the target and syncs the folder. On failure sProblem names the
+    // target and says why; the target is then as it was unless only the folder could not be synced.
+    static bool replace(const QString& sWritten, const QString& sTarget, QString& sProblem);
 
 private:
     class Device;

@@ -1,12 +1,15 @@
 #include "CameraSettingsFiles.h"
 
+#include "AtomicFile.h"
 #include "DeviceWorker.h"
 #include "Helper.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTemporaryFile>
 #include <QXmlStreamReader>
 
 namespace
@@ -103,7 +106,8 @@ QString failureLog(const std::vector<LyrApi::LyrSettingsFailure>& failures)
     return items.join(QStringLiteral(", "));
 }
 
-struct LoadResult
+// Settings read on the worker: the result and the values that could not be read or applied.
+struct SettingsResult
 {
     LyrErrorType error = LyrErrorSuccess;
     std::vector<LyrApi::LyrSettingsFailure> failures;
@@ -145,6 +149,9 @@ QString CameraSettingsFiles::chooseFile(const QString& sTitle, bool bSave)
     m_Dialog->setNameFilter(QStringLiteral("*.xml"));
     m_Dialog->selectNameFilter(QStringLiteral("*.xml"));
     m_Dialog->setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The suffix is added before the dialog asks about replacing a file, so the question names
+    // the file that is written.
+    m_Dialog->setDefaultSuffix(kSuffix.mid(1));
     if (!bSave)
     {
         m_Dialog->setFileMode(QFileDialog::ExistingFile);
@@ -185,25 +192,73 @@ void CameraSettingsFiles::save()
         sFileName += kSuffix;
     }
 
+    // The SDK writes a new file beside the chosen one; it replaces the chosen one only when whole
+    // or when the user keeps it, so the earlier file survives everything else.
+    QTemporaryFile written(QFileInfo(sFileName).absolutePath() + QStringLiteral("/.")
+                           + QFileInfo(sFileName).fileName() + QStringLiteral(".XXXXXX"));
+    written.setAutoRemove(false);
+    if (!written.open())
+    {
+        showMessage(QMessageBox::Warning, tr(kSaveTitle),
+                    tr("The settings cannot be saved:\n%1: %2").arg(sFileName, written.errorString()));
+        return;
+    }
+    const QString sWritten = written.fileName();
+    written.close();
+
     setBusy(true);
     m_Worker.post(
         this,
-        [camera = m_pCam, sPath = sFileName.toUtf8()] { return camera->SaveSettings(sPath.constData(), &kPersistSettings); },
-        [this, sFileName](LyrErrorType error) {
-            reportSaved(sFileName, error);
+        [camera = m_pCam, sPath = sWritten.toUtf8()] {
+            SettingsResult result;
+            result.error = camera->SaveSettings(sPath.constData(), &kPersistSettings, result.failures, true);
+            return result;
+        },
+        [this, sFileName, sWritten](SettingsResult result) {
+            reportSaved(sFileName, sWritten, result.error, result.failures);
             setBusy(false);
         });
 }
 
-void CameraSettingsFiles::reportSaved(const QString& sFileName, LyrErrorType error)
+void CameraSettingsFiles::reportSaved(const QString& sFileName, const QString& sWritten, LyrErrorType error,
+                                      const std::vector<LyrApi::LyrSettingsFailure>& failures)
 {
-    if (error != LyrErrorSuccess)
+    if (error != LyrErrorSuccess && failures.empty())
     {
+        QFile::remove(sWritten);
         showMessage(QMessageBox::Warning, tr(kSaveTitle),
                     tr("There have been errors during saving feature values.\n") + tr("[Error code: %1]\n").arg(error)
                         + tr("[file: %1]").arg(sFileName));
         emit logging(QStringLiteral("ERROR: SaveCameraSettings returned: ") + QString::number(error)
                      + QStringLiteral(". For details activate LyrCore logging and check out LyrCameraSettingsSave.log"));
+        return;
+    }
+    if (!failures.empty())
+    {
+        emit logging(QStringLiteral("ERROR: SaveCameraSettings could not read: ") + failureLog(failures));
+        const bool bKeep = ask(tr(kSaveTitle), tr("These features could not be read from the camera:\n%1\n\n"
+                                                  "Save the settings without them to\n'%2'?\n"
+                                                  "No keeps the file as it was.")
+                                                   .arg(failureList(failures), sFileName));
+        if (!bKeep)
+        {
+            QFile::remove(sWritten);
+            emit logging(QStringLiteral("Camera settings not saved; ") + sFileName + QStringLiteral(" is as it was"));
+            return;
+        }
+    }
+    QString sProblem;
+    if (!AtomicFile::replace(sWritten, sFileName, sProblem))
+    {
+        QFile::remove(sWritten);
+        showMessage(QMessageBox::Warning, tr(kSaveTitle), tr("The settings cannot be saved:\n%1").arg(sProblem));
+        emit logging(QStringLiteral("ERROR: SaveCameraSettings: ") + sProblem);
+        return;
+    }
+    if (!failures.empty())
+    {
+        showMessage(QMessageBox::Warning, tr(kSaveTitle),
+                    tr("Saved device settings to\n'%1'\nwithout the features that could not be read.").arg(sFileName));
         return;
     }
     showMessage(QMessageBox::Information, tr(kSaveTitle), tr("Successfully saved device settings to\n'") + sFileName + "'");
@@ -276,11 +331,11 @@ void CameraSettingsFiles::load()
     m_Worker.post(
         this,
         [camera = m_pCam, sPath = sFileName.toUtf8()] {
-            LoadResult result;
+            SettingsResult result;
             result.error = camera->LoadSettings(sPath.constData(), &kPersistSettings, result.failures);
             return result;
         },
-        [this, sFileName](LoadResult result) {
+        [this, sFileName](SettingsResult result) {
             reportLoaded(sFileName, result.error, result.failures);
             setBusy(false);
         });

@@ -13,8 +13,10 @@ class QWidget;
 // "Save camera settings" and "Load camera settings": all feature values of the camera in an XML
 // file written and read by the SDK. Loading first compares the file's camera model with the
 // camera's and asks before loading another model's file. The SDK writes or reads the file on the
-// camera's worker; meanwhile the object is busy and refuses another save or load. Results appear
-// in message boxes; SDK failures also go to the window's log. GUI thread only.
+// camera's worker; meanwhile the object is busy and refuses another save or load. A save goes to a
+// new file beside the chosen one and replaces it only when whole, or when the user keeps a file
+// without the values that could not be read; otherwise the earlier file stays. Results appear in
+// message boxes; SDK failures also go to the window's log. GUI thread only.
 class CameraSettingsFiles : public QObject
 {
     Q_OBJECT
@@ -41,7 +43,8 @@ private:
     QString chooseFile(const QString& sTitle, bool bSave);
     bool proceedWithModel(const QString& sFileName);
     void setBusy(bool bBusy);
-    void reportSaved(const QString& sFileName, LyrErrorType error);
+    void reportSaved(const QString& sFileName, const QString& sWritten, LyrErrorType error,
+                     const std::vector<LyrApi::LyrSettingsFailure>& failures);
     void reportLoaded(const QString& sFileName, LyrErrorType error, const std::vector<LyrApi::LyrSettingsFailure>& failures);
 
     LyrApi::CameraPtr m_pCam;

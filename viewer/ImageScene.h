@@ -26,6 +26,8 @@ public:
     void present(const ImageInfo& image, bool bIsNewStream);
 
     bool hasConversionError() const;
+    // Takes the message away until the next failed conversion, as at the end of an image series.
+    void clearConversionError();
     // Empty while no message is shown.
     QString conversionErrorText() const;
     QGraphicsPixmapItem* pixmapItem() const;
@@ -34,7 +36,6 @@ private:
     void detachItems();
     void startNewStream();
     void showConversionError(const QString& sFormat);
-    void clearConversionError();
 
     // Both are kept out of the scene's ownership, since they leave and re-enter it.
     std::unique_ptr<QGraphicsPixmapItem> m_pPixmapItem;

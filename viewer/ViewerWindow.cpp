@@ -202,7 +202,12 @@ void ViewerWindow::createSaving()
     connect(m_Viewer, &Viewer::savingImage, this, &ViewerWindow::on_ActionSaveAs_triggered);
     connect(m_pSaveImageAs.get(), &SaveImageAs::logging, this, &ViewerWindow::onFeedLogger);
     connect(m_pImageSeries.get(), &ImageSeries::logging, this, &ViewerWindow::onFeedLogger);
-    connect(m_pImageSeries.get(), &ImageSeries::ended, this, &ViewerWindow::on_ActionAllow16BitTiffSaving_triggered);
+    connect(m_pImageSeries.get(), &ImageSeries::ended, this, [this] {
+        // A series leaves the window as it found it: no conversion error of its images stays shown.
+        m_pScene->clearConversionError();
+        m_StatusBar->markConversionError(false);
+        on_ActionAllow16BitTiffSaving_triggered();
+    });
     connect(m_pAcquisition, &AcquisitionControl::acquisitionRunning, m_pImageSeries.get(),
             &ImageSeries::onAcquisitionRunning);
     connect(m_pFrameObs.get(), &FrameObserver::rawFileSaved, m_pImageSeries.get(), &ImageSeries::onSaving);
@@ -294,7 +299,6 @@ void ViewerWindow::connectFrameObserver()
     connect(observer, &FrameObserver::frameReadyFromObserver, this, &ViewerWindow::onImageReady);
     connect(observer, &FrameObserver::setCurrentFPS, m_StatusBar, &ViewerStatusBar::showFrameRate);
     connect(observer, &FrameObserver::setFrameCounter, m_StatusBar, &ViewerStatusBar::showFrameCount);
-    connect(observer, &FrameObserver::logging, this, &ViewerWindow::onFeedLogger);
     ControllerTreeWindow* tree = m_ControllerPage->tree();
     connect(tree, &ControllerTreeWindow::activateChunkMode, observer, &FrameObserver::activateChunkMode);
     connect(tree, &ControllerTreeWindow::enableChunkFeature, observer, &FrameObserver::enableChunkFeature);

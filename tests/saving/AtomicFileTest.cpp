@@ -40,6 +40,7 @@ private slots:
     void failureLeavesTheOldFile();
     void createNewNeverReplaces();
     void newFileGetsTheUsualPermissions();
+    void replaceTakesAnotherWritersFile();
 
 private:
     QString path(const QString& sName) const { return m_Dir->filePath(sName); }
@@ -157,6 +158,27 @@ void AtomicFileTest::newFileGetsTheUsualPermissions()
     struct stat status {};
     QCOMPARE(::stat(QFile::encodeName(path("p.png")).constData(), &status), 0);
     QCOMPARE(status.st_mode & 0777, mode_t(0644));
+}
+
+// The settings writer and the histogram renderer write their own file beside the target.
+void AtomicFileTest::replaceTakesAnotherWritersFile()
+{
+    QVERIFY(writeFile(path("a.xml"), "old"));
+    QVERIFY(writeFile(path(".a.xml.new"), "new"));
+    QString sProblem;
+    QVERIFY2(AtomicFile::replace(path(".a.xml.new"), path("a.xml"), sProblem), qPrintable(sProblem));
+    QCOMPARE(contents(path("a.xml")), QByteArray("new"));
+    QCOMPARE(entries(), QStringList{"a.xml"});
+
+    QVERIFY(QDir(m_Dir->path()).mkdir("folder.pdf"));
+    QVERIFY(writeFile(path(".folder.pdf.new"), "new"));
+    QVERIFY(!AtomicFile::replace(path(".folder.pdf.new"), path("folder.pdf"), sProblem));
+    QCOMPARE(sProblem, path("folder.pdf") + ": not a regular file");
+    QVERIFY(QFileInfo(path("folder.pdf")).isDir());
+
+    QVERIFY(!AtomicFile::replace(path(".gone"), path("a.xml"), sProblem));
+    QCOMPARE(sProblem, path("a.xml") + ": " + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    QCOMPARE(contents(path("a.xml")), QByteArray("new"));
 }
 
 QTEST_MAIN(AtomicFileTest)

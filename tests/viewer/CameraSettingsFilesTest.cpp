@@ -3,7 +3,10 @@
 #include "OpenViewerWindows.h"
 #include "ViewerWindow.h"
 
+#include <LyrApi/Simulation.h>
+
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace
 {
@@ -93,15 +97,18 @@ Outcome run(const ViewerWindow& window, const char* sAction, const QString& sDir
             ++outcome.fileDialogs;
             fileDialog->setDirectory(sDirectory);
             fileDialog->selectFile(sFileName);
-            // QFileDialog keeps its override of accept() protected.
-            static_cast<QDialog*>(fileDialog)->accept();
+            // QFileDialog keeps its override of accept() protected. Later, from another timer
+            // than the one that polls: a question about replacing a file runs an event loop of
+            // its own, in which the polling must go on.
+            QTimer::singleShot(0, fileDialog, [fileDialog] { static_cast<QDialog*>(fileDialog)->accept(); });
             return true;
         }
         auto* box = qobject_cast<QMessageBox*>(dialog);
         if (box != nullptr && box->button(QMessageBox::No) != nullptr)
         {
             outcome.questions.append(box->text());
-            box->button(answer)->click();
+            // Replacing the chosen file is always wanted here; the answer is for the action's own.
+            box->button(box->text().contains("already exists") ? QMessageBox::Yes : answer)->click();
             return true;
         }
         return false;
@@ -132,6 +139,8 @@ private slots:
     void badFilesChangeNothing();
     void partlyFailingFileNamesTheFeatures();
     void readOnlyWindowRefusesBoth();
+    void unreadableFeatureKeepsTheEarlierFile_data();
+    void unreadableFeatureKeepsTheEarlierFile();
 
 private:
     ViewerWindow* open(CameraAccess access);
@@ -165,6 +174,7 @@ void CameraSettingsFilesTest::init()
 
 void CameraSettingsFilesTest::cleanup()
 {
+    LyrApi::Simulation::ClearFaults();
     m_Windows.closeAll();
     QSettings("Quorvane", "Lyr Viewer").clear();
 }
@@ -338,6 +348,55 @@ void CameraSettingsFilesTest::readOnlyWindowRefusesBoth()
         QCOMPARE(outcome.fileDialogs, 0);
     }
     QVERIFY(!QFile::exists(m_Dir->filePath("settings.xml")));
+}
+
+void CameraSettingsFilesTest::unreadableFeatureKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("earlier file stays") << false;
+    QTest::newRow("incomplete file kept") << true;
+}
+
+// A camera that stops answering for one feature mid-save: the save names it, says no success,
+// and the earlier file stays unless the user keeps the incomplete one.
+void CameraSettingsFilesTest::unreadableFeatureKeepsTheEarlierFile()
+{
+    QFETCH(bool, keep);
+    ViewerWindow* window = open(CameraAccess::Full);
+    QVERIFY(window != nullptr);
+    const QString sPath = m_Dir->filePath("kept.xml");
+    QCOMPARE(run(*window, "ActionSaveCameraSettings", "kept").messages,
+             QStringList{"Successfully saved device settings to\n'" + sPath + "'"});
+    QFile file(sPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray earlier = file.readAll();
+    file.close();
+    QVERIFY(earlier.contains("<Feature Name=\"ExposureTime\""));
+
+    QCOMPARE(LyrApi::Simulation::InjectFault("ExposureTime", "GetValue", LyrErrorTimeout), LyrErrorSuccess);
+    // Typed without its suffix: the question about replacing names the real file.
+    const Outcome outcome = run(*window, "ActionSaveCameraSettings", "kept", keep ? QMessageBox::Yes : QMessageBox::No);
+    QCOMPARE(outcome.questions.size(), 2);
+    QCOMPARE(outcome.questions.at(0), QString("kept.xml already exists.\nDo you want to replace it?"));
+    QVERIFY2(outcome.questions.at(1).startsWith("These features could not be read from the camera:\nCamera/ExposureTime: "),
+             qPrintable(outcome.questions.at(1)));
+    QVERIFY(logText(*window).contains("ERROR: SaveCameraSettings could not read: Camera/ExposureTime (-12 "));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray now = file.readAll();
+    if (keep)
+    {
+        QCOMPARE(outcome.messages,
+                 QStringList{"Saved device settings to\n'" + sPath + "'\nwithout the features that could not be read."});
+        QVERIFY(!now.contains("<Feature Name=\"ExposureTime\""));
+        QVERIFY(now.contains("<Feature Name=\"Height\""));
+    }
+    else
+    {
+        QCOMPARE(outcome.messages, QStringList());
+        QCOMPARE(now, earlier);
+        QVERIFY(logText(*window).contains("Camera settings not saved; " + sPath + " is as it was"));
+    }
+    QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xml"});
 }
 
 QTEST_MAIN(CameraSettingsFilesTest)
