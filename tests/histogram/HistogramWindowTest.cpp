@@ -1,3 +1,4 @@
+#include "FileDialogInput.h"
 #include "FrameRecords.h"
 #include "Histogram.h"
 #include "HistogramThread.h"
@@ -424,7 +425,7 @@ void HistogramWindowTest::exportThroughDialog()
             return;
         }
         sDialogTitle = dialog->windowTitle();
-        dialog->selectFile(sPath);
+        enterFileName(*dialog, sPath);
         static_cast<QDialog*>(dialog)->accept();
     });
     m_Window->findChild<QToolButton*>("m_ExportButton")->click();

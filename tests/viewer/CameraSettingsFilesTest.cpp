@@ -1,3 +1,4 @@
+#include "FileDialogInput.h"
 #include "MdiChild.h"
 #include "ModalDialogs.h"
 #include "OpenViewerWindows.h"
@@ -96,7 +97,7 @@ Outcome run(const ViewerWindow& window, const char* sAction, const QString& sDir
         {
             ++outcome.fileDialogs;
             fileDialog->setDirectory(sDirectory);
-            fileDialog->selectFile(sFileName);
+            enterFileName(*fileDialog, sFileName);
             // QFileDialog keeps its override of accept() protected. Later, from another timer
             // than the one that polls: a question about replacing a file runs an event loop of
             // its own, in which the polling must go on.

@@ -1,3 +1,4 @@
+#include "FileDialogInput.h"
 #include "MdiChild.h"
 #include "MinimumSplashTime.h"
 #include "ModalDialogs.h"
@@ -590,7 +591,7 @@ void ImageSavingTest::saveImageAs()
         fileDialog->selectNameFilter(filter);
         // As the user's choice in the filter list says it.
         emit fileDialog->filterSelected(filter);
-        fileDialog->selectFile(typedName);
+        enterFileName(*fileDialog, typedName);
         // QFileDialog keeps its override of accept() protected.
         static_cast<QDialog*>(fileDialog)->accept();
         return true;
@@ -644,7 +645,7 @@ void ImageSavingTest::overwriteQuestionNamesTheRealFile()
             fileDialog->setDirectory(m_Dir->path());
             fileDialog->selectNameFilter("*.png");
             emit fileDialog->filterSelected("*.png");
-            fileDialog->selectFile("img");
+            enterFileName(*fileDialog, "img");
             // Later, from another timer than the one that polls: the question runs an event loop
             // of its own, in which the polling must go on.
             QTimer::singleShot(0, fileDialog, [fileDialog] { static_cast<QDialog*>(fileDialog)->accept(); });
@@ -698,7 +699,7 @@ void ImageSavingTest::tiffBeforeAnyDeepFrameWritesNoFile()
         fileDialog->setDirectory(m_Dir->path());
         fileDialog->selectNameFilter("*.tif");
         emit fileDialog->filterSelected("*.tif");
-        fileDialog->selectFile("early");
+        enterFileName(*fileDialog, "early");
         // QFileDialog keeps its override of accept() protected.
         static_cast<QDialog*>(fileDialog)->accept();
         return true;
