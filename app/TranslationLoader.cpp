@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 bool TranslationLoader::load(QTranslator& translator, const QString& sLocaleName)
@@ -26,4 +27,9 @@ bool TranslationLoader::load(QTranslator& translator, const QString& sLocaleName
         }
     }
     return false;
+}
+
+bool TranslationLoader::loadQt(QTranslator& translator, const QString& sLocaleName)
+{
+    return translator.load(QStringLiteral("qt_") + sLocaleName, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }

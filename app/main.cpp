@@ -11,10 +11,16 @@ int main(int argc, char* argv[])
 {
     myApplication app(argc, argv);
 
+    const QString sLocale = QLocale::system().name();
     QTranslator translator;
-    if (TranslationLoader::load(translator, QLocale::system().name()))
+    if (TranslationLoader::load(translator, sLocale))
     {
         app.installTranslator(&translator);
+    }
+    QTranslator qtTranslator;
+    if (TranslationLoader::loadQt(qtTranslator, sLocale))
+    {
+        app.installTranslator(&qtTranslator);
     }
 
     QApplication::setApplicationName(QStringLiteral("Lyr Viewer"));

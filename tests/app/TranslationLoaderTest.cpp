@@ -1,5 +1,8 @@
 #include "TranslationLoader.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -38,6 +41,8 @@ private slots:
     void accessModeWordsAreInTheTextsThatChooseThem_data();
     void accessModeWordsAreInTheTextsThatChooseThem();
     void translationsKeepTheirPlaceholders();
+    void qtsOwnTextsFollowTheLocale_data();
+    void qtsOwnTextsFollowTheLocale();
 
 private:
     bool loadGerman(QTranslator& translator, const QString& sLocale) const;
@@ -184,6 +189,32 @@ void TranslationLoaderTest::translationsKeepTheirPlaceholders()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
+
+void TranslationLoaderTest::qtsOwnTextsFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("de_AT falls back to Qt's German") << "de_AT" << true << "Abbrechen";
+    QTest::newRow("a language Qt has no texts for") << "xx_YY" << false << "Cancel";
+}
+
+// The dialogs Qt builds (message box buttons, the file dialog) speak the program's language.
+void TranslationLoaderTest::qtsOwnTextsFollowTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, loaded);
+    QFETCH(QString, cancel);
+    QTranslator translator;
+    QCOMPARE(TranslationLoader::loadQt(translator, locale), loaded);
+    if (loaded)
+    {
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TranslationLoaderTest)
