@@ -1,6 +1,7 @@
 #include "CameraTreeWindow.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
@@ -79,6 +80,24 @@ void CameraTreeWindow::mousePressEvent(QMouseEvent* event)
 
     m_bIsCheckboxClicked = isOnCheckBox(item, event->pos());
     QTreeWidget::mousePressEvent(event);
+}
+
+void CameraTreeWindow::keyPressEvent(QKeyEvent* event)
+{
+    QTreeWidgetItem* item = currentItem();
+    const bool bToggleKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+    if (!bToggleKey || item == nullptr || item->whatsThis(0) != sCameraMark)
+    {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    // Left to the item view, the key would toggle the check box alone, and the line would say
+    // "open" for a camera nobody opened. It opens or closes the camera as a click on its name does.
+    m_bIsCheckboxClicked = false;
+    m_bIsRightMouseClicked = false;
+    emit rightMouseClicked(false);
+    clickOnCamera(item, 0);
+    event->accept();
 }
 
 bool CameraTreeWindow::isOnCheckBox(QTreeWidgetItem* item, const QPoint& pos) const

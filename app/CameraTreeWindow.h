@@ -37,6 +37,7 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool isOnCheckBox(QTreeWidgetItem* item, const QPoint& pos) const;

@@ -4,6 +4,13 @@
 
 namespace
 {
+enum Input
+{
+    CheckBoxClick,
+    NameClick,
+    SpaceKey
+};
+
 // One transport layer with one interface, one camera line and a second, disabled camera line.
 struct TreeFixture
 {
@@ -87,19 +94,22 @@ void CameraTreeWindowTest::linesAreFoundByTheirCameraID()
 
 void CameraTreeWindowTest::clicks_data()
 {
-    QTest::addColumn<bool>("onCheckBox");
+    QTest::addColumn<int>("input");
     QTest::addColumn<bool>("checkedBefore");
     QTest::addColumn<bool>("openRequested");
     QTest::addColumn<bool>("treeEnabledAfter");
-    QTest::newRow("check box of a closed camera") << true << false << true << false;
-    QTest::newRow("check box of an open camera") << true << true << false << false;
-    QTest::newRow("name of a closed camera") << false << false << true << true;
-    QTest::newRow("name of an open camera") << false << true << false << true;
+    QTest::newRow("check box of a closed camera") << int(CheckBoxClick) << false << true << false;
+    QTest::newRow("check box of an open camera") << int(CheckBoxClick) << true << false << false;
+    QTest::newRow("name of a closed camera") << int(NameClick) << false << true << true;
+    QTest::newRow("name of an open camera") << int(NameClick) << true << false << true;
+    // The keyboard does what the mouse does, instead of only toggling the check box.
+    QTest::newRow("Space on a closed camera") << int(SpaceKey) << false << true << true;
+    QTest::newRow("Space on an open camera") << int(SpaceKey) << true << false << true;
 }
 
 void CameraTreeWindowTest::clicks()
 {
-    QFETCH(bool, onCheckBox);
+    QFETCH(int, input);
     QFETCH(bool, checkedBefore);
     QFETCH(bool, openRequested);
     QFETCH(bool, treeEnabledAfter);
@@ -110,8 +120,16 @@ void CameraTreeWindowTest::clicks()
     QSignalSpy clicked(&f.tree, &CameraTreeWindow::cameraClicked);
     QSignalSpy right(&f.tree, &CameraTreeWindow::rightMouseClicked);
 
-    const QPoint pos = onCheckBox ? f.checkBoxPoint(f.camera) : f.textPoint(f.camera);
-    QTest::mouseClick(f.tree.viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    if (input == SpaceKey)
+    {
+        f.tree.setCurrentItem(f.camera);
+        QTest::keyClick(&f.tree, Qt::Key_Space);
+    }
+    else
+    {
+        const QPoint pos = input == CheckBoxClick ? f.checkBoxPoint(f.camera) : f.textPoint(f.camera);
+        QTest::mouseClick(f.tree.viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    }
 
     QCOMPARE(right.count(), 1);
     QCOMPARE(right.at(0).at(0).toBool(), false);
