@@ -74,7 +74,7 @@ TEST_F(StreamEngineLendingTest, LentFrameIsDeliveredOnceAndLentAgainWhenQueued)
     const auto loan = m_Listener.lent[1];
     EXPECT_EQ(m_Engine.Deliver(loan.frame, loan.lending, Fill), StreamEngine::Delivery::Delivered);
     EXPECT_EQ(m_Engine.Deliver(loan.frame, loan.lending, Fill), StreamEngine::Delivery::Withdrawn);
-    EXPECT_EQ(m_Engine.DeliveredCount(), 1u);
+    EXPECT_EQ(m_Engine.Statistics().delivered, 1u);
     // Lent frames count as queued.
     EXPECT_EQ(m_Engine.Queue(m_Frames[0]), LyrErrorAlready);
     EXPECT_EQ(m_Engine.Queue(loan.frame), LyrErrorSuccess);
@@ -113,7 +113,7 @@ TEST_P(StreamEngineWithdrawalTest, FramesComeBackBeforeTheCallReturns)
     // What the device filled under the old lending is dropped.
     for (const auto& loan : loans)
         EXPECT_NE(m_Engine.Deliver(loan.frame, loan.lending, Fill), StreamEngine::Delivery::Delivered);
-    EXPECT_EQ(m_Engine.DeliveredCount(), 0u);
+    EXPECT_EQ(m_Engine.Statistics().delivered, 0u);
     m_Engine.SetListener(nullptr);
     m_Engine.StartCapture();
     EXPECT_EQ(m_Engine.Deliver(Fill), c.stillQueued ? StreamEngine::Delivery::Delivered : StreamEngine::Delivery::Underrun);

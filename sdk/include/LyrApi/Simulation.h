@@ -67,6 +67,8 @@ struct StreamFaults
     uint32_t stallEvery = 0;        // every n-th frame is held back ...
     uint32_t stallMilliseconds = 0; // ... for this long before it is delivered
     uint32_t extraPayloadBytes = 0; // the device sends this much more than PayloadSize says
+    uint32_t dropEvery = 0;         // every n-th frame is lost on the way: its frame ID is used,
+                                    // nothing is delivered (0: never)
 };
 LYRAPI_EXPORT LyrErrorType SetStreamFaults(const char* cameraId, const StreamFaults& faults);
 

@@ -20,6 +20,7 @@
 #include "core/FeatureSet.h"
 #include "core/ModuleFeatureBuilder.h"
 #include "core/StreamEngine.h"
+#include "core/StreamStatisticFeatures.h"
 
 #include <exception>
 #include <functional>
@@ -417,20 +418,32 @@ void AravisDevice::BuildStreamFeatures()
     builder.Integer(builder.Info("StreamBufferAlignment", "Alignment in bytes every frame buffer of the stream must have."),
                     {[] { return int64_t(kBufferAlignment); }, {}, [] { return int64_t(kBufferAlignment); },
                      [] { return int64_t(kBufferAlignment); }, {}});
-    builder.SetCategory("/StreamStatistics");
-    const auto counter = [&](const std::string& name, std::function<int64_t()> count, const std::string& description) {
-        auto info = builder.Info(name, description);
-        info.isVolatile = true;
-        builder.Integer(info, {std::move(count), {}, [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
-    };
-    counter("StreamDeliveredFrameCount", [self] { return self->m_pEngine ? int64_t(self->m_pEngine->DeliveredCount()) : 0; },
-            "Frames delivered since the stream was opened.");
-    counter("StreamIncompleteFrameCount", [self] { return self->m_pEngine ? int64_t(self->m_pEngine->IncompleteCount()) : 0; },
-            "Frames delivered incomplete.");
-    // The library receives into the queued frames themselves: a frame it had no buffer for is
-    // lost there.
-    counter("StreamUnderrunCount", [self] { return self->m_pStream ? int64_t(self->m_pStream->Underruns()) : 0; },
-            "Frames lost because no buffer was queued.");
+    // A network stream counts the bytes of every packet that came in, whole frames or not.
+    detail::StreamStatisticFeatures::Add(builder, [self] {
+        detail::StreamEngine::Counters counters = self->m_pEngine ? self->m_pEngine->Statistics() : detail::StreamEngine::Counters{};
+        AravisStream::PacketCounters packets;
+        if (self->m_pStream && self->m_pStream->Packets(packets))
+            counters.bytes = packets.bytes;
+        return counters;
+    });
+    if (m_Type == LyrTransportLayerTypeGEV)
+    {
+        // The library asks for lost packets again and counts what came of it.
+        const auto packets = [self](uint64_t AravisStream::PacketCounters::*counter) {
+            return [self, counter] {
+                AravisStream::PacketCounters counters;
+                return self->m_pStream && self->m_pStream->Packets(counters) ? int64_t(counters.*counter) : int64_t(0);
+            };
+        };
+        detail::StreamStatisticFeatures::AddCounter(builder, "StreamPacketResendRequestCount",
+                                                    packets(&AravisStream::PacketCounters::resendRequests),
+                                                    "Requests to send lost packets again.");
+        detail::StreamStatisticFeatures::AddCounter(builder, "StreamResentPacketCount", packets(&AravisStream::PacketCounters::resent),
+                                                    "Packets that arrived after a resend request.");
+        detail::StreamStatisticFeatures::AddCounter(builder, "StreamMissingPacketCount",
+                                                    packets(&AravisStream::PacketCounters::missing),
+                                                    "Packets that never arrived.");
+    }
     if (m_Type != LyrTransportLayerTypeGEV)
         return;
     // Features under "/GigE" mark a GigE Vision stream for the viewer.

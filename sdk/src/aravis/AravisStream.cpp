@@ -112,10 +112,21 @@ void AravisStream::CountUnderruns(ArvBuffer* buffer)
     arv_stream_get_statistics(m_pStream, &completed, &failures, &packets);
     const uint64_t frameId = arv_buffer_get_frame_id(buffer);
     if (packets != m_UnderrunPackets && m_LastFrameId != 0 && frameId > m_LastFrameId + 1)
-        m_Underruns += frameId - m_LastFrameId - 1;
+        m_pEngine->NoteUnderruns(frameId - m_LastFrameId - 1);
     m_UnderrunPackets = packets;
     if (frameId != 0)
         m_LastFrameId = frameId;
+}
+
+bool AravisStream::Packets(PacketCounters& counters) const
+{
+    if (!ARV_IS_GV_STREAM(m_pStream))
+        return false;
+    counters.resendRequests = arv_stream_get_info_uint64_by_name(m_pStream, "n_resend_requests");
+    counters.resent = arv_stream_get_info_uint64_by_name(m_pStream, "n_resent_packets");
+    counters.missing = arv_stream_get_info_uint64_by_name(m_pStream, "n_missing_packets");
+    counters.bytes = arv_stream_get_info_uint64_by_name(m_pStream, "n_transferred_bytes");
+    return true;
 }
 
 void AravisStream::Lend(const FramePtr& frame, uint64_t lending)

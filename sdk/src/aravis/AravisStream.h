@@ -43,8 +43,16 @@ public:
     // Whether the library resends requests for lost packets (network devices only).
     void SetPacketResend(bool resend);
     bool PacketResend() const;
-    // Frames the library could not receive because it had no buffer.
-    uint64_t Underruns() const { return m_Underruns.load(); }
+    // The library's counters of a network stream, which see every packet that came in, also of
+    // frames that never became whole; none for other streams.
+    struct PacketCounters
+    {
+        uint64_t resendRequests = 0;
+        uint64_t resent = 0;
+        uint64_t missing = 0;
+        uint64_t bytes = 0;
+    };
+    bool Packets(PacketCounters& counters) const;
     // The device's image format as acquisition starts, for payloads that carry the image as a
     // chunk without chunk features that describe it. With the device's lock held.
     void SetFormatLayout(const ReceivedFrame::Layout& layout);
@@ -64,7 +72,6 @@ private:
     ArvStream* m_pStream;
     std::shared_ptr<detail::StreamEngine> m_pEngine;
     std::shared_ptr<ArrivedValues> m_pArrived;
-    std::atomic<uint64_t> m_Underruns{0};
     // Used by the delivery thread only.
     uint64_t m_UnderrunPackets = 0;
     uint64_t m_LastFrameId = 0;

@@ -129,6 +129,9 @@ LyrErrorType StreamEngine::StartCapture()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Capturing = true;
+    // Frames the camera made while nobody captured are no loss of this capture.
+    m_LastFrameId = 0;
+    m_UnderrunsSinceDelivery = 0;
     LendQueued();
     m_Queued.notify_all();
     return LyrErrorSuccess;
@@ -218,7 +221,8 @@ StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&
             return Delivery::NotCapturing;
         if (m_Queue.empty())
         {
-            ++m_Underruns;
+            ++m_Counters.underruns;
+            ++m_UnderrunsSinceDelivery;
             return Delivery::Underrun;
         }
         frame = std::move(m_Queue.front());
@@ -227,6 +231,35 @@ StreamEngine::Delivery StreamEngine::Deliver(const std::function<void(FrameCore&
         m_DeliveryThread = std::this_thread::get_id();
     }
     return Hand(std::move(frame), fill);
+}
+
+void StreamEngine::NoteUnderruns(uint64_t frames)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Counters.underruns += frames;
+    m_UnderrunsSinceDelivery += frames;
+}
+
+StreamEngine::Counters StreamEngine::Statistics() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Counters;
+}
+
+void StreamEngine::Count(const FrameData& data)
+{
+    ++m_Counters.delivered;
+    if (data.status != LyrFrameStatusComplete)
+        ++m_Counters.incomplete;
+    m_Counters.bytes += data.payloadSize;
+    if (m_LastFrameId != 0 && data.frameId > m_LastFrameId + 1)
+    {
+        const uint64_t skipped = data.frameId - m_LastFrameId - 1;
+        m_Counters.lost += skipped > m_UnderrunsSinceDelivery ? skipped - m_UnderrunsSinceDelivery : 0;
+    }
+    m_UnderrunsSinceDelivery = 0;
+    if (data.frameId != 0)
+        m_LastFrameId = data.frameId;
 }
 
 StreamEngine::Delivery StreamEngine::Hand(FramePtr frame, const std::function<void(FrameCore&)>& fill)
@@ -239,12 +272,11 @@ StreamEngine::Delivery StreamEngine::Hand(FramePtr frame, const std::function<vo
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         deliver = m_Capturing && ApiAccess::Core(*frame).IsAnnouncedTo(this);
+        if (deliver)
+            Count(ApiAccess::Core(*frame).Data());
     }
     if (deliver)
     {
-        ++m_Delivered;
-        if (ApiAccess::Core(*frame).Data().status != LyrFrameStatusComplete)
-            ++m_Incomplete;
         // A throwing observer must not take the delivery thread down; the frame is lost to it,
         // as it would be to any failed callback.
         if (const IFrameObserverPtr observer = ApiAccess::Core(*frame).Observer())

@@ -3,7 +3,6 @@
 #include <LyrCommon/LyrCommonTypes.h>
 #include <LyrApi/SharedPointerDefines.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +16,7 @@ namespace LyrApi {
 namespace detail {
 
 class FrameCore;
+struct FrameData;
 class StreamListener;
 
 // The announced frames and the input queue of one open camera's stream, and the hand-over of
@@ -60,9 +60,23 @@ public:
     // Waits until a frame is queued while capture runs, or the timeout passes.
     bool WaitQueued(std::chrono::milliseconds timeout);
 
-    uint64_t DeliveredCount() const { return m_Delivered.load(); }
-    uint64_t IncompleteCount() const { return m_Incomplete.load(); }
-    uint64_t UnderrunCount() const { return m_Underruns.load(); }
+    // Device side: frames the device could not receive because no frame was lent to it. They
+    // leave a gap in the frame IDs that is then no loss.
+    void NoteUnderruns(uint64_t frames);
+
+    // Counted since the engine was made. A frame whose ID skips IDs after the last delivered
+    // one counts the skipped frames lost, but for those the device reported as underruns
+    // meanwhile; IDs that go back (a camera that restarted them) and the first frame of a
+    // capture count nothing.
+    struct Counters
+    {
+        uint64_t delivered = 0;
+        uint64_t incomplete = 0;
+        uint64_t lost = 0;
+        uint64_t underruns = 0;
+        uint64_t bytes = 0;
+    };
+    Counters Statistics() const;
 
 private:
     // Waits until no frame is being filled or delivered, unless called from that very delivery.
@@ -71,6 +85,8 @@ private:
     void LendQueued();
     // With the lock held: the listener's frames go back to the front of the queue.
     void Reclaim();
+    // With the lock held: counts a frame that is delivered.
+    void Count(const FrameData& data);
     // Fills and delivers a frame taken out of the queue; the caller counted it busy.
     Delivery Hand(FramePtr frame, const std::function<void(FrameCore&)>& fill);
 
@@ -87,9 +103,10 @@ private:
     bool m_Capturing = false;
     int m_Busy = 0;
     std::thread::id m_DeliveryThread;
-    std::atomic<uint64_t> m_Delivered{0};
-    std::atomic<uint64_t> m_Incomplete{0};
-    std::atomic<uint64_t> m_Underruns{0};
+    // Under the mutex.
+    Counters m_Counters;
+    uint64_t m_LastFrameId = 0;
+    uint64_t m_UnderrunsSinceDelivery = 0;
 };
 
 } // namespace detail

@@ -244,6 +244,9 @@ void AcquisitionEngine::Produce(detail::StreamEngine& stream, const Simulation::
     const bool incomplete = faults.incompleteEvery != 0 && frameId % faults.incompleteEvery == 0;
     // The exposure is over before the frame's data arrives: events and chunk values first.
     m_Device.FrameExposed(settings, frameId, timestamp, lastOfRun);
+    // The camera exposed and sent it; the host never sees it, only the gap in the frame IDs.
+    if (faults.dropEvery != 0 && frameId % faults.dropEvery == 0)
+        return;
 
     stream.Deliver([&](detail::FrameCore& frame) {
         detail::FrameData& data = frame.Data();

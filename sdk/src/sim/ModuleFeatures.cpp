@@ -3,6 +3,7 @@
 #include "SimDevice.h"
 
 #include "core/ModuleFeatureBuilder.h"
+#include "core/StreamStatisticFeatures.h"
 
 #include <chrono>
 
@@ -17,16 +18,6 @@ std::shared_ptr<detail::StringNode> Constant(ModuleFeatureBuilder& builder, cons
                                              const std::string& description)
 {
     return builder.String(builder.Info(name, description), {[text] { return text; }, {}, 64});
-}
-
-std::shared_ptr<detail::IntegerNode> Counter(ModuleFeatureBuilder& builder, SimDevice& device, const std::string& name,
-                                             const std::string& statistic, const std::string& description)
-{
-    SimDevice* const d = &device;
-    auto info = builder.Info(name, description, LyrFeatureVisibilityExpert);
-    info.isVolatile = true;
-    return builder.Integer(info, {[d, statistic] { return static_cast<int64_t>(d->StreamStatistic(statistic)); }, {},
-                                  [] { return int64_t(0); }, [] { return INT64_MAX; }, {}});
 }
 
 } // namespace
@@ -61,10 +52,7 @@ void ModuleFeatures::AddStream(ModuleFeatureBuilder& builder, SimDevice& device,
     const int64_t alignment = device.StreamBufferAlignment();
     builder.Integer(builder.Info("StreamBufferAlignment", "Alignment in bytes every frame buffer of the stream must have."),
                     {[alignment] { return alignment; }, {}, [alignment] { return alignment; }, [alignment] { return alignment; }, {}});
-    builder.SetCategory("/StreamStatistics");
-    Counter(builder, device, "StreamDeliveredFrameCount", "Delivered", "Frames delivered since the camera was opened.");
-    Counter(builder, device, "StreamIncompleteFrameCount", "Incomplete", "Frames delivered incomplete.");
-    Counter(builder, device, "StreamUnderrunCount", "Underrun", "Frames lost because no buffer was queued.");
+    detail::StreamStatisticFeatures::Add(builder, [d] { return d->StreamStatistics(); });
     if (device.Description().family != CameraDescription::Family::GigEVision)
         return;
     // Features under "/GigE" mark a GigE Vision stream for the viewer.

@@ -361,16 +361,10 @@ int64_t SimDevice::PayloadSize() const
     return ImageSize() + (chunks ? detail::ChunkLayout::Size(detail::ChunkLayout::Definitions().size()) : 0);
 }
 
-double SimDevice::StreamStatistic(const std::string& name) const
+detail::StreamEngine::Counters SimDevice::StreamStatistics() const
 {
     std::lock_guard<std::mutex> lock(m_StreamMutex);
-    if (!m_pStream)
-        return 0.0;
-    if (name == "Delivered")
-        return double(m_pStream->DeliveredCount());
-    if (name == "Incomplete")
-        return double(m_pStream->IncompleteCount());
-    return double(m_pStream->UnderrunCount());
+    return m_pStream ? m_pStream->Statistics() : detail::StreamEngine::Counters{};
 }
 
 void SimDevice::ScheduleAutoSettle(const std::string& autoKey, const std::string& valueKey, double settledValue)

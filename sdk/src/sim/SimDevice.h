@@ -8,6 +8,7 @@
 #include "core/DeviceBackend.h"
 #include "core/Driver.h"
 #include "core/ParameterStore.h"
+#include "core/StreamEngine.h"
 
 #include <LyrApi/Simulation.h>
 
@@ -96,7 +97,7 @@ public:
     uint64_t TimestampNow() const;
     int64_t ImageSize() const;
     int64_t PayloadSize() const;
-    double StreamStatistic(const std::string& name) const;
+    detail::StreamEngine::Counters StreamStatistics() const;
     // ExposureAuto "Once": the exposure settles after a while and the auto function turns off.
     void ScheduleAutoSettle(const std::string& autoKey, const std::string& valueKey, double settledValue);
     // A command whose effect takes a while.

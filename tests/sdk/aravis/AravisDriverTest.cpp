@@ -735,6 +735,26 @@ TEST_F(AravisDriverTest, LostPacketsMakeFramesIncomplete)
     EXPECT_EQ(StreamCounter(m_Camera, "StreamIncompleteFrameCount"), static_cast<int64_t>(incomplete));
 }
 
+// With packets lost on the way and resends asked for, the stream's statistics show the requests
+// and the packets that stayed missing (the fake camera sends nothing again), and the bytes that
+// came in.
+TEST_F(AravisDriverTest, LostPacketsAreAskedForAgainAndCounted)
+{
+    ASSERT_EQ(System().Shutdown(), LyrErrorSuccess);
+    m_Camera.reset();
+    m_Fake.Kill();
+    StartWith(100);
+    OpenFull();
+    Acquisition acquisition(m_Camera, 4, true);
+    ASSERT_TRUE(acquisition.Collector().WaitFor(10, std::chrono::milliseconds(30000)));
+    acquisition.Stop();
+    EXPECT_GE(StreamCounter(m_Camera, "StreamDeliveredFrameCount"), 10);
+    EXPECT_GT(StreamCounter(m_Camera, "StreamPacketResendRequestCount"), 0);
+    EXPECT_EQ(StreamCounter(m_Camera, "StreamResentPacketCount"), 0);
+    EXPECT_GT(StreamCounter(m_Camera, "StreamMissingPacketCount"), 0);
+    EXPECT_GT(StreamCounter(m_Camera, "StreamReceivedByteCount"), 0);
+}
+
 // A camera that vanishes while it streams is reported removed and closed; the application's
 // own clean-up still works.
 TEST_F(AravisDriverTest, CameraThatVanishesMidStreamIsReportedGone)
