@@ -230,6 +230,8 @@ void DeviceTreePresenter::updateEntry(CameraInfo& info)
     {
         showAvailable(item);
     }
+    // A disabled line says nothing by itself about why it cannot be opened.
+    item->setToolTip(0, sState == QLatin1String("NO ACCESS") ? PermittedAccess::unreachableText() : QString());
 }
 
 QTreeWidgetItem* DeviceTreePresenter::lineOf(const CameraInfo& info)

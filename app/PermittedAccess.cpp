@@ -8,6 +8,14 @@ QString PermittedAccess::menuText(CameraAccess access)
                                         : QCoreApplication::translate("MainWindow", "Open READ ONLY");
 }
 
+QString PermittedAccess::unreachableText()
+{
+    return QCoreApplication::translate("MainWindow",
+                                       "The camera cannot be reached from this computer: its IP address is outside "
+                                       "the subnet of the network it was found on. Give it an address in that subnet "
+                                       "with Force IP");
+}
+
 PermittedAccess PermittedAccess::fromBits(int nBits, LyrApi::LyrInterfaceType interfaceType)
 {
     const bool bCameraLink = interfaceType == LyrApi::LyrTransportLayerTypeCL;

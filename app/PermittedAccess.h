@@ -20,4 +20,7 @@ struct PermittedAccess
     static QVector<CameraAccess> fromBitsOnly(int nBits);
     // The context menu's entry for the mode, translated: only shown, never searched.
     static QString menuText(CameraAccess access);
+    // Why a camera that grants no access at all cannot be opened (the tree line's tool tip, the
+    // failed open's log line), translated.
+    static QString unreachableText();
 };

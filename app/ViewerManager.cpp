@@ -141,7 +141,15 @@ void ViewerManager::reportOpened(ViewerWindow* viewer, bool bExplicitAccess)
 
 void ViewerManager::reportOpenFailure(const LyrApi::CameraPtr& camera, const QString& sDisplayName, LyrErrorType error)
 {
-    if (error == LyrErrorInvalidAccess)
+    LyrApi::LyrAccessModeType permitted = LyrApi::LyrAccessModeFull;
+    if (error == LyrErrorInvalidAccess && camera->GetPermittedAccess(permitted) == LyrErrorSuccess
+        && permitted == LyrApi::LyrAccessModeNone)
+    {
+        log(sOpening + sDisplayName + QStringLiteral(" failed! <") + PermittedAccess::unreachableText()
+                + QStringLiteral(">"),
+            LogCategoryWarning);
+    }
+    else if (error == LyrErrorInvalidAccess)
     {
         log(sOpening + sDisplayName
                 + QStringLiteral(" failed! <Cannot open the camera because it is already under control by another "

@@ -194,6 +194,8 @@ void DeviceTreeTest::lineLooks()
     QVERIFY(showsPicture(line, locked ? QStringLiteral(":/LyrViewer/Images/lock.png") : picture));
     QCOMPARE(line->statusTip(0), picture);
     QCOMPARE(line->isDisabled(), !enabled);
+    // Only the line that cannot be opened at all explains itself, and points to Force IP.
+    QCOMPARE(line->toolTip(0).contains(QStringLiteral("Force IP")), !enabled);
     QCOMPARE(line->checkState(0), Qt::Unchecked);
     QVERIFY(line->flags() & Qt::ItemIsUserCheckable);
 }

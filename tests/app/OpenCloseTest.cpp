@@ -204,6 +204,12 @@ void OpenCloseTest::openByAddress_data()
     QTest::newRow("held by another application")
         << "Lyra G-1240B" << "id" << "FULL ACCESS" << false
         << " failed! <Cannot open the camera because it is already under control by another application>" << 0;
+    // Not reachable from its network: the log says why and where to go, not "held elsewhere".
+    QTest::newRow("foreign subnet") << "Lyra G-319B" << "id" << "FULL ACCESS" << false
+                                    << " failed! <The camera cannot be reached from this computer: its IP address is "
+                                       "outside the subnet of the network it was found on. Give it an address in that "
+                                       "subnet with Force IP>"
+                                    << 0;
     QTest::newRow("open fails") << "Lyra G-507C" << "id" << "FULL ACCESS" << false
                                 << " failed! - Error: -13 (Other error)" << int(LyrErrorOther);
     QTest::newRow("unknown address") << "" << "10.9.8.7" << "FULL ACCESS" << false << "The device could not be found"
