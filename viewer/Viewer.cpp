@@ -50,6 +50,16 @@ void Viewer::enableFitToWindow(const bool& bIsFitToWindow)
     m_bIsFitToWindow = bIsFitToWindow;
 }
 
+void Viewer::fitImage()
+{
+    // Stretched to the view's shape, a round spot would become an ellipse: people measure with
+    // these images, so both axes keep one scale.
+    if (scene() != nullptr)
+    {
+        fitInView(scene()->itemsBoundingRect(), Qt::KeepAspectRatio);
+    }
+}
+
 void Viewer::SetCenter(const QPointF& centerPoint)
 {
     const QRectF visible = mapToScene(rect()).boundingRect();
@@ -214,9 +224,9 @@ void Viewer::wheelEvent(QWheelEvent* event)
 
 void Viewer::resizeEvent(QResizeEvent* event)
 {
-    if (m_bIsFitToWindow && scene() != nullptr)
+    if (m_bIsFitToWindow)
     {
-        fitInView(scene()->itemsBoundingRect(), Qt::IgnoreAspectRatio);
+        fitImage();
     }
     QGraphicsView::resizeEvent(event);
 }

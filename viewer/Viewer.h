@@ -18,6 +18,8 @@ public:
     void zoomOut();
     void setDefaultSize();
     void enableFitToWindow(const bool& bIsFitToWindow);
+    // Scales the whole image into the view at its own aspect ratio, in the rotation it is shown in.
+    void fitImage();
 
     // Keeps the wanted centre inside the scene so that panning never shows more than the border.
     void SetCenter(const QPointF& centerPoint);

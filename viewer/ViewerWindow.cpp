@@ -510,12 +510,13 @@ void ViewerWindow::on_ActionRightRotation_triggered()
 
 void ViewerWindow::on_ActionFitToWindow_triggered()
 {
-    m_Viewer->setDefaultSize();
+    // The rotation stays as the user chose it, into and out of fitting; leaving fit keeps the
+    // fitted scale as the starting point for zooming.
     const bool bFit = m_Ui->ActionFitToWindow->isChecked();
     if (bFit)
     {
         m_Viewer->setToolTip(QString());
-        m_Viewer->fitInView(m_pScene->itemsBoundingRect(), Qt::IgnoreAspectRatio);
+        m_Viewer->fitImage();
     }
     m_Viewer->enableFitToWindow(bFit);
 

@@ -62,7 +62,8 @@ private slots:
 
     void zoomAndRotationReturnToOriginalSize();
     void wheelZooms();
-    void fitToWindowStretchesOnResize();
+    void fitToWindowKeepsAspectRatioAndRotation_data();
+    void fitToWindowKeepsAspectRatioAndRotation();
     void pixelReadOutShowsDisplayedColour();
     void contextMenuSwitchesColourInterpolation_data();
     void contextMenuSwitchesColourInterpolation();
@@ -123,17 +124,39 @@ void ViewerTest::wheelZooms()
     QVERIFY(qFuzzyCompare(m_View->transform().m11(), 1.0));
 }
 
-void ViewerTest::fitToWindowStretchesOnResize()
+void ViewerTest::fitToWindowKeepsAspectRatioAndRotation_data()
 {
-    m_View->enableFitToWindow(true);
-    m_View->resize(400, 400);
-    QTRY_VERIFY2(m_View->transform().m22() > 1.5 * m_View->transform().m11(),
-                 "a 100x50 image fitted into a square view is stretched more in height");
+    QTest::addColumn<QSize>("viewSize");
+    QTest::addColumn<int>("rotation");
+    QTest::newRow("square view") << QSize(400, 400) << 0;
+    QTest::newRow("wide view") << QSize(700, 150) << 0;
+    QTest::newRow("tall view, turned") << QSize(150, 500) << 90;
+    QTest::newRow("square view, upside down") << QSize(400, 400) << 180;
+}
 
-    m_View->enableFitToWindow(false);
-    m_View->setDefaultSize();
-    m_View->resize(300, 200);
-    QVERIFY(m_View->transform().isIdentity());
+void ViewerTest::fitToWindowKeepsAspectRatioAndRotation()
+{
+    QFETCH(QSize, viewSize);
+    QFETCH(int, rotation);
+    m_View->rotate(rotation);
+    const QPointF direction = m_View->transform().map(QPointF(1, 0));
+
+    m_View->enableFitToWindow(true);
+    m_View->resize(viewSize);
+    QTRY_COMPARE(m_View->viewport()->size(), viewSize - QSize(2 * m_View->frameWidth(), 2 * m_View->frameWidth()));
+    m_View->fitImage();
+
+    // One scale for both axes: the 100 x 50 image stays twice as wide as high on screen.
+    const QRectF shown = m_View->transform().mapRect(QRectF(0, 0, 100, 50));
+    const bool bTurned = rotation % 180 != 0;
+    QVERIFY(qFuzzyCompare((bTurned ? shown.height() : shown.width()) / (bTurned ? shown.width() : shown.height()), 2.0));
+    // It fills the view in one direction and fits in the other.
+    const QSizeF room = m_View->viewport()->size();
+    QVERIFY(shown.width() <= room.width() && shown.height() <= room.height());
+    QVERIFY(shown.width() > room.width() - 8 || shown.height() > room.height() - 8);
+    // Turned as before.
+    const QPointF fittedDirection = m_View->transform().map(QPointF(1, 0));
+    QVERIFY(std::abs(std::atan2(fittedDirection.y(), fittedDirection.x()) - std::atan2(direction.y(), direction.x())) < 1e-9);
 }
 
 void ViewerTest::pixelReadOutShowsDisplayedColour()

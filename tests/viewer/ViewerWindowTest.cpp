@@ -42,9 +42,9 @@
 #include <QToolBar>
 #include <QTimer>
 
-#include <future>
-
+#include <cmath>
 #include <functional>
+#include <future>
 
 namespace
 {
@@ -615,7 +615,14 @@ void ViewerWindowTest::viewActionsZoomRotateAndFit()
     {
         QVERIFY2(lockedAction->isEnabled(), qPrintable(lockedAction->objectName()));
     }
-    QVERIFY(viewer->transform().isIdentity());
+    // Leaving fit keeps the fitted view; a rotation made before fitting survives fitting.
+    const QTransform fitted = viewer->transform();
+    QVERIFY(!fitted.isIdentity());
+    action(*window, "ActionRightRotation")->trigger();
+    action(*window, "ActionFitToWindow")->trigger();
+    QVERIFY(viewer->transform().map(QPointF(1, 0)).y() > 0);
+    QVERIFY(qFuzzyCompare(std::abs(viewer->transform().m12()), std::abs(viewer->transform().m21())));
+    action(*window, "ActionFitToWindow")->trigger();
 
     emit viewer->currentRgbValue("RGB: (1, 2, 3) at (x=4, y=5)");
     QCOMPARE(label(*window, "m_RgbLabel")->text(), QString("RGB: (1, 2, 3) at (x=4, y=5)"));
