@@ -1,0 +1,3 @@
+#include "RecordingLogCategory.h"
+
+Q_LOGGING_CATEGORY(lcRecording, "lyr.recording")
