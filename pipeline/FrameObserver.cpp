@@ -3,6 +3,7 @@
 #include "CopyThread.h"
 #include "FrameHandBack.h"
 #include "FrameObserverAdapter.h"
+#include "FrameSink.h"
 #include "Helper.h"
 #include "HistogramThread.h"
 #include "ImageProcessingThread.h"
@@ -325,7 +326,16 @@ bool FrameObserver::setFrame(const LyrApi::FramePtr& frame)
         m_pHistogramThread->start();
     }
     saveRawFrame(frameInfo);
+    if (const std::shared_ptr<FrameSink> sink = std::atomic_load(&m_pFrameSink))
+    {
+        sink->frameCopied(frameInfo, frame);
+    }
     return true;
+}
+
+void FrameObserver::setFrameSink(std::shared_ptr<FrameSink> sink)
+{
+    std::atomic_store(&m_pFrameSink, std::move(sink));
 }
 
 void FrameObserver::saveRawFrame(const tFrameInfo& frameInfo)

@@ -21,6 +21,7 @@
 #include <vector>
 
 class CopyThread;
+class FrameSink;
 class FrameObserverAdapter;
 class HistogramThread;
 class ImageProcessingThread;
@@ -72,6 +73,10 @@ public:
     // first that could not be written, after which the series writes no more. Records of an earlier
     // call that are still waiting are dropped; nCount 0 only ends the earlier series.
     void saveRawData(unsigned int nCount, const QString& sDirectory, const QString& sBaseName);
+    // Every copied frame also goes to sink, on the copy thread, until another sink or none is set.
+    // A call under way when the sink is replaced still finishes with the old one, which the
+    // caller keeps alive through its own reference.
+    void setFrameSink(std::shared_ptr<FrameSink> sink);
     // Takes the oldest converted image; false when none is waiting.
     bool getNextImage(QSharedPointer<ImageInfo>& image);
     // Frames sent straight back since construction because both copy threads were busy.
@@ -116,6 +121,8 @@ private:
     std::atomic<bool> m_ChunkModeActive{false};
     QList<QString> m_ChunkFeatures;
     std::atomic<unsigned int> m_DroppedFrames{0};
+    // Read by the copy threads, set by the GUI thread; through std::atomic_load/atomic_store.
+    std::shared_ptr<FrameSink> m_pFrameSink;
     std::atomic<unsigned int> m_RawFramesToSave{0};
     std::atomic<unsigned int> m_RawFilesSaved{0};
     // Guards the directory and base name, which the GUI thread sets while copy threads read them.

@@ -10,6 +10,9 @@ namespace
 {
 const QString kFormatLabelStyle = QStringLiteral("background-color: rgb(195,195,195); color: rgb(0,0,0)");
 const QString kFormatLabelErrorStyle = QStringLiteral("background-color: rgb(196,0, 0); color: rgb(255,255,255)");
+const QString kRecordingStyle = QStringLiteral("background-color: rgb(196,0,0); color: rgb(255,255,255)");
+const QString kRecordingDroppingStyle =
+    QStringLiteral("background-color: rgb(196,0,0); color: rgb(255,255,0); font-weight: bold");
 
 QLabel* addLabel(QStatusBar& bar, QLabel* label, const char* sName)
 {
@@ -28,7 +31,11 @@ ViewerStatusBar::ViewerStatusBar(QStatusBar& bar, QObject* parent)
     , m_Frames(addLabel(bar, new QLabel(&bar), "m_FramesLabel"))
     , m_FrameRate(addLabel(bar, new QLabel(&bar), "m_FramerateLabel"))
     , m_Rgb(addLabel(bar, new QLabel(&bar), "m_RgbLabel"))
+    , m_Recording(new QLabel(&bar))
 {
+    m_Recording->setObjectName(QStringLiteral("m_RecordingLabel"));
+    bar.addPermanentWidget(m_Recording);
+    m_Recording->hide();
 }
 
 OperatingStatusLabel* ViewerStatusBar::operatingStatus() const
@@ -60,4 +67,17 @@ void ViewerStatusBar::showImage(const QString& sFormat, const QString& sWidth, c
 void ViewerStatusBar::markConversionError(bool bFailed)
 {
     m_Format->setStyleSheet(bFailed ? kFormatLabelErrorStyle : kFormatLabelStyle);
+}
+
+void ViewerStatusBar::showRecording(const QString& sText, bool bDropping)
+{
+    m_Recording->setStyleSheet(bDropping ? kRecordingDroppingStyle : kRecordingStyle);
+    m_Recording->setText(sText);
+    m_Recording->show();
+}
+
+void ViewerStatusBar::clearRecording()
+{
+    m_Recording->hide();
+    m_Recording->clear();
 }

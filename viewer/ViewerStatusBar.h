@@ -24,6 +24,9 @@ public:
     // A format that could not be converted for display is marked.
     void showImage(const QString& sFormat, const QString& sWidth, const QString& sHeight);
     void markConversionError(bool bFailed);
+    // The red indicator of a running recording; marked harder once frames were dropped.
+    void showRecording(const QString& sText, bool bDropping);
+    void clearRecording();
 
 private:
     OperatingStatusLabel* m_OperatingStatus;
@@ -32,4 +35,5 @@ private:
     QLabel* m_Frames;
     QLabel* m_FrameRate;
     QLabel* m_Rgb;
+    QLabel* m_Recording;
 };

@@ -17,6 +17,7 @@
 #include "LineEditCompleter.h"
 #include "MainInformationWindow.h"
 #include "PluginTabHost.h"
+#include "RecordingControl.h"
 #include "RegisterDialog.h"
 #include "SaveImageAs.h"
 #include "TiffLibrary.h"
@@ -113,6 +114,7 @@ void ViewerWindow::buildWindow()
 
     createAcquisition();
     createSaving();
+    createRecording();
     createCameraTools();
     m_bBuilt = true;
     m_Session->buildFinished();
@@ -188,6 +190,15 @@ void ViewerWindow::createAcquisition()
             m_ControllerPage->tree()->synchronizeEventFeatures();
         }
     });
+}
+
+void ViewerWindow::createRecording()
+{
+    m_pRecording = std::make_unique<RecordingControl>(m_pCam, *m_pFrameObs, m_Session->worker(), *m_StatusBar, this);
+    connect(m_pRecording.get(), &RecordingControl::logging, this, &ViewerWindow::onFeedLogger);
+    m_Ui->toolBar->insertAction(m_Ui->ActionLoadCameraSettings, m_pRecording->action());
+    m_Ui->fileMenu->addSeparator();
+    m_Ui->fileMenu->addAction(m_pRecording->action());
 }
 
 void ViewerWindow::createSaving()
@@ -606,6 +617,11 @@ void ViewerWindow::shutDownCamera()
     if (m_pImageSeries)
     {
         m_pImageSeries->endForClosing();
+    }
+    // The recording's file is closed and plays to the last frame it took.
+    if (m_pRecording)
+    {
+        m_pRecording->endForClosing();
     }
     // Absent only when the window goes while it is still being built.
     if (m_pAcquisition != nullptr)

@@ -29,6 +29,7 @@ class MainInformationWindow;
 class QSplashScreen;
 class QTabWidget;
 class QTimer;
+class RecordingControl;
 class RegisterDialog;
 class SaveImageAs;
 class Viewer;
@@ -136,6 +137,7 @@ private:
     void connectFrameObserver();
     void createAcquisition();
     void createSaving();
+    void createRecording();
     void createCameraTools();
     QString accessTitle() const;
     bool isCsiDevice() const;
@@ -174,4 +176,5 @@ private:
     // Declared last: they use the observer and the actions, so they go first.
     std::unique_ptr<SaveImageAs> m_pSaveImageAs;
     std::unique_ptr<ImageSeries> m_pImageSeries;
+    std::unique_ptr<RecordingControl> m_pRecording;
 };
