@@ -27,14 +27,35 @@ AcquisitionControl::AcquisitionControl(LyrApi::CameraPtr camera, FrameObserver& 
     , m_DisplayOptions(displayOptions)
     , m_bIsReadOnly(bIsReadOnly)
     , m_Controls(controls)
+    , m_sFreerunToolTip(controls.freerun->toolTip())
 {
+    offerFreerun();
 }
 
 AcquisitionControl::~AcquisitionControl() = default;
 
-bool AcquisitionControl::isStreamingAvailable(const LyrApi::CameraPtr& camera)
+bool AcquisitionControl::canStream() const
 {
-    return CaptureBuffers::isStreamingAvailable(camera);
+    return !m_bIsReadOnly && CaptureBuffers::isStreamingAvailable(m_pCam);
+}
+
+void AcquisitionControl::offerFreerun()
+{
+    const bool bHasStream = CaptureBuffers::isStreamingAvailable(m_pCam);
+    m_Controls.freerun->setEnabled(bHasStream && !m_bIsReadOnly);
+    if (!bHasStream)
+    {
+        m_Controls.freerun->setToolTip(tr("This camera has no image stream"));
+    }
+    else if (m_bIsReadOnly)
+    {
+        m_Controls.freerun->setToolTip(
+            tr("Opened READ ONLY: only a window or application with full access gets images from this camera"));
+    }
+    else
+    {
+        m_Controls.freerun->setToolTip(m_sFreerunToolTip);
+    }
 }
 
 bool AcquisitionControl::isRunning() const
@@ -206,7 +227,7 @@ void AcquisitionControl::stopForTree()
         enableOptions(true);
         if (!m_Controls.freerun->isEnabled())
         {
-            m_Controls.freerun->setEnabled(isStreamingAvailable(m_pCam));
+            offerFreerun();
         }
     }
     m_Controls.status->showReady();

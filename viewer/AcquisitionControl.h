@@ -53,7 +53,9 @@ public:
     // Stops a running stream with the camera's own stop command, as the window goes.
     void stopForClosing();
 
-    static bool isStreamingAvailable(const LyrApi::CameraPtr& camera);
+    // Whether this window can stream at all: the camera has a stream and was opened with full
+    // access (a read-only opener gets no stream from the camera).
+    bool canStream() const;
 
 signals:
     void acquisitionRunning(bool bValue);
@@ -68,6 +70,8 @@ private:
     void failStart(LyrErrorType error);
     void checkDisplayInterval();
     void setRunning(bool bIsRunning);
+    // Freerun is offered only where it can work, and otherwise says why.
+    void offerFreerun();
     void enableOptions(bool bIsEnabled);
     void setFreerunIcon(bool bIsRunning);
 
@@ -77,6 +81,7 @@ private:
     const DisplayOptionsDialog& m_DisplayOptions;
     const bool m_bIsReadOnly;
     Controls m_Controls;
+    QString m_sFreerunToolTip;
     bool m_bIsRunning = false;
     bool m_bIsNewStream = false;
     bool m_bIsClosing = false;

@@ -163,7 +163,7 @@ void ImageSeries::start()
     m_bStartedAcquisition = !m_bAcquisitionRunning;
     if (m_bStartedAcquisition)
     {
-        m_Controls.freerun->setChecked(AcquisitionControl::isStreamingAvailable(m_pCam));
+        m_Controls.freerun->setChecked(m_Acquisition.canStream());
         m_Acquisition.toggleFreerun();
     }
     m_Controls.freerun->setEnabled(false);
@@ -342,6 +342,6 @@ void ImageSeries::stopAcquisition()
         m_Acquisition.toggleFreerun();
         m_bStartedAcquisition = false;
     }
-    m_Controls.freerun->setEnabled(AcquisitionControl::isStreamingAvailable(m_pCam));
+    m_Controls.freerun->setEnabled(m_Acquisition.canStream());
     updateSaveImagesAction();
 }

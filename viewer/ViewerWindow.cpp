@@ -89,7 +89,8 @@ void ViewerWindow::buildWindow()
     m_sCameraID = m_sDisplayName;
     m_Ui->setupUi(this);
     setWindowTitle(m_sCameraID + " " + accessTitle());
-    m_Ui->ActionFreerun->setEnabled(AcquisitionControl::isStreamingAvailable(m_pCam));
+    // Offered once the acquisition control knows whether this window can stream.
+    m_Ui->ActionFreerun->setEnabled(false);
 
     m_pScene = std::make_unique<ImageScene>();
     m_Viewer = new Viewer(this);

@@ -360,24 +360,31 @@ void ViewerWindowTest::closingWhileOpeningClosesTheCamera()
 void ViewerWindowTest::cameraKindDecidesFreerunAndAllocation_data()
 {
     QTest::addColumn<QString>("model");
+    QTest::addColumn<CameraAccess>("access");
     QTest::addColumn<bool>("freerun");
+    QTest::addColumn<QString>("why"); // what the disabled Freerun's tool tip says
     QTest::addColumn<bool>("allocAndAnnounce");
 
-    QTest::newRow("GigE") << "Lyra G-507C" << true << false;
-    QTest::newRow("CSI-2") << "Vela 1800 C-500m" << true << true;
-    QTest::newRow("no stream") << "Lyra G-Config" << false << false;
+    QTest::newRow("GigE") << "Lyra G-507C" << CameraAccess::Full << true << "" << false;
+    QTest::newRow("CSI-2") << "Vela 1800 C-500m" << CameraAccess::Full << true << "" << true;
+    QTest::newRow("no stream") << "Lyra G-Config" << CameraAccess::Full << false << "no image stream" << false;
+    // A read-only opener gets no images from the camera: Freerun could only fail.
+    QTest::newRow("read only") << "Lyra G-507C" << CameraAccess::ReadOnly << false << "READ ONLY" << false;
 }
 
 void ViewerWindowTest::cameraKindDecidesFreerunAndAllocation()
 {
     QFETCH(QString, model);
+    QFETCH(CameraAccess, access);
     QFETCH(bool, freerun);
+    QFETCH(QString, why);
     QFETCH(bool, allocAndAnnounce);
 
-    ViewerWindow* window = open(model.toStdString());
+    ViewerWindow* window = open(model.toStdString(), access);
     QVERIFY(window->getCamOpenStatus());
-    QVERIFY2(window->windowTitle().startsWith(model + " (FULL ACCESS)"), qPrintable(window->windowTitle()));
     QCOMPARE(action(*window, "ActionFreerun")->isEnabled(), freerun);
+    QVERIFY2(freerun || action(*window, "ActionFreerun")->toolTip().contains(why),
+             qPrintable(action(*window, "ActionFreerun")->toolTip()));
 
     bool bInspected = false;
     QTimer::singleShot(0, this, [&] {
