@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int kPenWidth = 2;
+constexpr double kPenWidth = 2.0;
 } // namespace
 
 Histogram::Histogram(const QString& sTitle, QWidget* parent)
@@ -48,13 +48,18 @@ Histogram::Histogram(const QString& sTitle, QWidget* parent)
     setAxisAutoScale(QwtPlot::xBottom, true);
     setAxisAutoScale(QwtPlot::yLeft, true);
 
-    createCurve(tr("mono"), QStringLiteral("M"), Qt::black);
-    createCurve(tr("red"), QStringLiteral("R"), Qt::red);
-    createCurve(tr("green"), QStringLiteral("G"), Qt::green);
-    createCurve(tr("blue"), QStringLiteral("B"), Qt::blue);
-    createCurve(tr("Y"), QStringLiteral("Y"), Qt::darkYellow);
-    createCurve(tr("U"), QStringLiteral("U"), Qt::darkCyan);
-    createCurve(tr("V"), QStringLiteral("V"), Qt::darkMagenta);
+    setAxisTitle(QwtPlot::xBottom, tr("Pixel value"));
+    setAxisTitle(QwtPlot::yLeft, tr("Number of pixels"));
+
+    // Channels of a grey scene have the same histogram: each colour is drawn above a wider one,
+    // so that none hides another.
+    createCurve(tr("mono"), QStringLiteral("M"), Qt::black, kPenWidth);
+    createCurve(tr("red"), QStringLiteral("R"), Qt::red, kPenWidth);
+    createCurve(tr("green"), QStringLiteral("G"), Qt::green, kPenWidth + 1.5);
+    createCurve(tr("blue"), QStringLiteral("B"), Qt::blue, kPenWidth + 3);
+    createCurve(tr("Y"), QStringLiteral("Y"), Qt::darkYellow, kPenWidth);
+    createCurve(tr("U"), QStringLiteral("U"), Qt::darkCyan, kPenWidth + 1.5);
+    createCurve(tr("V"), QStringLiteral("V"), Qt::darkMagenta, kPenWidth + 3);
 
     auto* picker = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::CrossRubberBand,
                                      QwtPicker::AlwaysOn, canvas);
@@ -65,15 +70,18 @@ Histogram::Histogram(const QString& sTitle, QWidget* parent)
     setAutoReplot(true);
 }
 
-void Histogram::createCurve(const QString& sTitle, const QString& sKey, const QColor& colour)
+void Histogram::createCurve(const QString& sTitle, const QString& sKey, const QColor& colour, double dWidth)
 {
     auto* curve = new QwtPlotCurve(sTitle);
-    curve->setPen(colour, kPenWidth);
+    curve->setPen(colour, dWidth);
+    // The narrower the pen, the higher the curve lies.
+    curve->setZ(QwtPlotCurve().z() + 10.0 - dWidth);
     curve->setStyle(QwtPlotCurve::Lines);
     curve->setYAxis(QwtPlot::yLeft);
     curve->attach(this);
     m_Curves.insert(sKey, curve);
     m_Colours.insert(sKey, colour);
+    m_Widths.insert(sKey, dWidth);
 }
 
 void Histogram::populate(const QVector<quint32>& bins, const QString& sKey)
@@ -99,9 +107,21 @@ void Histogram::setBottomAxisX(const double& nMaximum)
 {
     for (const QString& sKey : {QStringLiteral("M"), QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")})
     {
-        m_Curves[sKey]->setPen(m_Colours[sKey], kPenWidth);
+        m_Curves[sKey]->setPen(m_Colours[sKey], m_Widths[sKey]);
     }
     setAxisScale(QwtPlot::xBottom, 0.0, nMaximum);
+}
+
+void Histogram::showCurves(const QStringList& keys)
+{
+    for (auto it = m_Curves.cbegin(); it != m_Curves.cend(); ++it)
+    {
+        const bool bShown = keys.contains(it.key());
+        it.value()->setVisible(bShown);
+        it.value()->setItemAttribute(QwtPlotItem::Legend, bShown);
+    }
+    updateLegend();
+    replot();
 }
 
 QwtPlotCurve* Histogram::curve(const QString& sKey) const

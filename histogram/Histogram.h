@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QwtPlotCurve;
@@ -25,10 +26,14 @@ public:
 
     // The curve of a channel key, or null for an unknown key.
     QwtPlotCurve* curve(const QString& sKey) const;
+    // Shows these channels' curves, in the plot and the legend, and hides the others (which keep
+    // their data).
+    void showCurves(const QStringList& keys);
 
 private:
-    void createCurve(const QString& sTitle, const QString& sKey, const QColor& colour);
+    void createCurve(const QString& sTitle, const QString& sKey, const QColor& colour, double dWidth);
 
     QMap<QString, QwtPlotCurve*> m_Curves;
     QMap<QString, QColor> m_Colours;
+    QMap<QString, double> m_Widths;
 };

@@ -61,6 +61,24 @@ bool replaceWith(QTemporaryFile& rendered, const QString& sTarget, QString& sPro
     return bReplaced;
 }
 
+// The channels whose curves a histogram title's format draws; none for a notice.
+QStringList drawnChannels(const QString& sTitle)
+{
+    if (sTitle.contains("Mono"))
+    {
+        return {QStringLiteral("M")};
+    }
+    if (sTitle.contains("YUV"))
+    {
+        return {QStringLiteral("Y"), QStringLiteral("U"), QStringLiteral("V")};
+    }
+    if (sTitle.contains("RGB8") || sTitle.contains("BGR8") || sTitle.contains("Bayer"))
+    {
+        return {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
+    }
+    return {};
+}
+
 void setColours(QTableWidgetItem* item, const QColor& background, const QColor& text = QColor())
 {
     item->setBackground(background);
@@ -214,6 +232,12 @@ void HistogramWindow::updateHistogram(const QVector<QVector<quint32> >& histogra
     {
         m_Plot->setHistogramTitle(sNewHistogramTitle);
         resetCurvesFor(sNewHistogramTitle);
+        // A notice of an unsupported format changes the title alone.
+        const QStringList channels = drawnChannels(sNewHistogramTitle);
+        if (!channels.isEmpty())
+        {
+            m_Plot->showCurves(channels);
+        }
         m_Plot->setBottomAxisX(nMaxWidth_XAxis);
         m_nCurrentXMaximum = static_cast<int>(nMaxWidth_XAxis);
         m_sCurrentTitle = sNewHistogramTitle;

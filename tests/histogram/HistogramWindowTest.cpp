@@ -240,6 +240,13 @@ void HistogramWindowTest::formatsShowCurvesTitleAxisAndStatistics()
         QCOMPARE(shown->dataSize(), size_t(xMaximum + 1));
         QCOMPARE(nonZeroBins(*shown), it.value());
     }
+    // The plot and its legend show this format's channels and no others.
+    for (const char* sKey : {"M", "R", "G", "B", "Y", "U", "V"})
+    {
+        const QwtPlotCurve* any = curve(*m_Window, sKey);
+        QCOMPARE(any->isVisible(), counts.contains(sKey));
+        QCOMPARE(any->testItemAttribute(QwtPlotItem::Legend), counts.contains(sKey));
+    }
     QCOMPARE(tableRows(*m_Window), table);
 }
 
