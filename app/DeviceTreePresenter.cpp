@@ -252,7 +252,15 @@ void DeviceTreePresenter::rebuild()
     {
         for (const LyrApi::CameraPtr& camera : m_Registry.missingFrom(cameras))
         {
-            emit closeRequested(camera);
+            const CameraInfo* gone = m_Registry.find(camera);
+            if (gone != nullptr && gone->IsOpen())
+            {
+                emit cameraLost(camera);
+            }
+            else
+            {
+                emit closeRequested(camera);
+            }
         }
         m_Registry.keepOnly(cameras);
     }
@@ -319,7 +327,14 @@ void DeviceTreePresenter::cameraListChanged(const QString& sExtendedID, quint32 
     case LyrApi::UpdateTriggerPluggedOut:
         if (info != nullptr)
         {
-            emit closeRequested(info->Cam());
+            if (info->IsOpen())
+            {
+                emit cameraLost(info->Cam());
+            }
+            else
+            {
+                emit closeRequested(info->Cam());
+            }
             rebuild();
         }
         break;

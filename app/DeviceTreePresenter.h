@@ -56,6 +56,8 @@ signals:
     void transportLayerShown();
     void openRequested(const QString& sExtendedID);
     void closeRequested(const LyrApi::CameraPtr& camera);
+    // An open camera left the network or stopped answering.
+    void cameraLost(const LyrApi::CameraPtr& camera);
 
 private:
     void log(const QString& sText);

@@ -80,6 +80,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
             [this] { m_Ui->ActionStartOptions->setEnabled(true); });
     connect(m_Tree.get(), &DeviceTreePresenter::openRequested, m_Viewers.get(), &ViewerManager::open);
     connect(m_Tree.get(), &DeviceTreePresenter::closeRequested, this, &MainWindow::onCloseFromViewer);
+    connect(m_Tree.get(), &DeviceTreePresenter::cameraLost, m_Viewers.get(), &ViewerManager::lose);
 
     QSettings settings = mainSettings();
     restoreGeometry(settings.value(QStringLiteral("geometrymainwindow")).toByteArray());

@@ -12,6 +12,8 @@
 #include "ViewerText.h"
 #include "ViewerWindow.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -162,6 +164,21 @@ void ViewerManager::reportOpenFailure(const LyrApi::CameraPtr& camera, const QSt
             LogCategoryWarning);
     }
     // A window without its camera is never kept.
+    close(camera);
+}
+
+void ViewerManager::lose(const LyrApi::CameraPtr& camera)
+{
+    const CameraInfo* info = m_Registry.find(camera);
+    const QString sName = info != nullptr ? info->DisplayName() : QString();
+    uint64_t nLastAnswer = 0;
+    const QString sWhen = camera->GetLastAnswerTime(nLastAnswer) == LyrErrorSuccess
+                              ? QStringLiteral(" (last answer at ")
+                                    + QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nLastAnswer))
+                                          .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                                    + QStringLiteral(")")
+                              : QStringLiteral(" (the time of its last answer is not known)");
+    log(QStringLiteral("Camera lost:\t") + sName + sWhen, LogCategoryError);
     close(camera);
 }
 

@@ -48,6 +48,8 @@ public:
     void chooseAccess(CameraAccess access);
 
     void open(const QString& sExtendedID);
+    // Says in the log that the camera was lost and when it last answered, then closes its window.
+    void lose(const LyrApi::CameraPtr& camera);
     // Closes the camera's viewer window, if it has one (also one still opening), and frees the
     // camera's lines.
     void close(const LyrApi::CameraPtr& camera);

@@ -212,6 +212,8 @@ void FakeGigECameraTest::openStreamAndClose()
         // Two missed searches make the camera gone; the viewer closes with it.
         QTRY_VERIFY_WITH_TIMEOUT(viewer.isNull(), 20000);
         QTRY_VERIFY(cameraLine(*f.tree(), g_sFakeModel) == nullptr);
+        QCOMPARE(f.logLinesContaining(QStringLiteral("Camera lost:\t") + g_sFakeLine + QStringLiteral(" (last answer at ")),
+                 1);
     }
     QVERIFY(f.logLinesContaining("Closing The Viewer:") > 0);
 }

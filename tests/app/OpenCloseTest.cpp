@@ -315,6 +315,11 @@ void OpenCloseTest::unpluggingClosesTheViewer()
 
     QTRY_COMPARE(f.window().findChildren<ViewerWindow*>().size(), 0);
     QTRY_VERIFY(f.lineOf(camera) == nullptr);
+    // The log says the camera was lost before its window closed; a simulated camera keeps no time
+    // of its last answer.
+    QCOMPARE(f.logLinesContaining(QStringLiteral("Camera lost:\t") + sName
+                                  + QStringLiteral(" (the time of its last answer is not known)")),
+             1);
     QCOMPARE(f.logLinesContaining(QStringLiteral("Closing The Viewer:\t") + sName), 1);
 }
 
