@@ -74,26 +74,45 @@ void Recorder::offer(const RecordingFrame& frame)
     {
         return;
     }
-    EncoderQueue::Item item;
+    const std::lock_guard<std::mutex> lock(m_OfferMutex);
+    if (!m_bAccepting || !m_Selection.keepByCount())
     {
-        const std::lock_guard<std::mutex> lock(m_OfferMutex);
-        if (!m_Selection.keepByCount())
-        {
-            return;
-        }
-        item.nPresentationUs = m_Clock.next(frame);
-        if (!m_Selection.keepByTime(item.nPresentationUs))
-        {
-            return;
-        }
+        return;
+    }
+    EncoderQueue::Item item;
+    item.nPresentationUs = m_Clock.next(frame);
+    if (!m_Selection.keepByTime(item.nPresentationUs))
+    {
+        return;
+    }
+    // A frame past the duration is not part of the recording, so it is not dropped either.
+    if (m_Options.dMaxSeconds > 0 && static_cast<double>(item.nPresentationUs) >= m_Options.dMaxSeconds * 1e6)
+    {
+        endOffering(End::DurationReached);
+        return;
     }
     item.frame = frame;
-    // A queue closed meanwhile refuses too; only a frame that a running recording could not take
-    // counts as dropped.
-    if (!m_Queue.offer(std::move(item)) && m_bAccepting)
+    if (!m_Queue.offer(std::move(item)))
     {
-        ++m_nDropped;
+        // A queue that the encoder thread closed at an end of its own refuses too; that frame
+        // is past the recording, not dropped from it.
+        if (m_bAccepting)
+        {
+            ++m_nDropped;
+        }
+        return;
     }
+    if (m_Options.nMaxFrames != 0 && ++m_nAccepted >= m_Options.nMaxFrames)
+    {
+        endOffering(End::FrameLimitReached);
+    }
+}
+
+void Recorder::endOffering(End end)
+{
+    m_nOfferedEnd = static_cast<int>(end);
+    m_bAccepting = false;
+    m_Queue.close();
 }
 
 void Recorder::stop()
@@ -136,6 +155,11 @@ void Recorder::run()
         {
             break;
         }
+    }
+    const int nOfferedEnd = m_nOfferedEnd;
+    if (end == End::Stopped && nOfferedEnd >= 0)
+    {
+        end = static_cast<End>(nOfferedEnd);
     }
     m_bAccepting = false;
     m_Queue.close();

@@ -91,6 +91,8 @@ private:
     // Writes one frame; sets end and problem and returns false when the recording ends with it.
     bool record(const EncoderQueue::Item& item, bool& bOpen, End& end, QString& sProblem);
     bool diskIsShort() const;
+    // Called under the offer mutex: the recording takes nothing after this frame.
+    void endOffering(End end);
     void complete(End end, bool bOpen, const QString& sProblem);
     QString message(const Result& result, const QString& sProblem) const;
 
@@ -107,6 +109,10 @@ private:
     FrameSelection m_Selection;
 
     std::atomic<bool> m_bAccepting{false};
+    // Frames queued so far, and the end that offering found (a frame past the duration, the last
+    // frame of the limit), which the encoder thread reports once it has written what was queued.
+    std::uint64_t m_nAccepted = 0;
+    std::atomic<int> m_nOfferedEnd{-1};
     std::atomic<std::uint64_t> m_nWritten{0};
     std::atomic<std::uint64_t> m_nDropped{0};
     std::atomic<std::uint64_t> m_nBytes{0};

@@ -26,6 +26,7 @@ class RecorderTest : public QObject
 private slots:
     void selectionAndLimits_data();
     void selectionAndLimits();
+    void slowEncoderDropsAndCountsFrames_data();
     void slowEncoderDropsAndCountsFrames();
     void fileAppearsOnlyWhenComplete();
     void existingFileIsKeptUnlessReplacing();
@@ -105,12 +106,27 @@ void RecorderTest::selectionAndLimits()
     QCOMPARE(file.pictures.size(), size_t(written));
 }
 
+void RecorderTest::slowEncoderDropsAndCountsFrames_data()
+{
+    QTest::addColumn<double>("seconds");
+    // Frames of the recording: each is written or dropped; those past its end are neither.
+    QTest::addColumn<unsigned int>("recordingFrames");
+    QTest::newRow("no limit") << 0.0 << 30U;
+    QTest::newRow("a tenth of a second") << 0.1 << 10U;
+}
+
 void RecorderTest::slowEncoderDropsAndCountsFrames()
 {
+    QFETCH(double, seconds);
+    QFETCH(unsigned int, recordingFrames);
     RecordingOptions recording = options(QStringLiteral("slow.mkv"));
+    recording.bReplaceExisting = true;
+    recording.dMaxSeconds = seconds;
     // Room for the two frames that always fit, no more.
     recording.nQueueBytes = 1;
-    Recorder recorder(recording, RecordingMetadata(), [](const RecordingOptions& o) {
+    RecordingMetadata metadata;
+    metadata.nTimestampTicksPerSecond = Clips::kTicksPerSecond;
+    Recorder recorder(recording, metadata, [](const RecordingOptions& o) {
         return std::make_unique<Clips::SlowEncoder>(FrameEncoder::create(o), std::chrono::milliseconds(50));
     });
     QString sProblem;
@@ -129,7 +145,8 @@ void RecorderTest::slowEncoderDropsAndCountsFrames()
     const Recorder::Result result = recorder.result();
     QVERIFY2(result.bFileKept, qPrintable(result.sMessage));
     QVERIFY(result.statistics.nDropped > 0);
-    QCOMPARE(result.statistics.nWritten + result.statistics.nDropped, std::uint64_t(nOffered));
+    QCOMPARE(result.statistics.nWritten + result.statistics.nDropped, std::uint64_t(recordingFrames));
+    QCOMPARE(result.end, seconds > 0 ? Recorder::End::DurationReached : Recorder::End::Stopped);
     QVERIFY2(result.sMessage.contains(QStringLiteral("%1 dropped").arg(result.statistics.nDropped)), qPrintable(result.sMessage));
     VideoReader file;
     QVERIFY2(file.read(recording.sFileName, AV_PIX_FMT_GRAY8), qPrintable(file.sError));
