@@ -134,16 +134,16 @@ void RecordingViewerTest::setUpRecording(ViewerWindow& window)
     QTRY_VERIFY(record->isChecked());
 }
 
-// One frame at a time, each waited for until it is counted.
+// One frame at a time, each waited for until the recording counted it, so that none is dropped
+// on the way (the pipeline drops a frame that arrives while both copy threads are busy).
 void RecordingViewerTest::step(ViewerWindow& window, unsigned int nFrames)
 {
     const std::string sCameraId = SimulatedCameras::idOf(window.getCameraPtr());
-    auto* frames = window.findChild<QLabel*>("m_FramesLabel");
-    for (unsigned int i = 0; i < nFrames; ++i)
+    auto* indicator = window.findChild<QLabel*>("m_RecordingLabel");
+    for (unsigned int i = 1; i <= nFrames; ++i)
     {
-        const QString sBefore = frames->text();
         QCOMPARE(LyrApi::Simulation::StepFrames(sCameraId.c_str(), 1), LyrErrorSuccess);
-        QTRY_VERIFY(frames->text() != sBefore);
+        QTRY_VERIFY2(indicator->text().contains(QStringLiteral("| %1 frames |").arg(i)), qPrintable(indicator->text()));
     }
 }
 
@@ -198,7 +198,7 @@ void RecordingViewerTest::closingTheWindowClosesTheFile()
     QVERIFY(!QTest::currentTestFailed());
     action(*window, "ActionFreerun")->trigger();
     step(*window, 4);
-    QTRY_VERIFY(window->findChild<QLabel*>("m_RecordingLabel")->text().contains("| 4 frames |"));
+    QVERIFY(!QTest::currentTestFailed());
     window->close();
     delete m_Window;
 
