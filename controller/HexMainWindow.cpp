@@ -98,8 +98,26 @@ void HexMainWindow::createActions()
     m_SettingsAction->setStatusTip(tr("Show the Dialog to select editor options"));
     connect(m_SettingsAction, &QAction::triggered, this, &HexMainWindow::showOptionsDialog);
 
+    // The editor's own keys undo too; the menu shows that they exist and whether a step is left.
+    m_UndoAction = new QAction(tr("&Undo"), this);
+    m_UndoAction->setObjectName(QStringLiteral("undoAction"));
+    m_UndoAction->setShortcuts(QKeySequence::Undo);
+    m_UndoAction->setEnabled(m_HexEdit->canUndo());
+    connect(m_UndoAction, &QAction::triggered, m_HexEdit, &HexEdit::undo);
+    connect(m_HexEdit, &HexEdit::undoAvailable, m_UndoAction, &QAction::setEnabled);
+    m_RedoAction = new QAction(tr("&Redo"), this);
+    m_RedoAction->setObjectName(QStringLiteral("redoAction"));
+    m_RedoAction->setShortcuts(QKeySequence::Redo);
+    m_RedoAction->setEnabled(m_HexEdit->canRedo());
+    connect(m_RedoAction, &QAction::triggered, m_HexEdit, &HexEdit::redo);
+    connect(m_HexEdit, &HexEdit::redoAvailable, m_RedoAction, &QAction::setEnabled);
+
     menuBar()->addMenu(tr("&File"))->addAction(m_SaveAction);
-    menuBar()->addMenu(tr("&Edit"))->addAction(m_SettingsAction);
+    QMenu* editMenu = menuBar()->addMenu(tr("&Edit"));
+    editMenu->addAction(m_UndoAction);
+    editMenu->addAction(m_RedoAction);
+    editMenu->addSeparator();
+    editMenu->addAction(m_SettingsAction);
     QToolBar* fileBar = addToolBar(tr("File"));
     fileBar->setObjectName(QStringLiteral("fileToolBar"));
     fileBar->addAction(m_SaveAction);

@@ -54,6 +54,8 @@ private:
     QByteArray m_CameraBytes;
     HexOptionDialog* m_OptionDialog;
     QAction* m_SaveAction = nullptr;
+    QAction* m_UndoAction = nullptr;
+    QAction* m_RedoAction = nullptr;
     QAction* m_SettingsAction = nullptr;
     QLabel* m_AddressLabel = nullptr;
     QLabel* m_SizeLabel = nullptr;

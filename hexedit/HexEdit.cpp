@@ -44,9 +44,16 @@ HexEdit::HexEdit(QWidget* parent)
     setFont(QFont(QStringLiteral("Courier"), 10));
     setFocusPolicy(Qt::StrongFocus);
     updateMetrics();
+    connect(m_UndoStack, &QUndoStack::canUndoChanged, this, &HexEdit::undoAvailable);
+    connect(m_UndoStack, &QUndoStack::canRedoChanged, this, &HexEdit::redoAvailable);
 }
 
-HexEdit::~HexEdit() = default;
+HexEdit::~HexEdit()
+{
+    // The stack is a child and goes after this object's own part; clearing itself then, it would
+    // signal through a HexEdit that is no longer one.
+    m_UndoStack->disconnect(this);
+}
 
 void HexEdit::setData(const QByteArray& data)
 {

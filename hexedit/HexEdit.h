@@ -68,6 +68,8 @@ signals:
     void currentSizeChanged(int nSize);
     void overwriteModeChanged(bool bOverwrite);
     void dataChanged();
+    void undoAvailable(bool bAvailable);
+    void redoAvailable(bool bAvailable);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

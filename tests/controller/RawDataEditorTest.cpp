@@ -73,6 +73,7 @@ private slots:
 
     void editsAndSavesTheCamerasBytes();
     void undoneEditsAreNotSaved();
+    void editMenuUndoesAndRedoes();
     void refusedSaveSaysSoAndKeepsTheEdits();
     void closingWithUnsavedEditsAsks_data();
     void closingWithUnsavedEditsAsks();
@@ -174,6 +175,33 @@ void RawDataEditorTest::undoneEditsAreNotSaved()
     QByteArray expected = before;
     expected[0] = char(0x12);
     QCOMPARE(cameraBytes(m_pCamera).toHex(), expected.toHex());
+    window->close();
+}
+
+void RawDataEditorTest::editMenuUndoesAndRedoes()
+{
+    HexMainWindow* window = open();
+    QVERIFY(window);
+    HexEdit* edit = window->hexEdit();
+    const QByteArray before = edit->data();
+    QAction* undo = action(*window, "undoAction");
+    QAction* redo = action(*window, "redoAction");
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+    QTest::keyClicks(edit, QByteArray(1, char(~before.at(0))).toHex());
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    undo->trigger();
+    QCOMPARE(edit->data().toHex(), before.toHex());
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    redo->trigger();
+    redo->trigger();
+    QCOMPARE(edit->data().at(0), char(~before.at(0)));
+    QVERIFY(!redo->isEnabled());
+    // Back to the camera's bytes, so that closing has nothing to ask.
+    undo->trigger();
+    undo->trigger();
     window->close();
 }
 
