@@ -23,9 +23,11 @@ public:
     ConsumerQueue(const ConsumerQueue&) = delete;
     ConsumerQueue& operator=(const ConsumerQueue&) = delete;
 
-    // A stopped queue drops the item; the wake still lets a consumer notice the stop.
-    void Enqueue(const T& item)
+    // A stopped queue drops the item; the wake still lets a consumer notice the stop. True when
+    // a full queue dropped its oldest item for this one.
+    bool Enqueue(const T& item)
     {
+        bool bDropped = false;
         {
             const std::lock_guard<std::mutex> lock(m_Mutex);
             if (!m_Stopped)
@@ -33,11 +35,13 @@ public:
                 if (m_MaximumSize != 0 && static_cast<unsigned long long>(m_Items.size()) == m_MaximumSize)
                 {
                     m_Items.removeFirst();
+                    bDropped = true;
                 }
                 m_Items.append(item);
             }
         }
         m_Condition.notify_one();
+        return bDropped;
     }
 
     // Blocks until an item arrives or the queue is stopped. False when stopped (the list is left

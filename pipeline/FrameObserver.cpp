@@ -31,6 +31,7 @@ QString rateToText(double nRate)
 
 FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSource timeSource)
     : m_pCamera(std::move(camera))
+    , m_Statistics(timeSource)
     , m_CameraRate(timeSource)
     , m_ReceiveRate(timeSource)
     , m_FrameQueue(0)
@@ -45,6 +46,7 @@ FrameObserver::FrameObserver(LyrApi::CameraPtr camera, MonotonicClock::TimeSourc
     qRegisterMetaType<tFrameInfo>("tFrameInfo");
     qRegisterMetaType<LyrApi::FramePtr>("FramePtr");
 
+    m_pImageProcessingThread->setStatistics(&m_Statistics);
     connect(m_pImageProcessingThread.data(), &ImageProcessingThread::frameReadyFromThread, this,
             &FrameObserver::getFrameFromThread, Qt::DirectConnection);
     connect(m_pImageProcessingThread.data(), &ImageProcessingThread::frameReadyFromThreadFullBitDepth, this,
@@ -98,6 +100,7 @@ void FrameObserver::FrameReceived(const LyrApi::FramePtr& frame)
     {
         m_CameraRate.count(static_cast<long long>(nFrameID));
     }
+    m_Statistics.frameArrived(nFrameID);
 
     if (m_ReceiveRate.isValid() && m_ChunkModeActive && !m_ChunkFeatures.isEmpty())
     {
@@ -111,6 +114,10 @@ void FrameObserver::FrameReceived(const LyrApi::FramePtr& frame)
     }
     else if (m_FrameQueue.IsEmpty())
     {
+        {
+            const std::lock_guard<std::mutex> arrivalLock(m_ArrivalMutex);
+            m_Arrivals[frame.get()] = m_Statistics.nowMs();
+        }
         // The copy thread that takes it queues it back.
         m_FrameQueue.Enqueue(frame);
     }
@@ -118,6 +125,7 @@ void FrameObserver::FrameReceived(const LyrApi::FramePtr& frame)
     {
         // Both copy threads are busy: drop the frame rather than keep the camera short of buffers.
         ++m_DroppedFrames;
+        m_Statistics.droppedAtCopy();
         QThread::msleep(1);
         queueFrameBack(m_pCamera, frame);
     }
@@ -169,6 +177,11 @@ void FrameObserver::readChunkFeatures(const LyrApi::FramePtr& frame)
 
 void FrameObserver::Starting()
 {
+    {
+        // Frames left in the queue when it stopped never reached a copy thread.
+        const std::lock_guard<std::mutex> arrivalLock(m_ArrivalMutex);
+        m_Arrivals.clear();
+    }
     const std::lock_guard<std::mutex> lock(m_FrameMutex);
     m_Stopped = false;
     m_FrameQueue.StartProcessing();
@@ -262,9 +275,12 @@ bool FrameObserver::getNextImage(QSharedPointer<ImageInfo>& image)
 }
 
 void FrameObserver::getFrameFromThread(QImage image, const QString& sFormat, const QString& sHeight,
-                                       const QString& sWidth)
+                                       const QString& sWidth, double arrivalMs)
 {
-    m_ImageQueue.Enqueue(QSharedPointer<ImageInfo>::create(image, sFormat, sHeight, sWidth));
+    if (m_ImageQueue.Enqueue(QSharedPointer<ImageInfo>::create(image, sFormat, sHeight, sWidth, arrivalMs)))
+    {
+        m_Statistics.droppedAtDisplay();
+    }
     emit frameReadyFromObserver();
 }
 
@@ -308,8 +324,27 @@ unsigned int FrameObserver::getDroppedFrameCount() const
     return m_DroppedFrames;
 }
 
+PipelineStatistics& FrameObserver::statistics()
+{
+    return m_Statistics;
+}
+
+double FrameObserver::takeArrival(const LyrApi::Frame* frame)
+{
+    const std::lock_guard<std::mutex> lock(m_ArrivalMutex);
+    const auto it = m_Arrivals.find(frame);
+    if (it == m_Arrivals.end())
+    {
+        return m_Statistics.nowMs();
+    }
+    const double arrivalMs = it->second;
+    m_Arrivals.erase(it);
+    return arrivalMs;
+}
+
 bool FrameObserver::setFrame(const LyrApi::FramePtr& frame)
 {
+    const double arrivalMs = takeArrival(frame.get());
     tFrameInfo frameInfo;
     try
     {
@@ -319,7 +354,7 @@ bool FrameObserver::setFrame(const LyrApi::FramePtr& frame)
     {
         return false;
     }
-    m_pImageProcessingThread->setThreadFrame(frameInfo, m_FullBitDepthTransfer);
+    m_pImageProcessingThread->setThreadFrame(frameInfo, m_FullBitDepthTransfer, arrivalMs);
     if (m_HistogramEnabled)
     {
         m_pHistogramThread->setThreadFrame(frameInfo);

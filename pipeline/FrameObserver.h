@@ -4,6 +4,7 @@
 #include "FPSCounter.h"
 #include "ImageInfo.h"
 #include "MonotonicClock.h"
+#include "PipelineStatistics.h"
 #include "tFrameInfo.h"
 
 #include <LyrApi/LyrApi.h>
@@ -16,6 +17,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -81,10 +83,13 @@ public:
     bool getNextImage(QSharedPointer<ImageInfo>& image);
     // Frames sent straight back since construction because both copy threads were busy.
     unsigned int getDroppedFrameCount() const;
+    // Arrivals, drops at each queue and display latency; the viewer reports each displayed image.
+    PipelineStatistics& statistics();
 
 public slots:
     bool setFrame(const LyrApi::FramePtr& frame);
-    void getFrameFromThread(QImage image, const QString& sFormat, const QString& sHeight, const QString& sWidth);
+    void getFrameFromThread(QImage image, const QString& sFormat, const QString& sHeight, const QString& sWidth,
+                            double arrivalMs);
     void getFullBitDepthFrameFromThread(tFrameInfo mFullImageInfo);
     void getHistogramDataFromThread(const QVector<QVector<quint32> >& histData, const QString& sHistogramTitle,
                                     const double& nMaxHeight_YAxis, const double& nMaxWidth_XAxis,
@@ -108,9 +113,16 @@ signals:
 private:
     QString rateText() const;
     void readChunkFeatures(const LyrApi::FramePtr& frame);
+    // The arrival time FrameReceived noted for the frame a copy thread took.
+    double takeArrival(const LyrApi::Frame* frame);
     void saveRawFrame(const tFrameInfo& frameInfo);
 
     LyrApi::CameraPtr m_pCamera;
+    PipelineStatistics m_Statistics;
+    // Arrival times of the frames in the frame queue or with a copy thread, by frame; as many as
+    // the camera has buffers.
+    std::mutex m_ArrivalMutex;
+    std::map<const LyrApi::Frame*, double> m_Arrivals;
     FPSCounter m_CameraRate;
     FPSCounter m_ReceiveRate;
     unsigned int m_FrameCounter = 0;

@@ -59,9 +59,10 @@ QString convertInto(QImage& image, void* pData, unsigned int nWidth, unsigned in
 }
 } // namespace
 
-ImageProcessingThread::FrameData::FrameData(const tFrameInfo& frameInfo, bool bTransformFullBitDepth)
+ImageProcessingThread::FrameData::FrameData(const tFrameInfo& frameInfo, bool bTransformFullBitDepth, double arrivalMs)
     : m_FrameInfo(frameInfo)
     , m_TransformFullBitDepth(bTransformFullBitDepth)
+    , m_ArrivalMs(arrivalMs)
 {
 }
 
@@ -78,9 +79,17 @@ ImageProcessingThread::~ImageProcessingThread()
     StopProcessing();
 }
 
-void ImageProcessingThread::setThreadFrame(const tFrameInfo& frameInfo, bool bTransformFullBitDepth)
+void ImageProcessingThread::setStatistics(PipelineStatistics* statistics)
 {
-    m_JobQueue.Enqueue(FrameData(frameInfo, bTransformFullBitDepth));
+    m_pStatistics = statistics;
+}
+
+void ImageProcessingThread::setThreadFrame(const tFrameInfo& frameInfo, bool bTransformFullBitDepth, double arrivalMs)
+{
+    if (m_JobQueue.Enqueue(FrameData(frameInfo, bTransformFullBitDepth, arrivalMs)) && m_pStatistics != nullptr)
+    {
+        m_pStatistics->droppedAtConversion();
+    }
 }
 
 void ImageProcessingThread::LimitFrameRate(bool bLimit)
@@ -121,6 +130,10 @@ void ImageProcessingThread::run()
     {
         if (m_LimitFrameRate && !m_DisplayGrid.accept(m_Clock.elapsedMs()))
         {
+            if (m_pStatistics != nullptr)
+            {
+                m_pStatistics->heldBackByLimit();
+            }
             continue;
         }
         ++m_FramesAccepted;
@@ -167,6 +180,7 @@ void ImageProcessingThread::convertForDisplay(const FrameData& job)
     }
     if (!m_Stopped)
     {
-        emit frameReadyFromThread(image, sFormat, QString::number(job.Height()), QString::number(job.Width()));
+        emit frameReadyFromThread(image, sFormat, QString::number(job.Height()), QString::number(job.Width()),
+                                  job.ArrivalMs());
     }
 }

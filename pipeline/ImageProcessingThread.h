@@ -4,6 +4,7 @@
 #include "FPSCounter.h"
 #include "IntervalGate.h"
 #include "MonotonicClock.h"
+#include "PipelineStatistics.h"
 #include "tFrameInfo.h"
 
 #include <QImage>
@@ -25,7 +26,7 @@ public:
     {
     public:
         FrameData() = default;
-        FrameData(const tFrameInfo& frameInfo, bool bTransformFullBitDepth);
+        FrameData(const tFrameInfo& frameInfo, bool bTransformFullBitDepth, double arrivalMs);
 
         tFrameInfo FrameInfo() const { return m_FrameInfo; }
         bool TransformFullBitDepth() const { return m_TransformFullBitDepth; }
@@ -34,10 +35,12 @@ public:
         LyrPixelFormatType PixelFormat() const { return m_FrameInfo.PixelFormat(); }
         unsigned int Width() const { return m_FrameInfo.Width(); }
         unsigned int Height() const { return m_FrameInfo.Height(); }
+        double ArrivalMs() const { return m_ArrivalMs; }
 
     private:
         tFrameInfo m_FrameInfo;
         bool m_TransformFullBitDepth = false;
+        double m_ArrivalMs = 0.0;
     };
 
     // nMaximumQueueSize bounds the job queue. The thread is not started.
@@ -46,8 +49,11 @@ public:
     // Stops and joins the thread.
     ~ImageProcessingThread() override;
 
-    // Called on the copy threads.
-    void setThreadFrame(const tFrameInfo& frameInfo, bool bTransformFullBitDepth);
+    // Jobs dropped by a full queue and frames held back by the rate limit are counted there. Set
+    // before the thread starts; the statistics outlive the thread.
+    void setStatistics(PipelineStatistics* statistics);
+    // Called on the copy threads. arrivalMs goes along to the display.
+    void setThreadFrame(const tFrameInfo& frameInfo, bool bTransformFullBitDepth, double arrivalMs = 0.0);
     // Called on the GUI thread.
     void LimitFrameRate(bool bLimit);
     // The display rate; its rate and valid flag may be read from any thread.
@@ -60,7 +66,8 @@ public:
 
 signals:
     // Emitted on this thread. A failed conversion sends a null image with the error text as format.
-    void frameReadyFromThread(QImage image, const QString& sFormat, const QString& sHeight, const QString& sWidth);
+    void frameReadyFromThread(QImage image, const QString& sFormat, const QString& sHeight, const QString& sWidth,
+                              double arrivalMs);
     void frameReadyFromThreadFullBitDepth(tFrameInfo mFullImageInfo);
 
 protected:
@@ -76,4 +83,5 @@ private:
     FPSCounter m_DisplayRate;
     MonotonicClock m_Clock;
     IntervalGate m_DisplayGrid;
+    PipelineStatistics* m_pStatistics = nullptr;
 };

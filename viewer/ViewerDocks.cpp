@@ -30,6 +30,7 @@ ViewerDocks::ViewerDocks(QMainWindow& window, const QString& sTitle, Actions act
     , m_Controller(makeDock(QT_TRANSLATE_NOOP("ViewerWindow", "Controller for "), sTitle, "Controller", window))
     , m_Information(makeDock(QT_TRANSLATE_NOOP("ViewerWindow", "Information for "), sTitle, "Information", window))
     , m_Histogram(makeDock(QT_TRANSLATE_NOOP("ViewerWindow", "Histogram for "), sTitle, "Histogram", window))
+    , m_Statistics(makeDock(QT_TRANSLATE_NOOP("ViewerWindow", "Statistics for "), sTitle, "Statistics", window))
 {
     // The feature tree is long: its dock takes the whole right side, the log stays below the image.
     m_Window.setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
@@ -37,8 +38,11 @@ ViewerDocks::ViewerDocks(QMainWindow& window, const QString& sTitle, Actions act
     m_Window.addDockWidget(Qt::BottomDockWidgetArea, m_Information);
     m_Window.addDockWidget(Qt::LeftDockWidgetArea, m_Histogram);
     m_Histogram->hide();
+    // Below the feature tree, off until asked for.
+    m_Window.addDockWidget(Qt::RightDockWidgetArea, m_Statistics);
+    m_Statistics->hide();
 
-    for (DockWidgetWindow* dock : {m_Controller, m_Information, m_Histogram})
+    for (DockWidgetWindow* dock : {m_Controller, m_Information, m_Histogram, m_Statistics})
     {
         connect(dock, &QDockWidget::topLevelChanged, this, [this] {
             updateActions();
@@ -50,6 +54,7 @@ ViewerDocks::ViewerDocks(QMainWindow& window, const QString& sTitle, Actions act
         connect(dock, &QDockWidget::visibilityChanged, this, [this] {
             updateActions();
             m_Actions.histogram->setChecked(m_Histogram->isVisible());
+            m_Actions.statistics->setChecked(m_Statistics->isVisible());
         });
     }
 }
@@ -67,6 +72,11 @@ DockWidgetWindow* ViewerDocks::information() const
 DockWidgetWindow* ViewerDocks::histogram() const
 {
     return m_Histogram;
+}
+
+DockWidgetWindow* ViewerDocks::statistics() const
+{
+    return m_Statistics;
 }
 
 bool ViewerDocks::restoreLayout()
@@ -94,14 +104,17 @@ void ViewerDocks::resetPosition()
     m_Window.addDockWidget(Qt::RightDockWidgetArea, m_Controller);
     m_Window.addDockWidget(Qt::BottomDockWidgetArea, m_Information);
     m_Window.addDockWidget(Qt::LeftDockWidgetArea, m_Histogram);
-    for (DockWidgetWindow* dock : {m_Controller, m_Information, m_Histogram})
+    m_Window.addDockWidget(Qt::RightDockWidgetArea, m_Statistics);
+    for (DockWidgetWindow* dock : {m_Controller, m_Information, m_Histogram, m_Statistics})
     {
         dock->setFloating(false);
     }
     m_Controller->show();
     m_Information->show();
     m_Histogram->hide();
+    m_Statistics->hide();
     m_Actions.histogram->setChecked(false);
+    m_Actions.statistics->setChecked(false);
     m_Actions.resetPosition->setEnabled(false);
 }
 

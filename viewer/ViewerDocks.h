@@ -8,9 +8,10 @@ class QAction;
 class QMainWindow;
 class QWidget;
 
-// The three docks of a viewer window (controller, information, histogram), where they go, the
-// layout kept between runs, and the two actions that follow them: "reset position" is offered
-// while a main dock is floating or hidden, "histogram" is checked while its dock shows.
+// The docks of a viewer window (controller, information, histogram, statistics), where they go,
+// the layout kept between runs, and the actions that follow them: "reset position" is offered
+// while a main dock is floating or hidden, "histogram" and "statistics" are checked while their
+// docks show.
 class ViewerDocks : public QObject
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     {
         QAction* resetPosition;
         QAction* histogram;
+        QAction* statistics;
     };
 
     // sTitle is the window's title, which the docks' titles name.
@@ -28,6 +30,7 @@ public:
     DockWidgetWindow* controller() const;
     DockWidgetWindow* information() const;
     DockWidgetWindow* histogram() const;
+    DockWidgetWindow* statistics() const;
 
     // The layout the last window left; false (and the docks' own places) when there is none.
     bool restoreLayout();
@@ -49,4 +52,5 @@ private:
     DockWidgetWindow* m_Controller;
     DockWidgetWindow* m_Information;
     DockWidgetWindow* m_Histogram;
+    DockWidgetWindow* m_Statistics;
 };

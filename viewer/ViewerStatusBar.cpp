@@ -1,5 +1,6 @@
 #include "ViewerStatusBar.h"
 
+#include "FrameStallWatch.h"
 #include "OperatingStatusLabel.h"
 
 #include <QCoreApplication>
@@ -32,10 +33,12 @@ ViewerStatusBar::ViewerStatusBar(QStatusBar& bar, QObject* parent)
     , m_FrameRate(addLabel(bar, new QLabel(&bar), "m_FramerateLabel"))
     , m_Rgb(addLabel(bar, new QLabel(&bar), "m_RgbLabel"))
     , m_Recording(new QLabel(&bar))
+    , m_StallWatch(new FrameStallWatch(this))
 {
     m_Recording->setObjectName(QStringLiteral("m_RecordingLabel"));
     bar.addPermanentWidget(m_Recording);
     m_Recording->hide();
+    connect(m_StallWatch, &FrameStallWatch::stalled, this, [this] { showFrameRate(QStringLiteral("–")); });
 }
 
 OperatingStatusLabel* ViewerStatusBar::operatingStatus() const
@@ -51,6 +54,7 @@ void ViewerStatusBar::showFrameRate(const QString& sFPS)
 void ViewerStatusBar::showFrameCount(unsigned int nFrames)
 {
     m_Frames->setText(QCoreApplication::translate("ViewerWindow", "Frames: ") + QString::number(nFrames) + " ");
+    m_StallWatch->frameArrived();
 }
 
 void ViewerStatusBar::showRgbValue(const QString& sValue)

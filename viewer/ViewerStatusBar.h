@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QString>
 
+class FrameStallWatch;
 class OperatingStatusLabel;
 class QLabel;
 class QStatusBar;
 
 // The fields of a viewer window's status bar: acquisition state, image size, pixel format,
 // frame count, frame rate and the RGB value under the mouse. The labels belong to the status bar.
+// The frame rate shows "–" once frames stop coming for two frame periods, instead of the last rate.
 class ViewerStatusBar : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ public:
     OperatingStatusLabel* operatingStatus() const;
 
     void showFrameRate(const QString& sFPS);
+    // One per frame received whole.
     void showFrameCount(unsigned int nFrames);
     void showRgbValue(const QString& sValue);
     // A format that could not be converted for display is marked.
@@ -36,4 +39,5 @@ private:
     QLabel* m_FrameRate;
     QLabel* m_Rgb;
     QLabel* m_Recording;
+    FrameStallWatch* m_StallWatch;
 };

@@ -20,6 +20,8 @@
 #include "RecordingControl.h"
 #include "RegisterDialog.h"
 #include "SaveImageAs.h"
+#include "StatisticsWindow.h"
+#include "StreamCounterReader.h"
 #include "TiffLibrary.h"
 #include "TiffSavingChoice.h"
 #include "Viewer.h"
@@ -113,6 +115,10 @@ void ViewerWindow::buildWindow()
     m_Docks->histogram()->setWidget(m_HistogramWindow);
     m_HistogramWindow->createGraphWidgets();
 
+    auto* counterReader = new StreamCounterReader(m_pCam, m_Session->worker(), this);
+    m_StatisticsWindow = new StatisticsWindow(m_sCameraID, m_pFrameObs->statistics(), *counterReader, m_Docks->statistics());
+    m_Docks->statistics()->setWidget(m_StatisticsWindow);
+
     createAcquisition();
     createSaving();
     createRecording();
@@ -150,6 +156,7 @@ void ViewerWindow::showWindow()
 
     // The restored layout may show the histogram dock.
     m_Ui->ActionHistogram->setChecked(m_Docks->histogram()->isVisible());
+    m_Ui->ActionStatistics->setChecked(m_Docks->statistics()->isVisible());
     if (m_nPluginTabs == 0)
     {
         m_ControllerPage->filterEdit()->setFocus();
@@ -264,7 +271,8 @@ void ViewerWindow::createCameraTools()
 
 void ViewerWindow::createDocks()
 {
-    m_Docks = new ViewerDocks(*this, windowTitle(), {m_Ui->ActionResetPosition, m_Ui->ActionHistogram});
+    m_Docks = new ViewerDocks(*this, windowTitle(),
+                              {m_Ui->ActionResetPosition, m_Ui->ActionHistogram, m_Ui->ActionStatistics});
 
     auto* container = new QWidget(m_Docks->controller());
     auto* containerLayout = new QVBoxLayout(container);
@@ -477,6 +485,7 @@ void ViewerWindow::onImageReady()
     m_StatusBar->showImage(image->Format(), image->Width(), image->Height());
     const bool bHadConversionError = m_pScene->hasConversionError();
     m_pScene->present(*image, m_pAcquisition->takeNewStream());
+    m_pFrameObs->statistics().frameDisplayed(image->ArrivalMs());
     if (m_pScene->hasConversionError() != bHadConversionError)
     {
         m_StatusBar->markConversionError(m_pScene->hasConversionError());
@@ -554,6 +563,11 @@ void ViewerWindow::on_ActionHistogram_triggered()
     }
     m_Docks->showHistogram(bShow, m_HistogramWindow->minimumSizeHint().width());
     m_pFrameObs->enableHistogram(bShow);
+}
+
+void ViewerWindow::on_ActionStatistics_triggered()
+{
+    m_Docks->statistics()->setVisible(m_Ui->ActionStatistics->isChecked());
 }
 
 void ViewerWindow::on_ActionDisplayOptions_triggered()

@@ -32,6 +32,7 @@ class QTimer;
 class RecordingControl;
 class RegisterDialog;
 class SaveImageAs;
+class StatisticsWindow;
 class Viewer;
 class ViewerDocks;
 class ViewerStatusBar;
@@ -116,6 +117,7 @@ private slots:
     void on_ActionFitToWindow_triggered();
     void on_ActionResetPosition_triggered();
     void on_ActionHistogram_triggered();
+    void on_ActionStatistics_triggered();
     void on_ActionDisplayOptions_triggered();
     void on_ActionSaveAs_triggered();
     void on_ActionSaveOptions_triggered();
@@ -159,6 +161,7 @@ private:
     ViewerDocks* m_Docks = nullptr;
     ViewerStatusBar* m_StatusBar = nullptr;
     HistogramWindow* m_HistogramWindow = nullptr;
+    StatisticsWindow* m_StatisticsWindow = nullptr;
     QTabWidget* m_ControllerTabs = nullptr;
     std::unique_ptr<ViewerTabContext> m_TabContext;
     int m_nPluginTabs = 0;
