@@ -30,21 +30,34 @@ Qt::WindowFlags dialogFlags(const QWidget* window)
     return window->windowFlags()
            & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
 }
+// The camera's own ID names its options, since the display name changes with its address (a
+// camera given a new one by Force IP kept none of them). A camera without an ID keeps the name.
+QString settingsKeyOf(const LyrApi::CameraPtr& camera, const QString& sDisplayName)
+{
+    std::string sID;
+    if (camera->GetID(sID) != LyrErrorSuccess || sID.empty())
+    {
+        return sDisplayName;
+    }
+    return QStringLiteral("camera ") + QString::fromStdString(sID).replace(QLatin1Char('/'), QLatin1Char('_'));
+}
 } // namespace
 
 ImageSeries::ImageSeries(LyrApi::CameraPtr camera, const QString& sCameraID, FrameObserver& observer,
                          AcquisitionControl& acquisition, const Controls& controls, const ImageWriter& writer)
     : m_pCam(std::move(camera))
     , m_sCameraID(sCameraID)
+    , m_sSettingsKey(settingsKeyOf(m_pCam, sCameraID))
     , m_Writer(writer)
     , m_FrameObs(observer)
     , m_Acquisition(acquisition)
     , m_Controls(controls)
     , m_pThread(std::make_unique<SaveImageThread>(writer))
 {
-    const QSettings settings(kSettingsOrganization, kSettingsApplication);
-    const QString sDestination = settings.value(m_sCameraID).toString();
-    const QString sName = settings.value(m_sCameraID + kNameKeySuffix).toString();
+    QSettings settings(kSettingsOrganization, kSettingsApplication);
+    adoptKeysOfDisplayName(settings);
+    const QString sDestination = settings.value(m_sSettingsKey).toString();
+    const QString sName = settings.value(m_sSettingsKey + kNameKeySuffix).toString();
     m_OptionsDialog = new SavingOptionsDialog(m_Controls.window, dialogFlags(m_Controls.window),
                                               sDestination.isEmpty() ? QDir::homePath() : sDestination,
                                               sName.isEmpty() ? kDefaultName : sName, m_Writer.IsAvailable());
@@ -60,10 +73,26 @@ ImageSeries::~ImageSeries()
 {
     endForClosing();
     QSettings settings(kSettingsOrganization, kSettingsApplication);
-    settings.setValue(m_sCameraID, m_OptionsDialog->destination());
+    settings.setValue(m_sSettingsKey, m_OptionsDialog->destination());
     if (m_bSeriesStarted && !m_OptionsDialog->baseName().isEmpty())
     {
-        settings.setValue(m_sCameraID + kNameKeySuffix, m_OptionsDialog->baseName());
+        settings.setValue(m_sSettingsKey + kNameKeySuffix, m_OptionsDialog->baseName());
+    }
+}
+
+void ImageSeries::adoptKeysOfDisplayName(QSettings& settings) const
+{
+    if (m_sSettingsKey == m_sCameraID || settings.contains(m_sSettingsKey) || !settings.contains(m_sCameraID))
+    {
+        return;
+    }
+    for (const QString& sSuffix : {QString(), kNameKeySuffix})
+    {
+        if (settings.contains(m_sCameraID + sSuffix))
+        {
+            settings.setValue(m_sSettingsKey + sSuffix, settings.value(m_sCameraID + sSuffix));
+            settings.remove(m_sCameraID + sSuffix);
+        }
     }
 }
 

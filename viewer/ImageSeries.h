@@ -15,6 +15,7 @@
 class AcquisitionControl;
 class FrameObserver;
 class QAction;
+class QSettings;
 class QProgressDialog;
 class SaveImageThread;
 class SavingOptionsDialog;
@@ -74,6 +75,8 @@ signals:
     void ended();
 
 private:
+    // Moves options stored under the display name (as earlier versions did) to the camera's key.
+    void adoptKeysOfDisplayName(QSettings& settings) const;
     enum class Kind
     {
         None,
@@ -98,6 +101,7 @@ private:
 
     LyrApi::CameraPtr m_pCam;
     const QString m_sCameraID;
+    const QString m_sSettingsKey;
     const ImageWriter m_Writer;
     FrameObserver& m_FrameObs;
     AcquisitionControl& m_Acquisition;

@@ -132,6 +132,7 @@ private slots:
     void overwriteQuestionNamesTheRealFile_data();
     void overwriteQuestionNamesTheRealFile();
     void tiffBeforeAnyDeepFrameWritesNoFile();
+    void seriesOptionsFollowTheCameraNotItsAddress();
 
 private:
     ViewerWindow* open(const char* sModel, const char* sPixelFormat);
@@ -709,6 +710,33 @@ void ImageSavingTest::tiffBeforeAnyDeepFrameWritesNoFile()
     QVERIFY2(dialogs.messages().first().startsWith("No full-bit-depth frame has arrived yet"),
              qPrintable(dialogs.messages().first()));
     QVERIFY(filesIn(m_Dir->path()).isEmpty());
+}
+
+// A camera's display name holds its address, which Force IP changes; the options it had stay.
+void ImageSavingTest::seriesOptionsFollowTheCameraNotItsAddress()
+{
+    const LyrApi::CameraPtr camera = SimulatedCameras::byModel("Lyra G-507C");
+    QVERIFY(camera);
+    const QString sBefore = QStringLiteral("Lyra G-507C(169.254.10.2)-50700002");
+    const QString sAfter = QStringLiteral("Lyra G-507C(169.254.7.7)-50700002");
+    {
+        // As earlier versions stored them: under the display name.
+        QSettings settings("Quorvane", "Lyr Viewer");
+        settings.setValue(sBefore, m_Dir->path());
+        settings.setValue(sBefore + "SaveImageName", "bench");
+    }
+    for (const QString& sName : {sBefore, sAfter})
+    {
+        ViewerWindow* window = openViewerWindow(camera, sName);
+        m_Windows.append(window);
+        QVERIFY(window->getCamOpenStatus());
+        auto* options = window->findChild<QDialog*>("SavingOptionsDialog");
+        QVERIFY(options != nullptr);
+        QCOMPARE(options->findChild<QLineEdit*>("ImageDestination_Edit")->text(), m_Dir->path());
+        QCOMPARE(options->findChild<QLineEdit*>("ImageName_Edit")->text(), QString("bench"));
+        delete window;
+    }
+    QVERIFY(!QSettings("Quorvane", "Lyr Viewer").contains(sBefore));
 }
 
 QTEST_MAIN(ImageSavingTest)
