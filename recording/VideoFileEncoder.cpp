@@ -20,6 +20,9 @@ namespace
 constexpr std::uint64_t kIndexBytesPerFrame = 32;
 // Headers, FFmpeg's write buffer and what the file system needs to rename.
 constexpr std::uint64_t kFinishingBytes = 1024 * 1024;
+// Matroska collects a cluster in memory before it writes it; a cluster of at most a second or
+// this many bytes keeps the file's size up to date and what finishing writes at once small.
+constexpr std::uint64_t kClusterBytes = 2 * 1024 * 1024;
 
 const char* muxerName(RecordingOptions::Container container)
 {
@@ -231,6 +234,12 @@ bool VideoFileEncoder::openContainer(const RecordingOptions& options, const Reco
     AVDictionary* pOptions = nullptr;
     // MP4 otherwise keeps only the tags of its own standard.
     av_dict_set(&pOptions, "movflags", "use_metadata_tags", 0);
+    if (options.container == RecordingOptions::Container::Mkv)
+    {
+        m_nBufferedBytes = kClusterBytes;
+        av_dict_set(&pOptions, "cluster_time_limit", "1000", 0);
+        av_dict_set(&pOptions, "cluster_size_limit", QByteArray::number(static_cast<qulonglong>(kClusterBytes)).constData(), 0);
+    }
     nResult = avformat_write_header(m_pFormat, &pOptions);
     av_dict_free(&pOptions);
     if (nResult < 0)
@@ -366,10 +375,11 @@ std::uint64_t VideoFileEncoder::bytesToFinish() const
     // Before the first packet a frame may code to about its own size.
     if (m_nPacketsWritten == 0)
     {
-        return kFinishingBytes + kIndexBytesPerFrame * (m_nFramesSent + 1) + m_nFrameBytes * (nHeld + 1);
+        return kFinishingBytes + m_nBufferedBytes + kIndexBytesPerFrame * (m_nFramesSent + 1) + m_nFrameBytes * (nHeld + 1);
     }
     const std::uint64_t nAverage = m_nPacketBytes / m_nPacketsWritten;
-    return kFinishingBytes + kIndexBytesPerFrame * (m_nFramesSent + 1) + m_nLargestPacket + nAverage * nHeld;
+    return kFinishingBytes + m_nBufferedBytes + kIndexBytesPerFrame * (m_nFramesSent + 1) + m_nLargestPacket
+           + nAverage * nHeld;
 }
 
 QString VideoFileEncoder::failure(const QString& sWhat, int nError) const

@@ -57,4 +57,6 @@ private:
     std::uint64_t m_nLargestPacket = 0;
     std::uint64_t m_nPacketBytes = 0;
     std::uint64_t m_nFrameBytes = 0;
+    // What the container holds in memory before it writes it.
+    std::uint64_t m_nBufferedBytes = 0;
 };

@@ -7,6 +7,7 @@
 #include "ViewerStatusBar.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -153,11 +154,11 @@ void RecordingControl::showProgress()
         return;
     }
     const Recorder::Statistics counts = m_pRecorder->statistics();
-    m_StatusBar.showRecording(tr(" \u25CF REC %1 | %2 frames | %3 dropped | %4 MB ")
+    m_StatusBar.showRecording(tr(" \u25CF REC %1 | %2 frames | %3 dropped | %4 ")
                                   .arg(elapsedText(m_Elapsed.elapsed()))
                                   .arg(counts.nWritten)
                                   .arg(counts.nDropped)
-                                  .arg(static_cast<double>(counts.nBytes) / 1e6, 0, 'f', 1),
+                                  .arg(QLocale().formattedDataSize(static_cast<qint64>(counts.nBytes))),
                               counts.nDropped != 0);
 }
 
