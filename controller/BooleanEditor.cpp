@@ -1,28 +1,41 @@
 #include "BooleanEditor.h"
 
-#include "EditorHost.h"
+#include "ChunkFeatureTable.h"
+#include "EditorSetup.h"
 #include "EditorWindow.h"
+#include "FeatureTreeReader.h"
 #include "Helper.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
+namespace
+{
+struct BooleanWrite
+{
+    LyrErrorType writeResult = LyrErrorSuccess;
+    LyrErrorType readResult = LyrErrorSuccess;
+    bool bRead = false;
+    // For ChunkEnable: the selector's entry it switched, empty when that is unknown.
+    QString sChunkSelector;
+    QStringList errors;
+};
+} // namespace
+
 BooleanEditor::BooleanEditor(const LyrApi::FeaturePtr& feature, const QString& sName, const QString& sDisplayName,
-                             EditorHost& host)
+                             EditorHost& host, const EditorSetup& setup)
     : EditorBase(feature, sName, sDisplayName, host)
 {
     EditorWindow* editorWindow = window(sDisplayName);
     m_CheckBox = new QCheckBox(sDisplayName, editorWindow);
     m_CheckBox->setObjectName(QStringLiteral("value"));
     m_CheckBox->setMaximumHeight(20);
-    bool bValue = false;
-    const LyrErrorType result = feature->GetValue(bValue);
-    if (result != LyrErrorSuccess)
+    if (setup.valueResult != LyrErrorSuccess)
     {
-        logFailure(QStringLiteral("GetValue"), QString(), result);
+        logFailure(QStringLiteral("GetValue"), QString(), setup.valueResult);
     }
-    setChecked(result == LyrErrorSuccess && bValue);
+    setChecked(setup.valueResult == LyrErrorSuccess && setup.bValue);
     editorWindow->controls()->addWidget(m_CheckBox);
     show(EditorWindow::kDefaultHeight);
     connect(m_CheckBox, &QCheckBox::clicked, this, &BooleanEditor::onBoolCheckBoxClick);
@@ -30,35 +43,56 @@ BooleanEditor::BooleanEditor(const LyrApi::FeaturePtr& feature, const QString& s
 
 void BooleanEditor::onBoolCheckBoxClick(bool bValue)
 {
-    const LyrErrorType writeResult = feature()->SetValue(bValue);
-    if (writeResult != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("SetValue"), QString::number(int(bValue)), writeResult);
-    }
-    bool bRead = false;
-    const LyrErrorType readResult = feature()->GetValue(bRead);
-    if (readResult != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("GetValue"), QString(), readResult);
-        return;
-    }
-    setChecked(bRead);
-    if (writeResult != LyrErrorSuccess)
-    {
-        return;
-    }
-    if (name() == QLatin1String("ChunkModeActive"))
-    {
-        emit host().chunkModeConfirmed(bRead);
-    }
-    else if (name() == QLatin1String("ChunkEnable"))
-    {
-        LyrApi::FeaturePtr selector;
-        if (host().camera()->GetFeatureByName("ChunkSelector", selector) == LyrErrorSuccess)
-        {
-            emit host().chunkEnableConfirmed(Helper::getFeatureValueAsString(selector), bRead);
-        }
-    }
+    const bool bChunkEnable = name() == QLatin1String("ChunkEnable");
+    const bool bChunkMode = name() == QLatin1String("ChunkModeActive");
+    request(
+        [feature = feature(), camera = host().camera(), bValue, bChunkEnable] {
+            BooleanWrite write;
+            write.writeResult = feature->SetValue(bValue);
+            write.readResult = feature->GetValue(write.bRead);
+            LyrApi::FeaturePtr selector;
+            if (bChunkEnable && write.writeResult == LyrErrorSuccess && write.readResult == LyrErrorSuccess
+                && camera->GetFeatureByName("ChunkSelector", selector) == LyrErrorSuccess)
+            {
+                const QString sEntry = Helper::getFeatureValueAsString(selector);
+                if (FeatureTreeReader::hasChunkFeature(camera, sEntry, write.errors))
+                {
+                    write.sChunkSelector = sEntry;
+                }
+            }
+            return write;
+        },
+        [this, log = failureLog(), &host = host(), bValue, bChunkMode](bool bOpen, const BooleanWrite& write) {
+            if (write.writeResult != LyrErrorSuccess)
+            {
+                log(QStringLiteral("SetValue"), QString::number(int(bValue)), write.writeResult);
+            }
+            if (write.readResult != LyrErrorSuccess)
+            {
+                log(QStringLiteral("GetValue"), QString(), write.readResult);
+                return;
+            }
+            if (bOpen)
+            {
+                setChecked(write.bRead);
+            }
+            for (const QString& sError : write.errors)
+            {
+                emit host.logging(sError);
+            }
+            if (write.writeResult != LyrErrorSuccess)
+            {
+                return;
+            }
+            if (bChunkMode)
+            {
+                emit host.chunkModeConfirmed(write.bRead);
+            }
+            else if (!write.sChunkSelector.isEmpty())
+            {
+                emit host.chunkEnableConfirmed(write.sChunkSelector, write.bRead);
+            }
+        });
 }
 
 void BooleanEditor::setChecked(bool bValue)

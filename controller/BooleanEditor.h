@@ -3,6 +3,7 @@
 #include "EditorBase.h"
 
 class QCheckBox;
+struct EditorSetup;
 
 // A boolean: a check box named after the feature. Chunk switches reach the frame observer only
 // once the camera confirmed them.
@@ -12,7 +13,7 @@ class BooleanEditor : public EditorBase
 
 public:
     BooleanEditor(const LyrApi::FeaturePtr& feature, const QString& sName, const QString& sDisplayName,
-                  EditorHost& host);
+                  EditorHost& host, const EditorSetup& setup);
 
     void onBoolCheckBoxClick(bool bValue);
 

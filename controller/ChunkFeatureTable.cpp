@@ -2,6 +2,11 @@
 
 #include <QMutexLocker>
 
+QString ChunkFeatureTable::featureNameOf(const QString& sSelectorValue)
+{
+    return QStringLiteral("Chunk") + sSelectorValue;
+}
+
 void ChunkFeatureTable::setModeActive(bool bActive)
 {
     m_bModeActive = bActive;

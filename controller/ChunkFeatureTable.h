@@ -11,6 +11,9 @@
 class ChunkFeatureTable
 {
 public:
+    // The chunk feature that carries a ChunkSelector entry's value: "Chunk" + entry.
+    static QString featureNameOf(const QString& sSelectorValue);
+
     void setModeActive(bool bActive);
     bool isModeActive() const;
 

@@ -1,11 +1,9 @@
 #include "CommandEditor.h"
 
 #include "AcquisitionFeatures.h"
-#include "EditorHost.h"
+#include "CommandCompletion.h"
 #include "EditorWindow.h"
-#include "PacketSizeAdjuster.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplashScreen>
@@ -33,53 +31,56 @@ CommandEditor::CommandEditor(const LyrApi::FeaturePtr& feature, const QString& s
 
 void CommandEditor::onCmdButtonClick()
 {
-    LyrErrorType result = LyrErrorSuccess;
-    if (AcquisitionFeatures::isStopCommand(name()))
+    const bool bStop = AcquisitionFeatures::isStopCommand(name());
+    if (AcquisitionFeatures::isStartCommand(name()))
     {
-        result = feature()->RunCommand();
-        emit host().acquisitionRequest(AcquisitionRequest::StopFreerun);
-    }
-    else if (AcquisitionFeatures::isStartCommand(name()))
-    {
+        // The viewer prepares its buffers before the camera starts sending.
         emit host().acquisitionRequest(AcquisitionRequest::StartFreerun);
-        result = feature()->RunCommand();
     }
-    else
-    {
-        result = feature()->RunCommand();
-    }
-    if (result != LyrErrorSuccess)
-    {
-        logFailure(QString(), QString(), result);
-        return;
-    }
-    if (name() == QLatin1String("GVSPAdjustPacketSize"))
-    {
-        waitForPacketSize();
-    }
+    const bool bPacketSize = name() == QLatin1String("GVSPAdjustPacketSize");
+    request([feature = feature()] { return feature->RunCommand(); },
+            [log = failureLog(), &host = host(), feature = feature(), bStop, bPacketSize](bool, LyrErrorType result) {
+                if (bStop)
+                {
+                    emit host.acquisitionRequest(AcquisitionRequest::StopFreerun);
+                }
+                if (result != LyrErrorSuccess)
+                {
+                    log(QString(), QString(), result);
+                    return;
+                }
+                if (bPacketSize)
+                {
+                    waitForPacketSize(host, feature, log);
+                }
+            });
 }
 
-void CommandEditor::waitForPacketSize()
+void CommandEditor::waitForPacketSize(EditorHost& host, const LyrApi::FeaturePtr& command, const FailureLog& log)
 {
-    QWidget* tree = host().window();
+    QWidget* tree = host.window();
     tree->setEnabled(false);
-    emit host().enableViewerMenu(false);
-    QSplashScreen splash(QPixmap(QStringLiteral(":/LyrViewer/Images/refresh.png")));
-    splash.move(tree->mapToGlobal(tree->rect().center()) - splash.rect().center());
-    splash.show();
-    splash.showMessage(tr("Please wait ..."), Qt::AlignCenter, Qt::red);
+    emit host.enableViewerMenu(false);
+    auto* splash = new QSplashScreen(QPixmap(QStringLiteral(":/LyrViewer/Images/refresh.png")));
+    splash->move(tree->mapToGlobal(tree->rect().center()) - splash->rect().center());
+    splash->show();
+    splash->showMessage(tr("Please wait ..."), Qt::AlignCenter, Qt::red);
 
-    QElapsedTimer elapsed;
-    elapsed.start();
-    const int nResult = PacketSizeAdjuster::waitUntilDone(feature(), elapsed);
-
-    tree->setEnabled(true);
-    emit host().enableViewerMenu(true);
-    splash.close();
-    if (nResult != LyrErrorSuccess)
-    {
-        logFailure(QString(), QString(), nResult);
-    }
+    auto* completion =
+        new CommandCompletion(host.worker(), command, CommandCompletion::packetSizeTimeLimit(), &host);
+    // The splash goes with the wait, also when the tree goes first.
+    connect(completion, &QObject::destroyed, splash, &QObject::deleteLater);
+    connect(completion, &CommandCompletion::finished, &host, [&host, tree, splash, completion, log](int nResult) {
+        tree->setEnabled(true);
+        emit host.enableViewerMenu(true);
+        splash->close();
+        completion->deleteLater();
+        if (nResult != LyrErrorSuccess)
+        {
+            log(QString(), QString(), nResult);
+        }
+    });
+    completion->start();
 }
 
 void CommandEditor::showValue(const QString&)

@@ -6,7 +6,7 @@ class QPushButton;
 
 // A command: an "Execute..." button. Acquisition commands take the viewer's Freerun state along;
 // "GVSPAdjustPacketSize" keeps the tree and the viewer's menus disabled under a wait splash until
-// it is done or the tree's time limit has passed.
+// it is done or its time limit has passed, while the GUI goes on.
 class CommandEditor : public EditorBase
 {
     Q_OBJECT
@@ -21,7 +21,8 @@ protected:
     void showValue(const QString& sValue) override;
 
 private:
-    void waitForPacketSize();
+    // Host-level: the wait outlives the editor, which the user may close meanwhile.
+    static void waitForPacketSize(EditorHost& host, const LyrApi::FeaturePtr& command, const FailureLog& log);
 
     QPushButton* m_Button;
 };

@@ -1,57 +1,55 @@
 #pragma once
 
 #include "AcquisitionRequest.h"
-#include "CameraModules.h"
-#include "ChunkFeatureTable.h"
 #include "EditorDispatcher.h"
-#include "FeatureIndex.h"
 
 #include <LyrApi/LyrApi.h>
 
-#include <QHash>
-#include <QMap>
 #include <QTreeView>
 
 #include <memory>
 
+class ChunkSettings;
+class DeviceWorker;
 class EditorFactory;
 class EditorHost;
+class EventBatch;
 class FeatureItem;
-class FeatureObserver;
 class FeaturePoller;
-class FeatureTreeBuilder;
+class FeatureSubscriptions;
+class FeatureTreeModel;
 class ItemDelegate;
 class MultiCompleter;
-class QStandardItemModel;
 class SortFilterProxyModel;
+struct FeatureRecord;
+struct FeatureTreeContent;
 
 // The feature browser of one open camera: every visible feature of the camera and of its
-// transport layer, interface, local device and streams, by category, with live values. Features
-// in expanded rows are kept current: through the module's FeatureObserver, or, for volatile
-// features the SDK does not poll, by a polling pass every 500 ms. A click shows the feature's
-// description and, on the value of a writable feature, opens its editor. For a GigE camera opened
-// with full access the construction also adjusts the stream packet size.
+// transport layer, interface, local device and streams, by category, with live values. A click
+// shows the feature's description and, on the value of a writable feature, opens its editor.
 //
-// Everything here runs on the GUI thread; observers and polling reach it by queued signals.
+// The view of three parts: the FeatureTreeModel (rows), the FeatureSubscriptions (observers and
+// polling of the rows that show) and the ChunkSettings. Every read and write of the camera goes to
+// the camera's device worker; the tree is filled when the worker has read it (built()), a row
+// whose value is on its way shows it in italics, and the GUI thread never waits for the camera.
+// Everything here runs on the GUI thread.
 class ControllerTreeWindow : public QTreeView
 {
     Q_OBJECT
 
 public:
-    ControllerTreeWindow(QString sCameraName, QWidget* parent, bool bAutoAdjustPacketSize, LyrApi::CameraPtr pCam);
-    // Nothing that observers, polling or timers send arrives after this.
+    // The worker outlives the tree; the event batch is shared by the trees of all cameras.
+    ControllerTreeWindow(QString sCameraName, LyrApi::CameraPtr pCam, DeviceWorker& worker,
+                         std::shared_ptr<EventBatch> events, QWidget* parent);
+    // Nothing that observers, polling, the worker or timers send arrives after this.
     ~ControllerTreeWindow() override;
 
-    // -13 while building, then the last module's feature list result, then the packet size
-    // adjustment's result when one ran.
-    int getTreeStatus() const;
-    bool isGigE() const;
-    // True when the packet size adjustment ran; nResult is 0, an SDK code or 7000 (timeout).
-    bool getPacketSizeAdjustment(int& nResult) const;
+    bool isBuilt() const;
     MultiCompleter* getListCompleter() const;
     SortFilterProxyModel* proxyModel() const;
     EditorDispatcher& editors();
     FeaturePoller& poller() const;
+    FeatureSubscriptions& subscriptions() const;
 
     void showTooltip(bool bShow);
 
@@ -61,8 +59,6 @@ public:
     QString getModuleName(const QModelIndex& index) const;
     LyrApi::FeaturePtr getFeaturePtr(const QString& sFeatureName, const QString& sModuleName) const;
     LyrApi::FeaturePtr getFeaturePtr(const QModelIndex& index) const;
-    bool isFeatureWritable(const QModelIndex& index) const;
-    static bool isEventFeature(const LyrApi::FeaturePtr& feature);
 
     // Registers the features of every expanded row (after show or a filter change), or withdraws
     // every registration (before hide or a filter change).
@@ -73,18 +69,18 @@ public:
     void synchronizeEventFeatures();
     // Tells the frame observer the chunk state, once it is connected.
     void updateChunkActivation();
-    void enableChunkSelectorValue(const QString& sSelectorValue, bool bEnable);
 
     void closeControls();
     void showControl(bool bShow);
 
 signals:
+    // The worker has read the camera and the rows are there.
+    void built();
     void setDescription(const QString& sDesc);
     void setEventMessage(const QStringList& sMsg);
     void logging(const QString& sMessage);
     void activateChunkMode(bool bIsChunkEnabled);
     void enableChunkFeature(const QString& sFeatureName, bool isEnabled);
-    void enableEventFeature(const QString& sFeatureName, bool isEnabled);
     // From the editors, for the viewer: stop and restart requests around acquisition-relevant
     // writes, a frame rate reset after an exposure change, and the menu during long commands.
     void acquisitionRequest(AcquisitionRequest request);
@@ -99,8 +95,9 @@ public slots:
     // The single entry of every value update. sFeature is the SDK name or the display name.
     void onSetChangedFeature(const QString& sModulename, const QString& sFeature, const QString& sValue,
                              bool bIsWritable);
-    void onSetEventMsg(const QStringList& sMsg);
     void onChunkFeatureChanged(const QString& sFeatureName, const QString& sValue);
+    // Switches an event feature's lines in the camera module's observer.
+    void enableEventFeature(const QString& sFeatureName, bool bEnabled);
     // The viewer's stream runs: the image size and format stay editable through a restart.
     void setAcquisitionRunning(bool bRunning);
 
@@ -109,47 +106,34 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void setupTree();
-    void buildModule(const CameraModule& module, FeatureTreeBuilder& builder, QStringList& completionNames);
-    void addFeature(const CameraModule& module, const LyrApi::FeaturePtr& feature, FeatureTreeBuilder& builder);
-    void handleChunkFeature(const QString& sName, const LyrApi::FeaturePtr& feature);
+    void build(const FeatureTreeContent& content);
+    void setupEditors(DeviceWorker& worker);
     void connectSignals();
-    void adjustPacketSize();
 
-    bool registerFeatureObserver(const QModelIndex& index);
-    void unregisterFeatureObserver(const QModelIndex& index);
-    void updateExpandedTreeValue(const LyrApi::FeaturePtr& feature, const QString& sKey);
-    QString keyOf(const QModelIndex& index) const;
+    // The record of a view index's feature row; null for other rows.
+    const FeatureRecord* recordAt(const QModelIndex& index) const;
     // The column-0 item of the index's row; null for an invalid index.
     const FeatureItem* nameItemAt(const QModelIndex& index) const;
     void showDescription(const QModelIndex& index);
-    void setupEditors();
+    void openEditor(const FeatureRecord& record);
     // Writable now, or locked only by the running stream that its editor restarts.
-    bool isEditable(const LyrApi::FeaturePtr& feature, const QString& sFeatureName, bool bIsWritable) const;
-    // Raw data opens also when it cannot be written: its bytes can be looked at.
-    static bool isRawData(const LyrApi::FeaturePtr& feature);
+    bool isEditable(const FeatureRecord& record, bool bIsWritable) const;
 
     QString m_sCameraName;
     LyrApi::CameraPtr m_pCam;
-    QVector<CameraModule> m_Modules;
-    QStandardItemModel* m_Model = nullptr;
-    SortFilterProxyModel* m_ProxyModel = nullptr;
-    ItemDelegate* m_Delegate = nullptr;
-    MultiCompleter* m_Completer = nullptr;
-    QMap<QString, std::shared_ptr<FeatureObserver>> m_Observers;
-    FeatureIndex m_Index;
-    ChunkFeatureTable m_Chunks;
-    FeaturePoller* m_Poller = nullptr;
+    DeviceWorker& m_Worker;
+    FeatureTreeModel* m_Model;
+    SortFilterProxyModel* m_ProxyModel;
+    ItemDelegate* m_Delegate;
+    MultiCompleter* m_Completer;
+    ChunkSettings* m_Chunks;
+    FeatureSubscriptions* m_Subscriptions;
     EditorDispatcher m_Editors;
     EditorHost* m_EditorHost = nullptr;
     std::unique_ptr<EditorFactory> m_EditorFactory;
 
-    int m_nTreeStatus = LyrErrorOther;
-    bool m_bHasGigECategory = false;
-    bool m_bAutoAdjustPacketSize;
-    bool m_bPacketSizeAdjusted = false;
-    int m_nPacketSizeResult = LyrErrorSuccess;
     bool m_bShowTooltip = true;
     QString m_sLastDescription;
-    bool m_bClickBusy = false;
+    // Counts clicks, so that only the last one's description and editor show.
+    int m_nClick = 0;
 };

@@ -68,9 +68,47 @@ bool EditorBase::isEditing() const
     return m_Window && focus != nullptr && m_Window->isAncestorOf(focus) && focus->inherits("QLineEdit");
 }
 
+EditorBase::FailureLog::FailureLog(EditorHost& host, QString sName)
+    : m_Host(&host)
+    , m_sName(std::move(sName))
+{
+}
+
+void EditorBase::FailureLog::operator()(const QString& sOperation, const QString& sDetail, int nCode) const
+{
+    m_Host->logFailure(m_sName, sOperation, sDetail, nCode);
+}
+
+EditorBase::FailureLog EditorBase::failureLog() const
+{
+    return FailureLog(m_Host, m_sDisplayName);
+}
+
 void EditorBase::logFailure(const QString& sOperation, const QString& sDetail, int nCode)
 {
-    m_Host.logFailure(m_sDisplayName, sOperation, sDetail, nCode);
+    failureLog()(sOperation, sDetail, nCode);
+}
+
+int EditorBase::pending() const
+{
+    return m_nPending;
+}
+
+void EditorBase::changePending(int nDelta)
+{
+    const bool bWasPending = m_nPending > 0;
+    m_nPending += nDelta;
+    if (m_Window && bWasPending != (m_nPending > 0))
+    {
+        if (m_nPending > 0)
+        {
+            m_Window->setCursor(Qt::BusyCursor);
+        }
+        else
+        {
+            m_Window->unsetCursor();
+        }
+    }
 }
 
 const LyrApi::FeaturePtr& EditorBase::feature() const

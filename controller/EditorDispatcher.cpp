@@ -1,5 +1,7 @@
 #include "EditorDispatcher.h"
 
+#include "EditorSetup.h"
+
 #include <QWidget>
 
 void EditorDispatcher::setFactory(LyrApi::LyrFeatureDataType dataType, Factory factory)
@@ -7,20 +9,19 @@ void EditorDispatcher::setFactory(LyrApi::LyrFeatureDataType dataType, Factory f
     m_Factories.insert(static_cast<int>(dataType), std::move(factory));
 }
 
-bool EditorDispatcher::open(const LyrApi::FeaturePtr& feature, const QString& sKey)
+bool EditorDispatcher::open(const LyrApi::FeaturePtr& feature, const QString& sKey, const EditorSetup& setup)
 {
     close();
-    LyrApi::LyrFeatureDataType dataType = LyrApi::LyrFeatureDataUnknown;
-    if (!feature || feature->GetDataType(dataType) != LyrErrorSuccess)
+    if (!feature || setup.typeResult != LyrErrorSuccess)
     {
         return false;
     }
-    const auto factory = m_Factories.constFind(static_cast<int>(dataType));
+    const auto factory = m_Factories.constFind(static_cast<int>(setup.dataType));
     if (factory == m_Factories.constEnd())
     {
         return false;
     }
-    m_Open = (*factory)(feature, sKey);
+    m_Open = (*factory)(feature, sKey, setup);
     if (m_Open)
     {
         m_sOpenKey = sKey;

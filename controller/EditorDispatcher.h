@@ -10,18 +10,21 @@
 #include <functional>
 #include <memory>
 
+struct EditorSetup;
+
 // Opens the editor that fits a feature's data type and keeps it until the next one opens or it
 // is closed. Editors come from one factory per data type; a type without a factory opens nothing,
 // so that a click then only shows the description.
 class EditorDispatcher
 {
 public:
-    using Factory = std::function<std::unique_ptr<FeatureEditor>(const LyrApi::FeaturePtr& feature, const QString& sKey)>;
+    using Factory = std::function<std::unique_ptr<FeatureEditor>(const LyrApi::FeaturePtr& feature, const QString& sKey,
+                                                                 const EditorSetup& setup)>;
 
     void setFactory(LyrApi::LyrFeatureDataType dataType, Factory factory);
 
-    // Closes the open editor first. False when the type cannot be read or has no factory.
-    bool open(const LyrApi::FeaturePtr& feature, const QString& sKey);
+    // Closes the open editor first. False when the type could not be read or has no factory.
+    bool open(const LyrApi::FeaturePtr& feature, const QString& sKey, const EditorSetup& setup);
     void close();
     // Hides or shows the open editor's window, e.g. while the viewer is minimised.
     void show(bool bVisible);

@@ -3,6 +3,7 @@
 #include "BooleanEditor.h"
 #include "CommandEditor.h"
 #include "EditorHost.h"
+#include "EditorSetup.h"
 #include "EnumerationEditor.h"
 #include "FeatureIndex.h"
 #include "FloatSliderEditor.h"
@@ -37,85 +38,75 @@ QString EditorFactory::nameOf(const QString& sKey) const
 void EditorFactory::install(EditorDispatcher& dispatcher) const
 {
     using LyrApi::FeaturePtr;
-    dispatcher.setFactory(LyrApi::LyrFeatureDataInt,
-                          [this](const FeaturePtr& feature, const QString& sKey) { return createInteger(feature, sKey); });
-    dispatcher.setFactory(LyrApi::LyrFeatureDataFloat,
-                          [this](const FeaturePtr& feature, const QString& sKey) { return createFloat(feature, sKey); });
-    dispatcher.setFactory(LyrApi::LyrFeatureDataEnum, [this](const FeaturePtr& feature, const QString& sKey) {
-        return std::unique_ptr<FeatureEditor>(EnumerationEditor::create(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host));
+    dispatcher.setFactory(LyrApi::LyrFeatureDataInt, [this](const FeaturePtr& feature, const QString& sKey, const EditorSetup& setup) {
+        return createInteger(feature, sKey, setup);
     });
-    dispatcher.setFactory(LyrApi::LyrFeatureDataBool, [this](const FeaturePtr& feature, const QString& sKey) {
-        return std::unique_ptr<FeatureEditor>(std::make_unique<BooleanEditor>(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host));
+    dispatcher.setFactory(LyrApi::LyrFeatureDataFloat, [this](const FeaturePtr& feature, const QString& sKey, const EditorSetup& setup) {
+        return createFloat(feature, sKey, setup);
     });
-    dispatcher.setFactory(LyrApi::LyrFeatureDataString, [this](const FeaturePtr& feature, const QString& sKey) {
-        return std::unique_ptr<FeatureEditor>(std::make_unique<StringEditor>(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host));
+    dispatcher.setFactory(LyrApi::LyrFeatureDataEnum, [this](const FeaturePtr& feature, const QString& sKey, const EditorSetup& setup) {
+        return std::unique_ptr<FeatureEditor>(
+            EnumerationEditor::create(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host, setup));
     });
-    dispatcher.setFactory(LyrApi::LyrFeatureDataCommand, [this](const FeaturePtr& feature, const QString& sKey) {
-        return std::unique_ptr<FeatureEditor>(std::make_unique<CommandEditor>(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host));
+    dispatcher.setFactory(LyrApi::LyrFeatureDataBool, [this](const FeaturePtr& feature, const QString& sKey, const EditorSetup& setup) {
+        return std::unique_ptr<FeatureEditor>(
+            std::make_unique<BooleanEditor>(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host, setup));
     });
-    dispatcher.setFactory(LyrApi::LyrFeatureDataRaw, [this](const FeaturePtr& feature, const QString&) {
-        return std::unique_ptr<FeatureEditor>(RawDataEditor::create(feature, m_Host.window()));
+    dispatcher.setFactory(LyrApi::LyrFeatureDataString, [this](const FeaturePtr& feature, const QString& sKey, const EditorSetup& setup) {
+        return std::unique_ptr<FeatureEditor>(
+            std::make_unique<StringEditor>(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host, setup));
+    });
+    dispatcher.setFactory(LyrApi::LyrFeatureDataCommand, [this](const FeaturePtr& feature, const QString& sKey, const EditorSetup&) {
+        return std::unique_ptr<FeatureEditor>(
+            std::make_unique<CommandEditor>(feature, nameOf(sKey), m_DisplayNames(sKey), m_Host));
+    });
+    dispatcher.setFactory(LyrApi::LyrFeatureDataRaw, [this](const FeaturePtr& feature, const QString&, const EditorSetup& setup) {
+        return std::unique_ptr<FeatureEditor>(RawDataEditor::create(feature, setup, m_Host.window()));
     });
 }
 
-std::unique_ptr<FeatureEditor> EditorFactory::createInteger(const LyrApi::FeaturePtr& feature, const QString& sKey) const
+std::unique_ptr<FeatureEditor> EditorFactory::createInteger(const LyrApi::FeaturePtr& feature, const QString& sKey,
+                                                            const EditorSetup& setup) const
 {
     const QString sName = nameOf(sKey);
     const QString sDisplayName = m_DisplayNames(sKey);
-    std::string sRepresentation;
-    static_cast<void>(feature->GetRepresentation(sRepresentation));
-    int64_t nMinimum = 0;
-    int64_t nMaximum = 0;
-    const LyrErrorType result = feature->GetRange(nMinimum, nMaximum);
-    if (result != LyrErrorSuccess)
+    if (setup.rangeResult != LyrErrorSuccess)
     {
-        m_Host.logFailure(sDisplayName, QStringLiteral("GetRange"), QString(), result);
+        m_Host.logFailure(sDisplayName, QStringLiteral("GetRange"), QString(), setup.rangeResult);
         return nullptr;
     }
     using Notation = IntegerLineEditor::Notation;
-    if (Helper::needsIPv4Format(sName, sRepresentation))
+    if (Helper::needsIPv4Format(sName, setup.sRepresentation))
     {
-        return std::make_unique<IntegerLineEditor>(feature, sName, sDisplayName, m_Host, Notation::IPv4);
+        return std::make_unique<IntegerLineEditor>(feature, sName, sDisplayName, m_Host, Notation::IPv4, setup);
     }
-    if (sRepresentation == "HexNumber")
+    if (setup.sRepresentation == "HexNumber")
     {
-        return std::make_unique<IntegerLineEditor>(feature, sName, sDisplayName, m_Host, Notation::Hexadecimal);
+        return std::make_unique<IntegerLineEditor>(feature, sName, sDisplayName, m_Host, Notation::Hexadecimal, setup);
     }
     // The spin box holds an int: a range beyond it is typed, so that every value can be set.
-    if (nMaximum > kLargestSliderMaximum || nMinimum < std::numeric_limits<int>::min())
+    if (setup.nMaximum > kLargestSliderMaximum || setup.nMinimum < std::numeric_limits<int>::min())
     {
-        return std::make_unique<IntegerLineEditor>(feature, sName, sDisplayName, m_Host, Notation::Decimal);
+        return std::make_unique<IntegerLineEditor>(feature, sName, sDisplayName, m_Host, Notation::Decimal, setup);
     }
-    int64_t nIncrement = 1;
-    if (feature->GetIncrement(nIncrement) != LyrErrorSuccess)
-    {
-        nIncrement = 1;
-    }
+    const int64_t nIncrement = setup.incrementResult == LyrErrorSuccess ? setup.nIncrement : 1;
     return std::make_unique<IntegerSliderEditor>(feature, sName, sDisplayName, m_Host,
-                                                 IntegerGrid(nMinimum, nMaximum, nIncrement));
+                                                 IntegerGrid(setup.nMinimum, setup.nMaximum, nIncrement), setup);
 }
 
-std::unique_ptr<FeatureEditor> EditorFactory::createFloat(const LyrApi::FeaturePtr& feature, const QString& sKey) const
+std::unique_ptr<FeatureEditor> EditorFactory::createFloat(const LyrApi::FeaturePtr& feature, const QString& sKey,
+                                                          const EditorSetup& setup) const
 {
     const QString sName = nameOf(sKey);
     const QString sDisplayName = m_DisplayNames(sKey);
-    double dMinimum = 0.0;
-    double dMaximum = 0.0;
-    const LyrErrorType result = feature->GetRange(dMinimum, dMaximum);
-    if (result != LyrErrorSuccess)
+    if (setup.rangeResult != LyrErrorSuccess)
     {
-        m_Host.logFailure(sDisplayName, QStringLiteral("GetRange"), QString(), result);
+        m_Host.logFailure(sDisplayName, QStringLiteral("GetRange"), QString(), setup.rangeResult);
         return nullptr;
     }
-    double dIncrement = 0.0;
-    if (feature->GetIncrement(dIncrement) != LyrErrorSuccess)
-    {
-        dIncrement = 0.0;
-    }
-    std::string sRepresentation;
-    static_cast<void>(feature->GetRepresentation(sRepresentation));
-    const bool bLogarithmic = sRepresentation == "Logarithmic" || FloatSliderEditor::isExposureTime(sName, sDisplayName);
+    const double dIncrement = setup.incrementResult == LyrErrorSuccess ? setup.dIncrement : 0.0;
+    const bool bLogarithmic = setup.sRepresentation == "Logarithmic" || FloatSliderEditor::isExposureTime(sName, sDisplayName);
     return std::make_unique<FloatSliderEditor>(feature, sName, sDisplayName, m_Host,
-                                               FloatSliderEditor::alignedRange(dMinimum, dMaximum, dIncrement),
-                                               bLogarithmic);
+                                               FloatSliderEditor::alignedRange(setup.dMinimum, setup.dMaximum, dIncrement),
+                                               bLogarithmic, setup);
 }

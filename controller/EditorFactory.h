@@ -17,8 +17,10 @@ public:
 
     void install(EditorDispatcher& dispatcher) const;
 
-    std::unique_ptr<FeatureEditor> createInteger(const LyrApi::FeaturePtr& feature, const QString& sKey) const;
-    std::unique_ptr<FeatureEditor> createFloat(const LyrApi::FeaturePtr& feature, const QString& sKey) const;
+    std::unique_ptr<FeatureEditor> createInteger(const LyrApi::FeaturePtr& feature, const QString& sKey,
+                                                 const EditorSetup& setup) const;
+    std::unique_ptr<FeatureEditor> createFloat(const LyrApi::FeaturePtr& feature, const QString& sKey,
+                                               const EditorSetup& setup) const;
 
 private:
     QString nameOf(const QString& sKey) const;

@@ -2,11 +2,14 @@
 
 #include "Helper.h"
 
-EditorHost::EditorHost(QWidget* window, LyrApi::CameraPtr camera, QString sCameraName, QObject* parent)
+EditorHost::EditorHost(QWidget* window, LyrApi::CameraPtr camera, QString sCameraName, DeviceWorker& worker,
+                       EventSwitch eventSwitch, QObject* parent)
     : QObject(parent)
     , m_Window(window)
     , m_pCam(std::move(camera))
     , m_sCameraName(std::move(sCameraName))
+    , m_Worker(worker)
+    , m_EventSwitch(std::move(eventSwitch))
 {
 }
 
@@ -23,6 +26,16 @@ const LyrApi::CameraPtr& EditorHost::camera() const
 QString EditorHost::cameraName() const
 {
     return m_sCameraName;
+}
+
+DeviceWorker& EditorHost::worker() const
+{
+    return m_Worker;
+}
+
+const EditorHost::EventSwitch& EditorHost::eventSwitch() const
+{
+    return m_EventSwitch;
 }
 
 void EditorHost::setAcquisitionRunning(bool bRunning)

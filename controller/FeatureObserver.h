@@ -5,45 +5,39 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
-#include <vector>
 
+class EventBatch;
+class FeatureObserverAdapter;
 class QTimer;
 
-// Hears the SDK about the features of one module (transport layer, interface, local device,
-// camera or stream) and passes every change on as a queued signal. For the camera's event
-// features that the user switched on it also writes event lines and sends them in batches: at
-// once when MAX_EVENTS lines of all observers are complete, otherwise when the flush timer fires.
+// The GUI thread's end of the notifications about the features of one module (transport layer,
+// interface, local device, camera or stream): the SDK holds sdkObserver(), a plain adapter that
+// posts every change here, where it becomes a signal. For the camera's event features that the
+// user switched on, the event lines come in batches: at once when the shared EventBatch closes
+// one, otherwise when the flush timer fires.
 //
-// Lives on the GUI thread; FeatureChanged runs on the SDK's notification thread. The event lines,
-// the switched-on event names, the running flag and the shared line count are guarded by one
-// lock shared by all observers.
-class FeatureObserver : public QObject,
-                        public LyrApi::IFeatureObserver,
-                        public std::enable_shared_from_this<FeatureObserver>
+// Lives and dies on the GUI thread; the SDK never holds it, so nothing of it can end on an SDK
+// thread. Registering sdkObserver() with features is its owner's business.
+class FeatureObserver : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int MAX_EVENTS = 13;
-
-    FeatureObserver(LyrApi::FeatureContainerPtr module, const QString& sModuleName);
+    FeatureObserver(LyrApi::FeatureContainerPtr module, const QString& sModuleName, std::shared_ptr<EventBatch> batch,
+                    QObject* parent = nullptr);
     ~FeatureObserver() override;
 
-    // SDK notification thread. Drops notifications whose writability or value cannot be read.
-    void FeatureChanged(const LyrApi::FeaturePtr& feature) override;
-
-    // GUI thread; the observer must be held by a std::shared_ptr. The SDK's codes come back
-    // (LyrErrorAlready, LyrErrorNotFound, ...); the list of observed features stays exact.
-    LyrErrorType observe(const LyrApi::FeaturePtr& feature);
-    LyrErrorType forget(const LyrApi::FeaturePtr& feature);
-    // Unregisters from every feature; when it returns no notification is running or will come.
-    void forgetAll();
+    // What to register with the module's features.
+    LyrApi::IFeatureObserverPtr sdkObserver() const;
+    // enableEventFeature() for any thread: it keeps the adapter, not this object.
+    std::function<void(const QString& sFeatureName, bool bEnabled)> eventSwitch() const;
 
     void startObserverTimer();
     void stopObserverTimer();
     bool isEventRunning() const;
-    bool isEventFeature(const LyrApi::FeaturePtr& feature) const;
+    bool isEventFeature(const QString& sFeatureName) const;
 
 signals:
     // sFeat is the feature's SDK name: display names need not be unique within a module.
@@ -51,18 +45,11 @@ signals:
     void setEventMessage(const QStringList& sMsg);
 
 public slots:
+    // Sends the lines so far, even none, and stops the flush timer.
     void checkSendEvent();
     void enableEventFeature(const QString& sFeatureName, bool isEnabled);
 
 private:
-    void sendEventMessage(const LyrApi::FeaturePtr& feature);
-    QString eventLine(const QString& sName, int64_t nIdentifier) const;
-
-    LyrApi::FeatureContainerPtr m_Container;
-    QString m_sModuleName;
-    QStringList m_EventMessages;
+    std::shared_ptr<FeatureObserverAdapter> m_Adapter;
     QTimer* m_EventTimer;
-    bool m_bEventRunning = false;
-    QStringList m_EventFeatures;
-    std::vector<LyrApi::FeaturePtr> m_Observed;
 };

@@ -1,30 +1,25 @@
 #include "FeaturePoller.h"
 
 #include "ChunkFeatureTable.h"
+#include "DeviceWorker.h"
 #include "FeatureIndex.h"
 #include "Helper.h"
 
-#include <QMutexLocker>
-#include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <mutex>
+#include <algorithm>
 
-FeaturePoller::FeaturePoller(const FeatureIndex& index, const ChunkFeatureTable& chunks, QObject* parent)
+FeaturePoller::FeaturePoller(const ChunkFeatureTable& chunks, QObject* parent)
     : QObject(parent)
-    , m_Index(index)
     , m_Chunks(chunks)
+    , m_Thread(std::make_unique<DeviceWorker>())
     , m_Timer(new QTimer(this))
 {
     m_Timer->setInterval(kIntervalMilliseconds);
     connect(m_Timer, &QTimer::timeout, this, &FeaturePoller::runPollingFeaturesValue);
 }
 
-FeaturePoller::~FeaturePoller()
-{
-    stop();
-}
+FeaturePoller::~FeaturePoller() = default;
 
 void FeaturePoller::start()
 {
@@ -34,73 +29,86 @@ void FeaturePoller::start()
 void FeaturePoller::stop()
 {
     m_Timer->stop();
-    m_Pass.waitForFinished();
+    ++m_nGeneration;
 }
 
-void FeaturePoller::add(const QString& sKey)
+void FeaturePoller::add(const QString& sKey, const LyrApi::FeaturePtr& feature)
 {
-    const QMutexLocker locker(&m_PollingMutex);
-    m_PollingList.append(sKey);
+    m_Polled.append({sKey, feature});
 }
 
 void FeaturePoller::remove(const QString& sKey)
 {
-    const QMutexLocker locker(&m_PollingMutex);
-    m_PollingList.removeAll(sKey);
+    m_Polled.erase(std::remove_if(m_Polled.begin(), m_Polled.end(), [&](const Polled& polled) { return polled.sKey == sKey; }),
+                   m_Polled.end());
 }
 
 QStringList FeaturePoller::keys() const
 {
-    const QMutexLocker locker(&m_PollingMutex);
-    return m_PollingList;
+    QStringList keys;
+    for (const Polled& polled : m_Polled)
+    {
+        keys << polled.sKey;
+    }
+    return keys;
 }
 
 void FeaturePoller::runPollingFeaturesValue()
 {
-    if (m_Pass.isRunning())
+    if (m_bPassRunning)
     {
         return;
     }
-    m_Pass = QtConcurrent::run(QThreadPool::globalInstance(), [this] { pollingFeaturesValue(); });
+    m_bPassRunning = true;
+    const int nGeneration = m_nGeneration;
+    m_Thread->post(
+        this, [features = m_Polled] { return read(features); },
+        [this, nGeneration](const QVector<Value>& values) {
+            m_bPassRunning = false;
+            if (nGeneration == m_nGeneration)
+            {
+                deliver(values);
+            }
+        });
 }
 
-bool FeaturePoller::pollingFeaturesValue()
+QVector<FeaturePoller::Value> FeaturePoller::read(const QVector<Polled>& features)
 {
-    const std::unique_lock<QMutex> lock(m_PollingMutex, std::try_to_lock);
-    if (!lock.owns_lock())
+    QVector<Value> values;
+    values.reserve(features.size());
+    for (const Polled& polled : features)
     {
-        return false;
-    }
-    if (m_PollingList.isEmpty())
-    {
-        return true;
-    }
-    for (const QString& sKey : qAsConst(m_PollingList))
-    {
-        const LyrApi::FeaturePtr feature = m_Index.feature(sKey);
         uint32_t nPollingTime = 0;
         bool bWritable = false;
-        if (!feature || feature->GetPollingTime(nPollingTime) != LyrErrorSuccess || nPollingTime != 0)
+        if (!polled.feature || polled.feature->GetPollingTime(nPollingTime) != LyrErrorSuccess || nPollingTime != 0)
         {
             continue;
         }
-        const QString sValue = Helper::getFeatureValueAsString(feature);
-        if (feature->IsWritable(bWritable) != LyrErrorSuccess)
+        const QString sValue = Helper::getFeatureValueAsString(polled.feature);
+        if (polled.feature->IsWritable(bWritable) != LyrErrorSuccess)
         {
             continue;
         }
+        values.append({polled.sKey, sValue, bWritable});
+    }
+    return values;
+}
+
+void FeaturePoller::deliver(const QVector<Value>& values)
+{
+    for (const Value& value : values)
+    {
         QString sModule;
         QString sName;
-        FeatureIndex::splitKey(sKey, sModule, sName);
-        emit featureHasChanged(sModule, sName, sValue, bWritable);
+        FeatureIndex::splitKey(value.sKey, sModule, sName);
+        emit featureHasChanged(sModule, sName, value.sValue, value.bWritable);
     }
     if (m_Chunks.isModeActive())
     {
-        const QMap<QString, QString> values = m_Chunks.snapshot();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
+        const QMap<QString, QString> chunks = m_Chunks.snapshot();
+        for (auto it = chunks.cbegin(); it != chunks.cend(); ++it)
         {
             emit featureHasChanged(QStringLiteral("Camera"), it.key(), it.value(), false);
         }
     }
-    return true;
 }

@@ -1,18 +1,22 @@
 #pragma once
 
-#include <QFuture>
-#include <QMutex>
+#include <LyrApi/LyrApi.h>
+
 #include <QObject>
 #include <QStringList>
+#include <QVector>
+
+#include <memory>
 
 class ChunkFeatureTable;
-class FeatureIndex;
+class DeviceWorker;
 class QTimer;
 
-// Re-reads the volatile features that the SDK does not poll itself, every 500 ms on Qt's global
-// thread pool, and hands each value to the GUI thread by queued signal. At most one pass runs at
-// a time: a tick that finds the list busy does nothing. The GUI thread may wait for the list; a
-// pass never waits for the GUI thread.
+// Re-reads the volatile features that the SDK does not poll itself, every 500 ms, on a thread of
+// its own (not Qt's global pool, which the frame copies use), and hands the values of each pass
+// to the GUI thread in one queued call. A tick while a pass still runs (a camera that does not
+// answer) starts none. The list belongs to the GUI thread; a pass reads a copy of it, so that
+// expanding, collapsing and stop() never wait for a device.
 class FeaturePoller : public QObject
 {
     Q_OBJECT
@@ -20,21 +24,35 @@ class FeaturePoller : public QObject
 public:
     static constexpr int kIntervalMilliseconds = 500;
 
-    // Both outlive the poller; the index is read-only by now.
-    FeaturePoller(const FeatureIndex& index, const ChunkFeatureTable& chunks, QObject* parent);
-    // Stops the timer and waits for a running pass, so that no result comes after.
+    struct Polled
+    {
+        QString sKey;
+        LyrApi::FeaturePtr feature;
+    };
+    struct Value
+    {
+        QString sKey;
+        QString sValue;
+        bool bWritable;
+    };
+
+    // The chunk table outlives the poller.
+    FeaturePoller(const ChunkFeatureTable& chunks, QObject* parent);
+    // Never waits for a running pass: its values are dropped.
     ~FeaturePoller() override;
 
     void start();
+    // A running pass finishes on its thread; its values are dropped.
     void stop();
 
     // Keys module/featureName. A key may be added more than once; remove takes every copy.
-    void add(const QString& sKey);
+    void add(const QString& sKey, const LyrApi::FeaturePtr& feature);
     void remove(const QString& sKey);
     QStringList keys() const;
 
-    // One pass on the calling thread; false when another pass had the list.
-    bool pollingFeaturesValue();
+    // One pass on the calling thread, any thread: the values of the features whose polling time
+    // is 0 and whose value and writability could be read.
+    static QVector<Value> read(const QVector<Polled>& features);
 
 signals:
     // Also carries the chunk values, as not writable rows of the module "Camera".
@@ -42,14 +60,17 @@ signals:
                            bool bIsWritable);
 
 public slots:
-    // Starts a pass on the global thread pool and returns at once.
+    // Starts a pass on the poller's thread unless one runs, and returns at once.
     void runPollingFeaturesValue();
 
 private:
-    const FeatureIndex& m_Index;
+    void deliver(const QVector<Value>& values);
+
     const ChunkFeatureTable& m_Chunks;
+    std::unique_ptr<DeviceWorker> m_Thread;
     QTimer* m_Timer;
-    mutable QMutex m_PollingMutex;
-    QStringList m_PollingList;
-    QFuture<void> m_Pass;
+    QVector<Polled> m_Polled;
+    bool m_bPassRunning = false;
+    // Counts stop() calls, so that a pass started before the last one delivers nothing.
+    int m_nGeneration = 0;
 };

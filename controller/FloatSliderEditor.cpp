@@ -1,6 +1,6 @@
 #include "FloatSliderEditor.h"
 
-#include "EditorHost.h"
+#include "EditorSetup.h"
 #include "EditorWindow.h"
 #include "SliderEventFilter.h"
 
@@ -11,6 +11,7 @@
 #include <qwt_scale_engine.h>
 #include <qwt_slider.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -22,11 +23,18 @@ QString number(double dValue, int nDigits = 6)
 {
     return QString::number(dValue, 'g', nDigits);
 }
+
+struct FloatWrite
+{
+    LyrErrorType writeResult = LyrErrorSuccess;
+    LyrErrorType readResult = LyrErrorSuccess;
+    double dRead = 0.0;
+};
 } // namespace
 
 FloatSliderEditor::FloatSliderEditor(const LyrApi::FeaturePtr& feature, const QString& sName,
                                      const QString& sDisplayName, EditorHost& host, const Range& range,
-                                     bool bLogarithmic)
+                                     bool bLogarithmic, const EditorSetup& setup)
     : EditorBase(feature, sName, sDisplayName, host)
     , m_Range(range)
     , m_bLogarithmic(bLogarithmic)
@@ -40,11 +48,11 @@ FloatSliderEditor::FloatSliderEditor(const LyrApi::FeaturePtr& feature, const QS
     m_Edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_Edit->setFocusPolicy(Qt::WheelFocus);
 
-    double dValue = 0.0;
-    const LyrErrorType result = feature->GetValue(dValue);
-    if (result != LyrErrorSuccess)
+    double dValue = setup.dValue;
+    if (setup.valueResult != LyrErrorSuccess)
     {
-        logFailure(QStringLiteral("GetValue"), QString(), result);
+        dValue = 0.0;
+        logFailure(QStringLiteral("GetValue"), QString(), setup.valueResult);
     }
     else if (m_bLogarithmic && std::fabs(m_Range.dIncrement) > 1e-4)
     {
@@ -153,11 +161,18 @@ void FloatSliderEditor::onEditFinished()
     if (!bOk)
     {
         // No number: nothing to write, the camera's value comes back.
-        double dCurrent = 0.0;
-        if (feature()->GetValue(dCurrent) == LyrErrorSuccess)
-        {
-            showNumber(dCurrent);
-        }
+        request(
+            [feature = feature()] {
+                FloatWrite read;
+                read.readResult = feature->GetValue(read.dRead);
+                return read;
+            },
+            [this](bool bOpen, const FloatWrite& read) {
+                if (bOpen && read.readResult == LyrErrorSuccess)
+                {
+                    showNumber(read.dRead);
+                }
+            });
         return;
     }
     setFloatingValue(dValue);
@@ -166,23 +181,33 @@ void FloatSliderEditor::onEditFinished()
 void FloatSliderEditor::setFloatingValue(double dValue)
 {
     const double dClamped = std::clamp(dValue, m_Range.dMinimum, m_Range.dMaximum);
-    const LyrErrorType writeResult = feature()->SetValue(dClamped);
-    if (writeResult != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("SetValue"), number(dClamped), writeResult);
-    }
-    double dRead = 0.0;
-    const LyrErrorType readResult = feature()->GetValue(dRead);
-    if (readResult != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("GetValue"), QString(), readResult);
-        return;
-    }
-    showNumber(dRead);
-    if (writeResult == LyrErrorSuccess && (m_bLogarithmic || isExposureTime(name(), displayName())))
-    {
-        emit host().resetFPS();
-    }
+    const bool bResetsFrameRate = m_bLogarithmic || isExposureTime(name(), displayName());
+    request(
+        [feature = feature(), dClamped] {
+            FloatWrite write;
+            write.writeResult = feature->SetValue(dClamped);
+            write.readResult = feature->GetValue(write.dRead);
+            return write;
+        },
+        [this, log = failureLog(), &host = host(), dClamped, bResetsFrameRate](bool bOpen, const FloatWrite& write) {
+            if (write.writeResult != LyrErrorSuccess)
+            {
+                log(QStringLiteral("SetValue"), number(dClamped), write.writeResult);
+            }
+            if (write.readResult != LyrErrorSuccess)
+            {
+                log(QStringLiteral("GetValue"), QString(), write.readResult);
+                return;
+            }
+            if (bOpen)
+            {
+                showNumber(write.dRead);
+            }
+            if (write.writeResult == LyrErrorSuccess && bResetsFrameRate)
+            {
+                emit host.resetFPS();
+            }
+        });
 }
 
 void FloatSliderEditor::showNumber(double dValue)

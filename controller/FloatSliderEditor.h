@@ -6,6 +6,7 @@ class EditorWindow;
 class QLineEdit;
 class QwtSlider;
 class SliderEventFilter;
+struct EditorSetup;
 
 // A float feature: a slider and an edit field. Exposure times and features with a logarithmic
 // representation get a logarithmic slider with a scale and their range in the title. A drag
@@ -26,7 +27,7 @@ public:
     };
 
     FloatSliderEditor(const LyrApi::FeaturePtr& feature, const QString& sName, const QString& sDisplayName,
-                      EditorHost& host, const Range& range, bool bLogarithmic);
+                      EditorHost& host, const Range& range, bool bLogarithmic, const EditorSetup& setup);
 
     // The maximum moved down onto the increment's grid; the tiny factor keeps a maximum that
     // lies on the grid from being lost to rounding.

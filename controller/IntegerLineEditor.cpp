@@ -1,5 +1,6 @@
 #include "IntegerLineEditor.h"
 
+#include "EditorSetup.h"
 #include "EditorWindow.h"
 #include "Helper.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -17,10 +19,41 @@ const QString kIPv4Pattern =
 const QString kHexPattern = QStringLiteral("([0-9a-fA-F]){1,8}");
 const QString kDecimalPattern = QStringLiteral("-?[0-9]*");
 constexpr int kMaximumControlHeight = 20;
+
+struct IntegerWrite
+{
+    LyrErrorType rangeResult = LyrErrorSuccess;
+    qint64 nWritten = 0;
+    LyrErrorType writeResult = LyrErrorSuccess;
+    bool bReadable = false;
+    LyrErrorType readResult = LyrErrorSuccess;
+    int64_t nRead = 0;
+};
+
+// Clamps into the feature's range, writes, and reads back what the camera holds if it can be read.
+IntegerWrite clampAndWrite(const LyrApi::FeaturePtr& feature, qint64 nValue)
+{
+    IntegerWrite write;
+    int64_t nMinimum = 0;
+    int64_t nMaximum = 0;
+    write.rangeResult = feature->GetRange(nMinimum, nMaximum);
+    if (write.rangeResult != LyrErrorSuccess)
+    {
+        return write;
+    }
+    write.nWritten = std::clamp<qint64>(nValue, nMinimum, nMaximum);
+    write.writeResult = feature->SetValue(int64_t(write.nWritten));
+    if (feature->IsReadable(write.bReadable) == LyrErrorSuccess && write.bReadable)
+    {
+        write.readResult = feature->GetValue(write.nRead);
+    }
+    return write;
+}
 } // namespace
 
 IntegerLineEditor::IntegerLineEditor(const LyrApi::FeaturePtr& feature, const QString& sName,
-                                     const QString& sDisplayName, EditorHost& host, Notation notation)
+                                     const QString& sDisplayName, EditorHost& host, Notation notation,
+                                     const EditorSetup& setup)
     : EditorBase(feature, sName, sDisplayName, host)
     , m_Notation(notation)
 {
@@ -51,23 +84,18 @@ IntegerLineEditor::IntegerLineEditor(const LyrApi::FeaturePtr& feature, const QS
     editorWindow->controls()->addWidget(m_Label);
     editorWindow->controls()->addWidget(m_Edit);
 
-    int64_t nValue = 0;
-    if (feature->GetValue(nValue) != LyrErrorSuccess)
+    if (setup.valueResult != LyrErrorSuccess)
     {
         m_Edit->insert(tr("Read Error"));
     }
+    // The camera may know a better hexadecimal form than the low 32 bits.
+    else if (m_Notation == Notation::Hexadecimal && setup.textResult == LyrErrorSuccess && !setup.sIntegerText.empty())
+    {
+        m_Edit->insert(QString::fromStdString(setup.sIntegerText));
+    }
     else
     {
-        std::string sText;
-        // The camera may know a better hexadecimal form than the low 32 bits.
-        if (m_Notation == Notation::Hexadecimal && feature->GetValue(sText) == LyrErrorSuccess && !sText.empty())
-        {
-            m_Edit->insert(QString::fromStdString(sText));
-        }
-        else
-        {
-            m_Edit->insert(format(nValue));
-        }
+        m_Edit->insert(format(setup.nValue));
     }
     show(EditorWindow::kDefaultHeight);
     connect(m_Edit, &QLineEdit::returnPressed, this, &IntegerLineEditor::onConfirmClick);
@@ -130,41 +158,35 @@ void IntegerLineEditor::onConfirmClick()
     {
         return;
     }
-    int64_t nMinimum = 0;
-    int64_t nMaximum = 0;
-    LyrErrorType result = feature()->GetRange(nMinimum, nMaximum);
-    if (result != LyrErrorSuccess)
-    {
-        m_Label->setText(labelText(tr("WRITE ERROR!!!")));
-        logFailure(QStringLiteral("GetRange"), QString(), result);
-        return;
-    }
-    nValue = std::clamp<qint64>(nValue, nMinimum, nMaximum);
-    result = feature()->SetValue(int64_t(nValue));
-    if (result != LyrErrorSuccess)
-    {
-        m_Label->setText(labelText(tr("WRITE ERROR!!!")));
-        logFailure(QStringLiteral("SetValue"), QString::number(nValue), result);
-    }
-    bool bReadable = false;
-    if (feature()->IsReadable(bReadable) == LyrErrorSuccess && bReadable)
-    {
-        showCameraValue();
-    }
-}
-
-void IntegerLineEditor::showCameraValue()
-{
-    int64_t nValue = 0;
-    const LyrErrorType result = feature()->GetValue(nValue);
-    if (result != LyrErrorSuccess)
-    {
-        m_Label->setText(labelText(tr("READ ERROR!!!")));
-        logFailure(QStringLiteral("GetValue"), QString(), result);
-        return;
-    }
-    m_Edit->clear();
-    m_Edit->insert(format(nValue));
+    request([feature = feature(), nValue] { return clampAndWrite(feature, nValue); },
+            [this, log = failureLog()](bool bOpen, const IntegerWrite& write) {
+                QString sMessage;
+                if (write.rangeResult != LyrErrorSuccess)
+                {
+                    sMessage = tr("WRITE ERROR!!!");
+                    log(QStringLiteral("GetRange"), QString(), write.rangeResult);
+                }
+                else if (write.writeResult != LyrErrorSuccess)
+                {
+                    sMessage = tr("WRITE ERROR!!!");
+                    log(QStringLiteral("SetValue"), QString::number(write.nWritten), write.writeResult);
+                }
+                if (write.rangeResult == LyrErrorSuccess && write.bReadable && write.readResult != LyrErrorSuccess)
+                {
+                    sMessage = tr("READ ERROR!!!");
+                    log(QStringLiteral("GetValue"), QString(), write.readResult);
+                }
+                if (!bOpen)
+                {
+                    return;
+                }
+                m_Label->setText(labelText(sMessage));
+                if (write.rangeResult == LyrErrorSuccess && write.bReadable && write.readResult == LyrErrorSuccess)
+                {
+                    m_Edit->clear();
+                    m_Edit->insert(format(write.nRead));
+                }
+            });
 }
 
 void IntegerLineEditor::showValue(const QString& sValue)

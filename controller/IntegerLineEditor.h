@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+struct EditorSetup;
 
 // An integer feature that is an IPv4 address, a hexadecimal number or has a range too large for
 // a slider: typed in a line edit, written on Return, clamped into the feature's range. A plain
@@ -22,7 +23,7 @@ public:
     };
 
     IntegerLineEditor(const LyrApi::FeaturePtr& feature, const QString& sName, const QString& sDisplayName,
-                      EditorHost& host, Notation notation);
+                      EditorHost& host, Notation notation, const EditorSetup& setup);
 
     void onConfirmClick();
 
@@ -34,7 +35,6 @@ private:
     // False when the text is no value of the notation.
     bool parse(qint64& nValue) const;
     QString labelText(const QString& sMessage) const;
-    void showCameraValue();
 
     Notation m_Notation;
     QLabel* m_Label;

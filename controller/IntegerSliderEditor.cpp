@@ -1,7 +1,7 @@
 #include "IntegerSliderEditor.h"
 
 #include "AcquisitionFeatures.h"
-#include "EditorHost.h"
+#include "EditorSetup.h"
 #include "EditorWindow.h"
 #include "IntSpinBox.h"
 #include "SliderEventFilter.h"
@@ -10,8 +10,19 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+namespace
+{
+struct SliderWrite
+{
+    LyrErrorType writeResult = LyrErrorSuccess;
+    LyrErrorType readResult = LyrErrorSuccess;
+    int64_t nRead = 0;
+};
+} // namespace
+
 IntegerSliderEditor::IntegerSliderEditor(const LyrApi::FeaturePtr& feature, const QString& sName,
-                                         const QString& sDisplayName, EditorHost& host, const IntegerGrid& grid)
+                                         const QString& sDisplayName, EditorHost& host, const IntegerGrid& grid,
+                                         const EditorSetup& setup)
     : EditorBase(feature, sName, sDisplayName, host)
     , m_Grid(grid)
 {
@@ -28,10 +39,9 @@ IntegerSliderEditor::IntegerSliderEditor(const LyrApi::FeaturePtr& feature, cons
     m_Filter = new SliderEventFilter(this);
     m_Slider->installEventFilter(m_Filter);
 
-    int64_t nValue = 0;
-    if (feature->GetValue(nValue) == LyrErrorSuccess)
+    if (setup.valueResult == LyrErrorSuccess)
     {
-        setControls(nValue);
+        setControls(setup.nValue);
     }
 
     editorWindow->controls()->addWidget(m_Slider);
@@ -78,29 +88,32 @@ void IntegerSliderEditor::setIntegerValue(qint64 nValue)
     {
         emit host().acquisitionRequest(AcquisitionRequest::StopForChange);
     }
-    const LyrErrorType result = feature()->SetValue(int64_t(nValue));
-    if (result != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("SetValue"), QString::number(nValue), result);
-    }
-    // Also after a refusal: the controls show what the camera holds.
-    updateCurrentIntValue();
-    if (bImageSize)
-    {
-        emit host().acquisitionRequest(AcquisitionRequest::Resume);
-    }
-}
-
-void IntegerSliderEditor::updateCurrentIntValue()
-{
-    int64_t nValue = 0;
-    const LyrErrorType result = feature()->GetValue(nValue);
-    if (result != LyrErrorSuccess)
-    {
-        logFailure(QStringLiteral("GetValue"), QString(), result);
-        return;
-    }
-    setControls(nValue);
+    // Also after a refusal the controls show what the camera holds.
+    request(
+        [feature = feature(), nValue] {
+            SliderWrite write;
+            write.writeResult = feature->SetValue(int64_t(nValue));
+            write.readResult = feature->GetValue(write.nRead);
+            return write;
+        },
+        [this, log = failureLog(), &host = host(), nValue, bImageSize](bool bOpen, const SliderWrite& write) {
+            if (write.writeResult != LyrErrorSuccess)
+            {
+                log(QStringLiteral("SetValue"), QString::number(nValue), write.writeResult);
+            }
+            if (write.readResult != LyrErrorSuccess)
+            {
+                log(QStringLiteral("GetValue"), QString(), write.readResult);
+            }
+            else if (bOpen)
+            {
+                setControls(write.nRead);
+            }
+            if (bImageSize)
+            {
+                emit host.acquisitionRequest(AcquisitionRequest::Resume);
+            }
+        });
 }
 
 void IntegerSliderEditor::setControls(qint64 nValue)

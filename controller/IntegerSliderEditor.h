@@ -8,6 +8,7 @@
 class IntSpinBox;
 class QSlider;
 class SliderEventFilter;
+struct EditorSetup;
 
 // An integer feature with a small range: a slider over the feature's grid and a spin box. A drag
 // writes once on release; wheel, keys and arrows write every step. Width and Height are written
@@ -18,7 +19,7 @@ class IntegerSliderEditor : public EditorBase
 
 public:
     IntegerSliderEditor(const LyrApi::FeaturePtr& feature, const QString& sName, const QString& sDisplayName,
-                        EditorHost& host, const IntegerGrid& grid);
+                        EditorHost& host, const IntegerGrid& grid, const EditorSetup& setup);
 
     void setIntegerValue(qint64 nValue);
 
@@ -29,7 +30,6 @@ private:
     void onSliderChanged(int nPosition);
     void onSliderReleased();
     void onSpinBoxFinished();
-    void updateCurrentIntValue();
     void setControls(qint64 nValue);
 
     IntegerGrid m_Grid;

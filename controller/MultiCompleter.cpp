@@ -16,6 +16,11 @@ MultiCompleter::MultiCompleter(const QStringList& names, QObject* parent)
     setModel(m_CompletionModel);
 }
 
+void MultiCompleter::setNames(const QStringList& names)
+{
+    m_AllNames = names;
+}
+
 void MultiCompleter::update(const QString& sText)
 {
     int nStart = sText.lastIndexOf(kSeparator) + 1;

@@ -14,6 +14,9 @@ class MultiCompleter : public QCompleter
 public:
     MultiCompleter(const QStringList& names, QObject* parent);
 
+    // The names to offer from now on, e.g. once the tree is built.
+    void setNames(const QStringList& names);
+
     // Offers every known name that contains the segment being typed and opens the popup.
     void update(const QString& sText);
 

@@ -1,22 +1,20 @@
 #include "RawDataEditor.h"
 
+#include "EditorSetup.h"
 #include "HexMainWindow.h"
 
 #include <QCoreApplication>
 
-#include <vector>
-
-std::unique_ptr<RawDataEditor> RawDataEditor::create(const LyrApi::FeaturePtr& feature, QWidget* parent)
+std::unique_ptr<RawDataEditor> RawDataEditor::create(const LyrApi::FeaturePtr& feature, const EditorSetup& setup,
+                                                     QWidget* parent)
 {
-    bool bWritable = false;
-    const bool bReadOnly = feature->IsWritable(bWritable) != LyrErrorSuccess || !bWritable;
-    std::vector<uint8_t> bytes;
-    if (feature->GetValue(bytes) != LyrErrorSuccess)
+    const bool bReadOnly = setup.writableResult != LyrErrorSuccess || !setup.bWritable;
+    if (setup.valueResult != LyrErrorSuccess)
     {
         return nullptr;
     }
     auto* window = new HexMainWindow(parent, Qt::WindowFlags(), QCoreApplication::translate("RawDataEditor", kTitle), bReadOnly, feature);
-    window->setData(QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
+    window->setData(QByteArray(reinterpret_cast<const char*>(setup.bytes.data()), int(setup.bytes.size())));
     return std::unique_ptr<RawDataEditor>(new RawDataEditor(window));
 }
 

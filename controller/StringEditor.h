@@ -3,6 +3,7 @@
 #include "EditorBase.h"
 
 class QLineEdit;
+struct EditorSetup;
 
 // A string: a line edit, written as UTF-8 on Return.
 class StringEditor : public EditorBase
@@ -11,7 +12,7 @@ class StringEditor : public EditorBase
 
 public:
     StringEditor(const LyrApi::FeaturePtr& feature, const QString& sName, const QString& sDisplayName,
-                 EditorHost& host);
+                 EditorHost& host, const EditorSetup& setup);
 
     void onEditText();
 

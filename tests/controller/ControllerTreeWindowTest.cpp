@@ -1,9 +1,10 @@
 #include "ControllerTreeWindow.h"
+#include "DeviceWorker.h"
+#include "EventBatch.h"
 #include "FeatureItem.h"
 #include "FeaturePoller.h"
 #include "FilterExpression.h"
 #include "FrameObserver.h"
-#include "PacketSizeAdjuster.h"
 #include "SimulatedStream.h"
 #include "SortFilterProxyModel.h"
 #include "TreeFixture.h"
@@ -76,14 +77,13 @@ private slots:
     void addressesShowInTheirNotation();
     void volatileFeaturesArePolledUntilHidden();
     void eventsAndChunksReachViewerAndTree();
-    void adjustsPacketSize_data();
-    void adjustsPacketSize();
     void destructionWaitsForPollingAndNotifications();
 
 private:
-    std::unique_ptr<ControllerTreeWindow> makeTree(const std::string& sModel, bool bAdjust = false,
+    std::unique_ptr<ControllerTreeWindow> makeTree(const std::string& sModel,
                                                    LyrApi::LyrAccessModeType access = LyrApi::LyrAccessModeFull);
 
+    DeviceWorker m_Worker;
     LyrApi::CameraPtr m_pCamera;
 };
 
@@ -100,7 +100,7 @@ void ControllerTreeWindowTest::cleanupTestCase()
 void ControllerTreeWindowTest::cleanup()
 {
     LyrApi::Simulation::ClearFaults();
-    PacketSizeAdjuster::setTimeLimit(7000);
+    TreeFixture::settle(m_Worker);
     if (m_pCamera)
     {
         m_pCamera->Close();
@@ -108,7 +108,7 @@ void ControllerTreeWindowTest::cleanup()
     m_pCamera.reset();
 }
 
-std::unique_ptr<ControllerTreeWindow> ControllerTreeWindowTest::makeTree(const std::string& sModel, bool bAdjust,
+std::unique_ptr<ControllerTreeWindow> ControllerTreeWindowTest::makeTree(const std::string& sModel,
                                                                          LyrApi::LyrAccessModeType access)
 {
     m_pCamera = TreeFixture::openCamera(sModel, access);
@@ -116,7 +116,7 @@ std::unique_ptr<ControllerTreeWindow> ControllerTreeWindowTest::makeTree(const s
     {
         return nullptr;
     }
-    return std::make_unique<ControllerTreeWindow>(QString::fromStdString(sModel), nullptr, bAdjust, m_pCamera);
+    return TreeFixture::buildTree(QString::fromStdString(sModel), m_pCamera, m_Worker);
 }
 
 void ControllerTreeWindowTest::showsModulesAndCategories_data()
@@ -146,7 +146,6 @@ void ControllerTreeWindowTest::showsModulesAndCategories()
 
     const auto tree = makeTree("Lyra G-507B");
     QVERIFY(tree);
-    QCOMPARE(tree->getTreeStatus(), int(LyrErrorSuccess));
     QCOMPARE(topLevelRows(*tree), QStringList({"Transport Layer", "Interface", "Local Device", "Camera", "Stream 0"}));
     QVERIFY(tree->model()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
 
@@ -200,7 +199,7 @@ void ControllerTreeWindowTest::coloursByWritability()
     QFETCH(QString, feature);
     QFETCH(QColor, colour);
 
-    const auto tree = makeTree("Lyra G-507B", false, static_cast<LyrApi::LyrAccessModeType>(access));
+    const auto tree = makeTree("Lyra G-507B", static_cast<LyrApi::LyrAccessModeType>(access));
     QVERIFY(tree);
     const QModelIndex row = featureRow(*tree, "Camera", feature);
     QCOMPARE(row.data(Qt::ForegroundRole).value<QBrush>().color(), colour);
@@ -212,14 +211,15 @@ void ControllerTreeWindowTest::missingModuleIsLoggedAndOthersShown()
     QVERIFY(m_pCamera);
     QCOMPARE(LyrApi::Simulation::InjectFault(idOf(m_pCamera).c_str(), "GetTransportLayer", LyrErrorNotFound),
              LyrErrorSuccess);
-    ControllerTreeWindow tree("Lyra G-507B", nullptr, false, m_pCamera);
+    ControllerTreeWindow tree("Lyra G-507B", m_pCamera, m_Worker, std::make_shared<EventBatch>(), nullptr);
     QSignalSpy logging(&tree, &ControllerTreeWindow::logging);
+    QSignalSpy built(&tree, &ControllerTreeWindow::built);
 
-    QTRY_COMPARE(logging.size(), 1);
+    QTRY_COMPARE(built.size(), 1);
+    QCOMPARE(logging.size(), 1);
     QCOMPARE(logging.first().at(0).toString(),
              QString("Camera <Lyra G-507B>: cannot get TransportLayer, error '(The designated instance (camera, feature etc.) cannot be found)'"));
     QCOMPARE(topLevelRows(tree), QStringList({"Interface", "Local Device", "Camera", "Stream 0"}));
-    QCOMPARE(tree.getTreeStatus(), int(LyrErrorSuccess));
 }
 
 void ControllerTreeWindowTest::describesFeatures_data()
@@ -261,7 +261,7 @@ void ControllerTreeWindowTest::describesFeatures()
     const QModelIndex row = featureRow(*tree, module, feature);
     QVERIFY(row.isValid());
     tree->onClicked(row);
-    QCOMPARE(descriptions.size(), 1);
+    QTRY_COMPARE(descriptions.size(), 1);
     const QString sHtml = descriptions.first().at(0).toString();
     if (expected.startsWith("<b>DESCRIPTION:</b>"))
     {
@@ -282,16 +282,16 @@ void ControllerTreeWindowTest::clickShowsDescriptionAndToolTip()
 
     // Writable value cell: described, and its editor opens.
     tree->onClicked(width.sibling(width.row(), 1));
-    QCOMPARE(descriptions.size(), 1);
+    QTRY_COMPARE(descriptions.size(), 1);
     const QString sWidthHtml = descriptions.last().at(0).toString();
     QVERIFY(sWidthHtml.contains("<b>FEATURE NAME:</b> Width<br/>"));
     QCOMPARE(tree->toolTip(), sWidthHtml);
-    QCOMPARE(tree->editors().openKey(), QString("Camera/Width"));
+    QTRY_COMPARE(tree->editors().openKey(), QString("Camera/Width"));
 
     tree->showTooltip(false);
     QVERIFY(tree->toolTip().isEmpty());
     tree->onClicked(featureRow(*tree, "Camera", "Height"));
-    QVERIFY(descriptions.last().at(0).toString().contains("<b>FEATURE NAME:</b> Height<br/>"));
+    QTRY_VERIFY(descriptions.last().at(0).toString().contains("<b>FEATURE NAME:</b> Height<br/>"));
     QVERIFY(tree->toolTip().isEmpty());
     tree->showTooltip(true);
     QCOMPARE(tree->toolTip(), descriptions.last().at(0).toString());
@@ -348,7 +348,7 @@ void ControllerTreeWindowTest::expandRegistersAndCollapseUnregisters()
     QVERIFY(imageFormat.isValid());
 
     tree->expand(imageFormat);
-    QCOMPARE(valueText(*tree, "Camera", "Width"), QString("1024"));
+    QTRY_COMPARE(valueText(*tree, "Camera", "Width"), QString("1024"));
     // Written by someone else, heard through the observer.
     QCOMPARE(width->SetValue(int64_t(800)), LyrErrorSuccess);
     QTRY_COMPARE(valueText(*tree, "Camera", "Width"), QString("800"));
@@ -362,6 +362,8 @@ void ControllerTreeWindowTest::expandRegistersAndCollapseUnregisters()
 
     tree->collapse(imageFormat);
     tree->collapse(TreeFixture::row(*tree, {"Camera", "DeviceControl"}));
+    // The observers are unregistered by the worker.
+    QTRY_COMPARE(m_Worker.pending(), 0);
     QCOMPARE(width->SetValue(int64_t(640)), LyrErrorSuccess);
     QTest::qWait(300);
     QCOMPARE(valueText(*tree, "Camera", "Width"), QString("800"));
@@ -390,7 +392,7 @@ void ControllerTreeWindowTest::addressesShowInTheirNotation()
     QCOMPARE(feature(m_pCamera, "GevSCPSPacketSize")->SetValue(int64_t(1500)), LyrErrorSuccess);
     tree->show();
     tree->expand(TreeFixture::row(*tree, {"Camera", "TransportLayerControl", "GigEVision"}));
-    QCOMPARE(valueText(*tree, "Camera", name), shown);
+    QTRY_COMPARE(valueText(*tree, "Camera", name), shown);
 }
 
 void ControllerTreeWindowTest::volatileFeaturesArePolledUntilHidden()
@@ -433,7 +435,9 @@ void ControllerTreeWindowTest::eventsAndChunksReachViewerAndTree()
     QVERIFY(stream.set("EventSelector", "ExposureEnd") && stream.set("EventNotification", "On"));
     QCOMPARE(LyrApi::Simulation::SetManualFrameMode(stream.cameraId().c_str(), true), LyrErrorSuccess);
 
-    ControllerTreeWindow tree("Lyra G-507B", nullptr, false, m_pCamera);
+    const auto built = TreeFixture::buildTree("Lyra G-507B", m_pCamera, m_Worker);
+    QVERIFY(built);
+    ControllerTreeWindow& tree = *built;
     tree.show();
     auto observer = std::make_unique<FrameObserver>(m_pCamera);
     connect(&tree, &ControllerTreeWindow::activateChunkMode, observer.get(), &FrameObserver::activateChunkMode);
@@ -446,7 +450,7 @@ void ControllerTreeWindowTest::eventsAndChunksReachViewerAndTree()
     QSignalSpy events(&tree, &ControllerTreeWindow::setEventMessage);
     QSignalSpy frames(observer.get(), &FrameObserver::setFrameCounter);
     QSignalSpy chunkValues(observer.get(), &FrameObserver::chunkFeatureChanged);
-    emit tree.enableEventFeature("EventExposureEnd", true);
+    tree.enableEventFeature("EventExposureEnd", true);
     // Chunk values reach the rows with a polling pass, which needs something to poll.
     tree.expand(TreeFixture::row(tree, {"Camera", "DeviceControl"}));
     QVERIFY(stream.start(observer->sdkObserver(), 3));
@@ -476,47 +480,6 @@ void ControllerTreeWindowTest::eventsAndChunksReachViewerAndTree()
     QVERIFY(stream.set("ChunkModeActive", false) && stream.set("EventNotification", "Off"));
     LyrApi::Simulation::SetManualFrameMode(stream.cameraId().c_str(), false);
     m_pCamera.reset();
-}
-
-void ControllerTreeWindowTest::adjustsPacketSize_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<bool>("adjust");
-    QTest::addColumn<int>("limit");
-    QTest::addColumn<bool>("attempted");
-    QTest::addColumn<int>("result");
-
-    QTest::newRow("GigE") << "Lyra G-507B" << true << 7000 << true << 0;
-    QTest::newRow("slower than the limit") << "Orbit GX-20" << true << 400 << true << PacketSizeAdjuster::TIMEOUT_CODE;
-    QTest::newRow("not asked") << "Lyra G-507B" << false << 7000 << false << 0;
-    QTest::newRow("not GigE") << "Vela 1800 U-240c" << true << 7000 << false << 0;
-}
-
-void ControllerTreeWindowTest::adjustsPacketSize()
-{
-    QFETCH(QString, model);
-    QFETCH(bool, adjust);
-    QFETCH(int, limit);
-    QFETCH(bool, attempted);
-    QFETCH(int, result);
-
-    PacketSizeAdjuster::setTimeLimit(limit);
-    const auto tree = makeTree(model.toStdString(), adjust);
-    QVERIFY(tree);
-    int nResult = -1;
-    QCOMPARE(tree->getPacketSizeAdjustment(nResult), attempted);
-    if (attempted)
-    {
-        QCOMPARE(nResult, result);
-        QCOMPARE(tree->getTreeStatus(), result);
-        QVERIFY(tree->isGigE());
-    }
-    if (attempted && result == 0)
-    {
-        int64_t nPacketSize = 0;
-        QCOMPARE(feature(m_pCamera, "GevSCPSPacketSize")->GetValue(nPacketSize), LyrErrorSuccess);
-        QVERIFY(nPacketSize > 1500);
-    }
 }
 
 void ControllerTreeWindowTest::destructionWaitsForPollingAndNotifications()

@@ -1,7 +1,10 @@
 #include "ControllerTreeWindow.h"
 #include "IntSpinBox.h"
 #include "IntegerGrid.h"
-#include "PacketSizeAdjuster.h"
+#include "CommandCompletion.h"
+#include "DeviceWorker.h"
+#include "FeatureObserver.h"
+#include "FeatureSubscriptions.h"
 #include "TreeFixture.h"
 
 #include <LyrApi/Simulation.h>
@@ -17,6 +20,8 @@
 
 #include <qwt_slider.h>
 
+#include <atomic>
+#include <future>
 #include <limits>
 #include <memory>
 
@@ -93,6 +98,29 @@ Requests requestsOf(const QSignalSpy& spy)
     return requests;
 }
 
+// Records whether the camera module's observer took EventExposureEnd as an event when the
+// camera told of EventNotification's new value.
+class SwitchAtWrite : public LyrApi::IFeatureObserver
+{
+public:
+    explicit SwitchAtWrite(const FeatureObserver& events)
+        : m_Events(events)
+    {
+    }
+    void FeatureChanged(const LyrApi::FeaturePtr&) override
+    {
+        m_bOn = m_Events.isEventFeature("EventExposureEnd");
+        m_bHeard = true;
+    }
+    bool heard() const { return m_bHeard; }
+    bool wasOnWhenHeard() const { return m_bOn; }
+
+private:
+    const FeatureObserver& m_Events;
+    std::atomic<bool> m_bHeard{false};
+    std::atomic<bool> m_bOn{false};
+};
+
 // Nothing logged when sExpected is empty, else one line that begins with it.
 bool loggedAsExpected(const QSignalSpy& logging, const QString& sExpected)
 {
@@ -138,11 +166,16 @@ private slots:
     void packetSizeCommandWaitsWithinTheLimit();
     void editorFollowsWritability();
     void oneEditorAtATime();
+    void writesReachTheCameraInTheUsersOrder();
 
 private:
     ControllerTreeWindow* makeTree(const std::string& sModel = "Lyra G-507B");
     // Clicks the value of the feature; the open editor's window, or null.
     QWidget* openEditor(const QString& sModule, const QString& sFeature);
+    // Until every read and write asked for is done and answered.
+    void settle();
+
+    DeviceWorker m_Worker;
 
     LyrApi::CameraPtr m_pCamera;
     std::unique_ptr<ControllerTreeWindow> m_pTree;
@@ -162,8 +195,9 @@ void FeatureEditorsTest::cleanupTestCase()
 void FeatureEditorsTest::cleanup()
 {
     LyrApi::Simulation::ClearFaults();
-    PacketSizeAdjuster::setTimeLimit(7000);
+    CommandCompletion::setPacketSizeTimeLimit(7000);
     m_pTree.reset();
+    TreeFixture::settle(m_Worker);
     if (m_pCamera)
     {
         m_pCamera->Close();
@@ -178,9 +212,17 @@ ControllerTreeWindow* FeatureEditorsTest::makeTree(const std::string& sModel)
     {
         return nullptr;
     }
-    m_pTree = std::make_unique<ControllerTreeWindow>(QString::fromStdString(sModel), nullptr, false, m_pCamera);
-    m_pTree->show();
+    m_pTree = TreeFixture::buildTree(QString::fromStdString(sModel), m_pCamera, m_Worker);
+    if (m_pTree)
+    {
+        m_pTree->show();
+    }
     return m_pTree.get();
+}
+
+void FeatureEditorsTest::settle()
+{
+    TreeFixture::settle(m_Worker);
 }
 
 QWidget* FeatureEditorsTest::openEditor(const QString& sModule, const QString& sFeature)
@@ -191,6 +233,7 @@ QWidget* FeatureEditorsTest::openEditor(const QString& sModule, const QString& s
         return nullptr;
     }
     m_pTree->onClicked(row.sibling(row.row(), 1));
+    settle();
     return m_pTree->editors().window();
 }
 
@@ -334,6 +377,7 @@ void FeatureEditorsTest::integerEditors()
     {
         spinBox->setValue(input.toInt());
         emit spinBox->editingFinished();
+        settle();
         QCOMPARE(spinBox->text(), shown);
         QCOMPARE(window->findChild<QSlider*>("slider")->value(), int((cameraValue - 64) / 8));
     }
@@ -342,6 +386,7 @@ void FeatureEditorsTest::integerEditors()
         auto* edit = window->findChild<QLineEdit*>("value");
         QVERIFY(edit);
         typeInto(edit, input);
+        settle();
         QCOMPARE(edit->text(), shown);
         QCOMPARE(window->findChild<QLabel*>("label")->text(), label);
     }
@@ -363,6 +408,7 @@ void FeatureEditorsTest::integerSliderWritesOnReleaseAndOnEverySteps()
     slider->setValue(100);
     QCOMPARE(intValue(m_pCamera, "Height"), nBefore);
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(2, slider->height() / 2));
+    settle();
     QCOMPARE(intValue(m_pCamera, "Height"), 64 + 2 * qint64(slider->value()));
 
     // A key step with the focus writes at once.
@@ -370,6 +416,7 @@ void FeatureEditorsTest::integerSliderWritesOnReleaseAndOnEverySteps()
     QTRY_VERIFY(slider->hasFocus());
     const qint64 nStepped = intValue(m_pCamera, "Height");
     QTest::keyClick(slider, Qt::Key_Right);
+    settle();
     QCOMPARE(intValue(m_pCamera, "Height"), nStepped + 2);
 }
 
@@ -411,6 +458,7 @@ void FeatureEditorsTest::floatEditors()
     QVERIFY(slider);
 
     typeInto(edit, input);
+    settle();
     QCOMPARE(floatValue(m_pCamera, name.constData()), cameraValue);
     QCOMPARE(edit->text(), shown);
     QCOMPARE(slider->value(), cameraValue);
@@ -429,6 +477,7 @@ void FeatureEditorsTest::floatSliderTopWritesTheMaximum()
     slider->setValue(996.0);
     QCOMPARE(floatValue(m_pCamera, "AcquisitionFrameRate"), 30.0);
     QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, QPoint(2, slider->height() / 2));
+    settle();
     QCOMPARE(floatValue(m_pCamera, "AcquisitionFrameRate"), 1000.0);
     QCOMPARE(window->findChild<QLineEdit*>("value")->text(), QString("1000"));
 }
@@ -442,6 +491,7 @@ void FeatureEditorsTest::logarithmicEditorShowsRangeAndResetsFrameRate()
     QCOMPARE(window->windowTitle(), QString("Exposure Time (Min: 10, Max: 10000000) Lyra G-507B"));
     QCOMPARE(window->height(), 80);
     typeInto(window->findChild<QLineEdit*>("value"), "20000");
+    settle();
     QCOMPARE(floatValue(m_pCamera, "ExposureTime"), 20000.0);
     QCOMPARE(resets.size(), 1);
 
@@ -450,6 +500,7 @@ void FeatureEditorsTest::logarithmicEditorShowsRangeAndResetsFrameRate()
     QVERIFY(gainWindow);
     QCOMPARE(gainWindow->windowTitle(), QString("Gain"));
     typeInto(gainWindow->findChild<QLineEdit*>("value"), "2");
+    settle();
     QCOMPARE(resets.size(), 1);
 }
 
@@ -508,6 +559,7 @@ void FeatureEditorsTest::enumerationEditor()
     }
     box->setCurrentIndex(nIndex);
     emit box->textActivated(selected);
+    settle();
     LyrApi::Simulation::ClearFaults();
     QCOMPARE(textValue(m_pCamera, name.constData()), cameraValue);
     QCOMPARE(requestsOf(acquisition), requests);
@@ -529,22 +581,26 @@ void FeatureEditorsTest::eventNotificationSwitchesTheSelectedEvent()
 {
     QVERIFY(makeTree());
     QCOMPARE(sdkFeature(m_pCamera, "EventSelector")->SetValue("ExposureEnd"), LyrErrorSuccess);
-    QSignalSpy events(m_pTree.get(), &ControllerTreeWindow::enableEventFeature);
+    const FeatureObserver* events = m_pTree->subscriptions().observer("Camera");
     QWidget* window = openEditor("Camera", "EventNotification");
     QVERIFY(window);
     auto* box = window->findChild<QComboBox*>("value");
     QVERIFY(box);
-    // The switch comes before the write: the camera still has the old value when it arrives.
-    QString sAtSwitch;
-    connect(m_pTree.get(), &ControllerTreeWindow::enableEventFeature, this,
-            [&] { sAtSwitch = textValue(m_pCamera, "EventNotification"); });
+    // The switch comes before the write: when the camera tells of the new value, the event's
+    // notifications already count as events.
+    const auto switchAtWrite = std::make_shared<SwitchAtWrite>(*events);
+    const LyrApi::FeaturePtr notification = sdkFeature(m_pCamera, "EventNotification");
+    QCOMPARE(notification->RegisterObserver(switchAtWrite), LyrErrorSuccess);
     emit box->textActivated("On");
-    QCOMPARE(events.size(), 1);
-    QCOMPARE(events.last(), (QList<QVariant>{QString("EventExposureEnd"), true}));
-    QCOMPARE(sAtSwitch, QString("Off"));
+    settle();
     QCOMPARE(textValue(m_pCamera, "EventNotification"), QString("On"));
+    QVERIFY(events->isEventFeature("EventExposureEnd"));
+    QTRY_VERIFY(switchAtWrite->heard());
+    QVERIFY(switchAtWrite->wasOnWhenHeard());
+    QCOMPARE(notification->UnregisterObserver(switchAtWrite), LyrErrorSuccess);
     emit box->textActivated("Off");
-    QCOMPARE(events.last(), (QList<QVariant>{QString("EventExposureEnd"), false}));
+    settle();
+    QVERIFY(!events->isEventFeature("EventExposureEnd"));
 }
 
 void FeatureEditorsTest::booleanEditor_data()
@@ -580,6 +636,7 @@ void FeatureEditorsTest::booleanEditor()
         LyrApi::Simulation::InjectFault(name.constData(), "SetValue", LyrErrorInvalidAccess, 1);
     }
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    settle();
     bool bAfter = false;
     sdkFeature(m_pCamera, name.constData())->GetValue(bAfter);
     QCOMPARE(bAfter, refused ? bBefore : !bBefore);
@@ -624,6 +681,7 @@ void FeatureEditorsTest::stringEditor()
     auto* edit = window->findChild<QLineEdit*>("value");
     QVERIFY(edit);
     typeInto(edit, input);
+    settle();
     QCOMPARE(textValue(m_pCamera, "DeviceUserID"), cameraValue);
     QCOMPARE(edit->text(), cameraValue);
     QVERIFY2(loggedAsExpected(logging, logged), qPrintable(texts(logging).join('\n')));
@@ -675,6 +733,7 @@ void FeatureEditorsTest::commandEditorDrivesFreerun()
     QVERIFY(button);
     QCOMPARE(button->text(), QString("Execute..."));
     QTest::mouseClick(button, Qt::LeftButton);
+    settle();
     QCOMPARE(requests, Requests{request});
     QCOMPARE(bAcquiringAtRequest, acquiringAtRequest);
     QCOMPARE(isAcquiring(), acquiringAfter);
@@ -698,7 +757,7 @@ void FeatureEditorsTest::packetSizeCommandWaitsWithinTheLimit()
     QFETCH(int, limit);
     QFETCH(QString, logged);
 
-    PacketSizeAdjuster::setTimeLimit(limit);
+    CommandCompletion::setPacketSizeTimeLimit(limit);
     QVERIFY(makeTree(model.toStdString()));
     QSignalSpy logging(m_pTree.get(), &ControllerTreeWindow::logging);
     QSignalSpy menu(m_pTree.get(), &ControllerTreeWindow::enableViewerMenu);
@@ -712,7 +771,7 @@ void FeatureEditorsTest::packetSizeCommandWaitsWithinTheLimit()
     QWidget* window = openEditor("Stream 0", "GVSPAdjustPacketSize");
     QVERIFY(window);
     QTest::mouseClick(window->findChild<QPushButton*>("value"), Qt::LeftButton);
-    QCOMPARE(menu.size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(menu.size(), 2, 8000);
     QCOMPARE(menu.at(0).at(0).toBool(), false);
     QCOMPARE(menu.at(1).at(0).toBool(), true);
     QVERIFY(m_pTree->isEnabled());
@@ -774,6 +833,32 @@ void FeatureEditorsTest::oneEditorAtATime()
     QVERIFY(!gain->isVisible());
     m_pTree->closeControls();
     QVERIFY(!gain);
+}
+
+void FeatureEditorsTest::writesReachTheCameraInTheUsersOrder()
+{
+    QVERIFY(makeTree());
+    QCOMPARE(sdkFeature(m_pCamera, "DeviceUserID")->SetValue(""), LyrErrorSuccess);
+    QWidget* window = openEditor("Camera", "DeviceUserID");
+    QVERIFY(window);
+    auto* edit = window->findChild<QLineEdit*>("value");
+    QVERIFY(edit);
+
+    // The worker is held up by an earlier job: every write waits in its queue.
+    std::promise<void> release;
+    m_Worker.post([held = release.get_future().share()] { held.wait(); });
+    for (const char* sText : {"first", "second", "third"})
+    {
+        typeInto(edit, sText);
+    }
+    QCOMPARE(textValue(m_pCamera, "DeviceUserID"), QString());
+    QCOMPARE(window->cursor().shape(), Qt::BusyCursor);
+
+    release.set_value();
+    settle();
+    QCOMPARE(textValue(m_pCamera, "DeviceUserID"), QString("third"));
+    QCOMPARE(edit->text(), QString("third"));
+    QCOMPARE(window->cursor().shape(), Qt::ArrowCursor);
 }
 
 QTEST_MAIN(FeatureEditorsTest)

@@ -1,4 +1,5 @@
 #include "ControllerTreeWindow.h"
+#include "DeviceWorker.h"
 #include "HexEdit.h"
 #include "HexMainWindow.h"
 #include "TreeFixture.h"
@@ -86,6 +87,7 @@ private:
     // Clicks UserDataBlock's value; the raw data window, or null.
     HexMainWindow* open(LyrApi::LyrAccessModeType access = LyrApi::LyrAccessModeFull);
 
+    DeviceWorker m_Worker;
     LyrApi::CameraPtr m_pCamera;
     std::unique_ptr<ControllerTreeWindow> m_pTree;
 };
@@ -109,6 +111,7 @@ void RawDataEditorTest::cleanup()
 {
     LyrApi::Simulation::ClearFaults();
     m_pTree.reset();
+    TreeFixture::settle(m_Worker);
     if (m_pCamera)
     {
         m_pCamera->Close();
@@ -124,10 +127,15 @@ HexMainWindow* RawDataEditorTest::open(LyrApi::LyrAccessModeType access)
     {
         return nullptr;
     }
-    m_pTree = std::make_unique<ControllerTreeWindow>("Lyra G-507B", nullptr, false, m_pCamera);
+    m_pTree = TreeFixture::buildTree("Lyra G-507B", m_pCamera, m_Worker);
+    if (!m_pTree)
+    {
+        return nullptr;
+    }
     m_pTree->show();
     const QModelIndex row = TreeFixture::featureRow(*m_pTree, "Camera", "UserDataBlock");
     m_pTree->onClicked(row.sibling(row.row(), 1));
+    TreeFixture::settle(m_Worker);
     return qobject_cast<HexMainWindow*>(m_pTree->editors().window());
 }
 
@@ -291,10 +299,12 @@ void RawDataEditorTest::unreadableFeatureOpensNothing()
     QCOMPARE(LyrApi::Simulation::InjectFault("UserDataBlock", "GetValue", LyrErrorInvalidAccess), LyrErrorSuccess);
     m_pCamera = TreeFixture::openCamera("Lyra G-507B");
     QVERIFY(m_pCamera);
-    m_pTree = std::make_unique<ControllerTreeWindow>("Lyra G-507B", nullptr, false, m_pCamera);
+    m_pTree = TreeFixture::buildTree("Lyra G-507B", m_pCamera, m_Worker);
+    QVERIFY(m_pTree);
     QSignalSpy logging(m_pTree.get(), &ControllerTreeWindow::logging);
     const QModelIndex row = TreeFixture::featureRow(*m_pTree, "Camera", "UserDataBlock");
     m_pTree->onClicked(row.sibling(row.row(), 1));
+    TreeFixture::settle(m_Worker);
     QVERIFY(!m_pTree->editors().isOpen());
     QVERIFY(m_pTree->findChildren<HexMainWindow*>().isEmpty());
     QVERIFY(logging.isEmpty());

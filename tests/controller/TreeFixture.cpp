@@ -1,11 +1,39 @@
 #include "TreeFixture.h"
 
 #include "ControllerTreeWindow.h"
+#include "DeviceWorker.h"
+#include "EventBatch.h"
 
 #include <QAbstractItemModel>
+#include <QTest>
 
 namespace TreeFixture
 {
+std::unique_ptr<ControllerTreeWindow> buildTree(const QString& sName, const LyrApi::CameraPtr& camera,
+                                                DeviceWorker& worker)
+{
+    auto tree = std::make_unique<ControllerTreeWindow>(sName, camera, worker, std::make_shared<EventBatch>(), nullptr);
+    if (!QTest::qWaitFor([&] { return tree->isBuilt(); }, 5000))
+    {
+        qWarning("The tree of %s was not built", qPrintable(sName));
+        return nullptr;
+    }
+    return tree;
+}
+
+void settle(DeviceWorker& worker)
+{
+    do
+    {
+        if (!QTest::qWaitFor([&] { return worker.pending() == 0; }, 5000))
+        {
+            qWarning("The device worker is still busy");
+            return;
+        }
+        QCoreApplication::processEvents();
+    } while (worker.pending() > 0);
+}
+
 LyrApi::CameraPtr openCamera(const std::string& sModel, LyrApi::LyrAccessModeType access)
 {
     LyrApi::CameraPtrVector cameras;
