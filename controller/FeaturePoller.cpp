@@ -53,9 +53,15 @@ QStringList FeaturePoller::keys() const
     return keys;
 }
 
+const QVector<FeaturePoller::Polled>& FeaturePoller::polled() const
+{
+    return m_Polled;
+}
+
 void FeaturePoller::runPollingFeaturesValue()
 {
-    if (m_bPassRunning)
+    // Without features a pass has nothing to read; the chunk values wait for one that has.
+    if (m_bPassRunning || m_Polled.isEmpty())
     {
         return;
     }

@@ -49,6 +49,7 @@ public:
     void add(const QString& sKey, const LyrApi::FeaturePtr& feature);
     void remove(const QString& sKey);
     QStringList keys() const;
+    const QVector<Polled>& polled() const;
 
     // One pass on the calling thread, any thread: the values of the features whose polling time
     // is 0 and whose value and writability could be read.

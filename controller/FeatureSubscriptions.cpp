@@ -83,8 +83,8 @@ void FeatureSubscriptions::subscribe(const FeatureRecord& record)
     }
     if (record.bPolledHere)
     {
+        // Its first value comes with the next pass.
         m_Poller->add(FeatureIndex::key(record.sModule, record.sName), record.feature);
-        readNow(record);
         return;
     }
     observe(record);
@@ -165,27 +165,6 @@ void FeatureSubscriptions::observe(const FeatureRecord& record)
                 emit logging(QStringLiteral("ERROR Register Observer - Feature: ") + sKey + QStringLiteral(" returned ")
                              + errorText(read.registration));
             }
-            if (read.writability == LyrErrorSuccess)
-            {
-                emit featureChanged(record.sModule, record.sName, read.sValue, read.bWritable);
-            }
-        });
-}
-
-void FeatureSubscriptions::readNow(const FeatureRecord& record)
-{
-    const QString sKey = FeatureIndex::key(record.sModule, record.sName);
-    setPending(sKey, 1);
-    m_Worker.post(
-        this,
-        [feature = record.feature] {
-            FirstRead read;
-            read.sValue = Helper::getFeatureValueAsString(feature);
-            read.writability = feature->IsWritable(read.bWritable);
-            return read;
-        },
-        [this, sKey, record](const FirstRead& read) {
-            setPending(sKey, -1);
             if (read.writability == LyrErrorSuccess)
             {
                 emit featureChanged(record.sModule, record.sName, read.sValue, read.bWritable);

@@ -38,7 +38,7 @@ public:
     FeatureObserver* observer(const QString& sModule) const;
     FeaturePoller& poller() const;
 
-    // The row shows: observed or polled, and its value read once now.
+    // The row shows: polled, or observed with its value read once now.
     void subscribe(const FeatureRecord& record);
     // The row no longer shows. Event features stay observed.
     void unsubscribe(const FeatureRecord& record);
@@ -61,7 +61,6 @@ signals:
 
 private:
     void observe(const FeatureRecord& record);
-    void readNow(const FeatureRecord& record);
     void setPending(const QString& sKey, int nDelta);
 
     DeviceWorker& m_Worker;

@@ -1,13 +1,17 @@
 // The feature tree at the sizes of real cameras: a simulated camera with n extra features in
-// nested categories. Reported in milliseconds (wall clock and, for shared machines, CPU time of the
-// thread doing the work) and, for building, as a multiple of building a plain
-// QStandardItemModel with the same rows (read from the same camera) in the same run.
-//   BM_FeatureTree/Build/<n>   construct the tree window
-//   BM_FeatureTree/Filter/2000 one filter change: expression, refilter, expand, re-register
-//   BM_FeatureTree/Poll/2000   one polling pass with 50 volatile features visible, and the
-//                              longest GUI-thread slice that its results take
+// nested categories. Reported in milliseconds (wall clock and, for shared machines, CPU time) and,
+// for building, as a multiple of building a plain QStandardItemModel with the same rows (read from
+// the same camera) in the same run.
+//   BM_FeatureTree/Build/<n>   construct the tree window until it is filled: the device worker
+//                              reads, the GUI thread builds (CPU time of the whole process)
+//   BM_FeatureTree/Filter/2000 one filter change: expression, refilter, expand, re-register (CPU
+//                              time of the GUI thread, and wall time until the worker is done too)
+//   BM_FeatureTree/Poll/2000   one polling pass with 50 volatile features visible (CPU time of the
+//                              thread reading), and the longest GUI-thread slice its results take
 
 #include "ControllerTreeWindow.h"
+#include "DeviceWorker.h"
+#include "EventBatch.h"
 #include "FeaturePoller.h"
 #include "FilterExpression.h"
 #include "Helper.h"
@@ -22,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -42,6 +47,37 @@ double threadCpuMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// CPU time of every thread of the process: the tree's work is shared by the GUI thread and the
+// device worker.
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Handles GUI events until done() holds; a timer wakes the loop, so that waiting costs no CPU.
+template <typename Done>
+void processEventsUntil(Done done)
+{
+    QTimer wake;
+    wake.start(1);
+    while (!done())
+    {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// Until the worker has done every job and the GUI thread has had every answer.
+void settle(const DeviceWorker& worker)
+{
+    do
+    {
+        processEventsUntil([&worker] { return worker.pending() == 0; });
+        QCoreApplication::processEvents();
+    } while (worker.pending() > 0);
 }
 
 // Times every event the GUI thread handles from the outside: one such event is one slice during
@@ -173,6 +209,8 @@ void buildBenchmark(benchmark::State& state, int nExtraFeatures)
         state.SkipWithError("no camera");
         return;
     }
+    DeviceWorker worker;
+    const auto events = std::make_shared<EventBatch>();
     double dTree = 0.0;
     double dTreeCpu = 0.0;
     double dPlainCpu = 0.0;
@@ -181,14 +219,16 @@ void buildBenchmark(benchmark::State& state, int nExtraFeatures)
     {
         QElapsedTimer timer;
         timer.start();
-        double dCpu = threadCpuMilliseconds();
-        auto tree = std::make_unique<ControllerTreeWindow>("Tree Bench", nullptr, false, camera);
+        double dCpu = processCpuMilliseconds();
+        auto tree = std::make_unique<ControllerTreeWindow>("Tree Bench", camera, worker, events, nullptr);
+        processEventsUntil([&tree] { return tree->isBuilt(); });
         const double dOnce = milliseconds(timer);
-        dTreeCpu += threadCpuMilliseconds() - dCpu;
+        dTreeCpu += processCpuMilliseconds() - dCpu;
         tree.reset();
-        dCpu = threadCpuMilliseconds();
+        settle(worker);
+        dCpu = processCpuMilliseconds();
         nRows = buildPlainModel(camera);
-        dPlainCpu += threadCpuMilliseconds() - dCpu;
+        dPlainCpu += processCpuMilliseconds() - dCpu;
         dTree += dOnce;
         state.SetIterationTime(dOnce / 1e3);
     }
@@ -221,20 +261,24 @@ void onShownTree(benchmark::State& state, Measure measure)
         return;
     }
     {
-        ControllerTreeWindow tree("Tree Bench", nullptr, false, camera);
+        DeviceWorker worker;
+        ControllerTreeWindow tree("Tree Bench", camera, worker, std::make_shared<EventBatch>(), nullptr);
+        processEventsUntil([&tree] { return tree.isBuilt(); });
         tree.show();
-        measure(tree);
+        measure(tree, worker);
+        settle(worker);
     }
     camera->Close();
 }
 
 void filterBenchmark(benchmark::State& state)
 {
-    onShownTree(state, [&state](ControllerTreeWindow& tree) {
+    onShownTree(state, [&state](ControllerTreeWindow& tree, DeviceWorker& worker) {
         const QString filters[] = {"ExposureTime", "Gain|Width"};
         int nChange = 0;
         double dTotal = 0.0;
         double dTotalCpu = 0.0;
+        double dSettled = 0.0;
         for (auto _ : state)
         {
             QElapsedTimer timer;
@@ -245,54 +289,59 @@ void filterBenchmark(benchmark::State& state)
             const double dOnce = milliseconds(timer);
             dTotal += dOnce;
             state.SetIterationTime(dOnce / 1e3);
-            QCoreApplication::processEvents();
+            settle(worker);
+            dSettled += milliseconds(timer);
         }
-        state.counters["filter_ms"] = dTotal / static_cast<double>(state.iterations());
-        state.counters["filter_cpu_ms"] = dTotalCpu / static_cast<double>(state.iterations());
+        const double nIterations = static_cast<double>(state.iterations());
+        state.counters["filter_ms"] = dTotal / nIterations;
+        state.counters["filter_cpu_ms"] = dTotalCpu / nIterations;
+        state.counters["filter_settled_ms"] = dSettled / nIterations;
     });
 }
 
 void pollBenchmark(benchmark::State& state)
 {
-    onShownTree(state, [&state](ControllerTreeWindow& tree) {
+    onShownTree(state, [&state](ControllerTreeWindow& tree, DeviceWorker& worker) {
         // Every synthetic row visible: one volatile feature in 40 is polled.
         applyFilter(tree, "SyntheticValue");
-        tree.poller().stop();
+        settle(worker);
+        FeaturePoller& poller = tree.poller();
+        poller.stop();
         QCoreApplication::processEvents();
-        const int nPolled = tree.poller().keys().size();
+        const QVector<FeaturePoller::Polled> polled = poller.polled();
 
         auto* application = static_cast<SliceTimingApplication*>(QCoreApplication::instance());
+        int nDelivered = 0;
+        QObject::connect(&poller, &FeaturePoller::featureHasChanged, [&nDelivered] { ++nDelivered; });
         application->takeLongestSlice();
         double dPass = 0.0;
         double dPassCpu = 0.0;
-        double dAllResultsCpu = 0.0;
         double dLongestSliceCpu = 0.0;
         for (auto _ : state)
         {
-            // On a pool thread as the timer runs it, so that the results queue up for the GUI.
+            // One pass on a thread of its own, as the poller's thread runs it.
             QElapsedTimer timer;
             timer.start();
             double dCpu = 0.0;
-            QtConcurrent::run([&tree, &dCpu] {
+            QtConcurrent::run([&polled, &dCpu] {
                 const double dStart = threadCpuMilliseconds();
-                tree.poller().pollingFeaturesValue();
+                benchmark::DoNotOptimize(FeaturePoller::read(polled));
                 dCpu = threadCpuMilliseconds() - dStart;
             }).waitForFinished();
             const double dOnce = milliseconds(timer);
             dPass += dOnce;
             dPassCpu += dCpu;
             state.SetIterationTime(dOnce / 1e3);
-            // The results arrive as queued calls, one per feature, then the view repaints.
-            const double dStart = threadCpuMilliseconds();
-            QCoreApplication::processEvents();
-            dAllResultsCpu += threadCpuMilliseconds() - dStart;
+            // A pass of the poller itself: its values reach the GUI thread in one queued call.
+            const int nBefore = nDelivered;
+            poller.runPollingFeaturesValue();
+            processEventsUntil([&] { return nDelivered >= nBefore + polled.size(); });
             dLongestSliceCpu = std::max(dLongestSliceCpu, application->takeLongestSlice());
         }
         const double nIterations = static_cast<double>(state.iterations());
-        state.counters["polled_features"] = nPolled;
+        state.counters["polled_features"] = polled.size();
         state.counters["pass_ms"] = dPass / nIterations;
         state.counters["pass_cpu_ms"] = dPassCpu / nIterations;
-        state.counters["gui_all_results_cpu_ms"] = dAllResultsCpu / nIterations;
         state.counters["longest_gui_slice_cpu_ms"] = dLongestSliceCpu;
     });
 }
