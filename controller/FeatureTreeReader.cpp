@@ -27,13 +27,16 @@ bool readRecord(const QString& sModule, const LyrApi::FeaturePtr& feature, Featu
     record.sDisplayName = text(sDisplayName);
     record.sCategory = text(sCategory);
     record.feature = feature;
-    record.sValue = Helper::getFeatureValueAsString(feature);
+    // Values wait until their row shows: reading them all would make a slow camera's tree take
+    // as many device round trips as it has features. Commands and raw data show a fixed text.
+    LyrApi::LyrFeatureDataType dataType = LyrApi::LyrFeatureDataUnknown;
+    if (feature->GetDataType(dataType) == LyrErrorSuccess
+        && (dataType == LyrApi::LyrFeatureDataCommand || dataType == LyrApi::LyrFeatureDataRaw))
+    {
+        record.sValue = Helper::getFeatureValueAsString(feature);
+    }
     static_cast<void>(feature->IsWritable(record.bWritable));
     static_cast<void>(feature->GetRepresentation(record.sRepresentation));
-    if (Helper::needsIPv4Format(record.sName, record.sRepresentation))
-    {
-        record.sValue = Helper::displayValueToIPv4(record.sValue);
-    }
     LyrApi::LyrFeatureFlagsType flags = LyrApi::LyrFeatureFlagsNone;
     uint32_t nPollingTime = 0;
     if (feature->GetFlags(flags) == LyrErrorSuccess)

@@ -17,7 +17,7 @@ struct FeatureRecord
     QString sName;
     QString sDisplayName;
     QString sCategory;
-    // As shown: IPv4 addresses dotted.
+    // The fixed text of a command or raw feature; other values are read when the row shows.
     QString sValue;
     std::string sRepresentation;
     LyrApi::FeaturePtr feature;
