@@ -6,6 +6,7 @@
 #include "CameraTreeWindow.h"
 #include "DeviceTreePresenter.h"
 #include "DeviceWorker.h"
+#include "EventBatch.h"
 #include "LoggerWindow.h"
 #include "PermittedAccess.h"
 #include "SplashScreen.h"
@@ -32,6 +33,7 @@ ViewerManager::ViewerManager(QWidget& window, CameraRegistry& registry, DeviceTr
     , m_Logger(logger)
     , m_System(system)
     , m_bAutoAdjustPacketSize(true)
+    , m_pEvents(std::make_shared<EventBatch>())
 {
 }
 
@@ -101,7 +103,7 @@ void ViewerManager::open(const QString& sExtendedID)
 
     const std::shared_ptr<SplashScreen> splash(createSplashScreen(camera, info->VendorName(), &m_Window));
     auto* viewer = new ViewerWindow(&m_Window, info->DisplayName(), access, m_bAutoAdjustPacketSize, camera,
-                                    splash.get(), workerFor(camera));
+                                    splash.get(), workerFor(camera), m_pEvents);
     // This manager alone decides when a window goes; the Qt parent only places it.
     viewer->setAttribute(Qt::WA_DeleteOnClose, false);
     m_Viewers.push_back({viewer, splash});

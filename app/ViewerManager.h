@@ -19,6 +19,7 @@ class CameraRegistry;
 class CameraTreeWindow;
 class DeviceTreePresenter;
 class DeviceWorker;
+class EventBatch;
 class LoggerWindow;
 class QWidget;
 class SplashScreen;
@@ -94,4 +95,6 @@ private:
     std::vector<std::pair<LyrApi::CameraPtr, std::shared_ptr<DeviceWorker>>> m_Workers;
     std::optional<CameraAccess> m_ChosenAccess;
     bool m_bAutoAdjustPacketSize;
+    // Event lines of every camera's feature tree count towards one batch.
+    std::shared_ptr<EventBatch> m_pEvents;
 };

@@ -39,7 +39,9 @@ ControllerTreeWindow::ControllerTreeWindow(QString sCameraName, LyrApi::CameraPt
 {
     setStyleSheet(QStringLiteral("QToolTip {}"));
     m_Completer->setCaseSensitivity(Qt::CaseInsensitive);
-    m_ProxyModel->setDynamicSortFilter(true);
+    // The filter looks at names only, which never change: a new value must not make the proxy
+    // test the row and, with recursive filtering, every row below its categories again.
+    m_ProxyModel->setDynamicSortFilter(false);
     m_ProxyModel->setSourceModel(m_Model);
     setModel(m_ProxyModel);
     m_Delegate->setRowHeight(kRowHeight);

@@ -38,7 +38,8 @@ class ControllerTreeWindow : public QTreeView
     Q_OBJECT
 
 public:
-    // The worker outlives the tree; the event batch is shared by the trees of all cameras.
+    // The worker outlives every call but the destructor; the event batch is shared by the trees
+    // of all cameras.
     ControllerTreeWindow(QString sCameraName, LyrApi::CameraPtr pCam, DeviceWorker& worker,
                          std::shared_ptr<EventBatch> events, QWidget* parent);
     // Nothing that observers, polling, the worker or timers send arrives after this.

@@ -37,21 +37,6 @@ FeatureSubscriptions::FeatureSubscriptions(DeviceWorker& worker, std::shared_ptr
 FeatureSubscriptions::~FeatureSubscriptions()
 {
     m_Poller->stop();
-    for (auto it = m_Observed.cbegin(); it != m_Observed.cend(); ++it)
-    {
-        QString sModule;
-        QString sName;
-        FeatureIndex::splitKey(it.key(), sModule, sName);
-        const FeatureObserver* observer = m_Observers.value(sModule);
-        if (observer == nullptr)
-        {
-            continue;
-        }
-        // A closed camera has dropped its registrations already; nobody is left to hear a failure.
-        m_Worker.post([sdkObserver = observer->sdkObserver(), feature = it.value()] {
-            static_cast<void>(feature->UnregisterObserver(sdkObserver));
-        });
-    }
 }
 
 void FeatureSubscriptions::addModule(const CameraModule& module)

@@ -28,10 +28,12 @@ class FeatureSubscriptions : public QObject
     Q_OBJECT
 
 public:
-    // The worker and the chunk table outlive this object.
+    // The chunk table outlives this object; the worker outlives every call but the destructor,
+    // which may come after it (the window's session goes first).
     FeatureSubscriptions(DeviceWorker& worker, std::shared_ptr<EventBatch> batch, const ChunkFeatureTable& chunks,
                          QObject* parent);
-    // Unregisters every observer on the worker and waits for nothing.
+    // Waits for nothing and asks the camera nothing. The registrations stay until the camera
+    // closes, which the window's end brings; what their adapters post finds no receiver.
     ~FeatureSubscriptions() override;
 
     void addModule(const CameraModule& module);

@@ -15,10 +15,10 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-ControllerPage::ControllerPage(const QString& sCameraName, bool bAutoAdjustPacketSize,
-                               const LyrApi::CameraPtr& camera, QWidget* parent)
+ControllerPage::ControllerPage(const QString& sCameraName, const LyrApi::CameraPtr& camera, DeviceWorker& worker,
+                               std::shared_ptr<EventBatch> events, QWidget* parent)
     : QWidget(parent)
-    , m_Tree(new ControllerTreeWindow(sCameraName, this, bAutoAdjustPacketSize, camera))
+    , m_Tree(new ControllerTreeWindow(sCameraName, camera, worker, std::move(events), this))
 {
     auto* pageLayout = new QVBoxLayout(this);
     pageLayout->addWidget(createFilterBar());

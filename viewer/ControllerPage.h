@@ -4,7 +4,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class ControllerTreeWindow;
+class DeviceWorker;
+class EventBatch;
 class LineEditCompleter;
 class QCheckBox;
 class QPushButton;
@@ -18,8 +22,9 @@ class ControllerPage : public QWidget
     Q_OBJECT
 
 public:
-    ControllerPage(const QString& sCameraName, bool bAutoAdjustPacketSize, const LyrApi::CameraPtr& camera,
-                   QWidget* parent);
+    // The worker is the camera's and outlives the page; the event batch is shared by all cameras.
+    ControllerPage(const QString& sCameraName, const LyrApi::CameraPtr& camera, DeviceWorker& worker,
+                   std::shared_ptr<EventBatch> events, QWidget* parent);
 
     ControllerTreeWindow* tree() const;
     LineEditCompleter* filterEdit() const;

@@ -8,6 +8,7 @@
 #include "DeviceWorker.h"
 #include "DisplayOptionsDialog.h"
 #include "DockWidgetWindow.h"
+#include "EventBatch.h"
 #include "FrameObserver.h"
 #include "Helper.h"
 #include "HistogramWindow.h"
@@ -50,12 +51,14 @@ QString statusLine(const char* sWhat, int nStatus)
 } // namespace
 
 ViewerWindow::ViewerWindow(QWidget* parent, QString sID, CameraAccess access, bool bAutoAdjustPacketSize,
-                           LyrApi::CameraPtr pCam, QSplashScreen* splashScreen, std::shared_ptr<DeviceWorker> worker)
+                           LyrApi::CameraPtr pCam, QSplashScreen* splashScreen, std::shared_ptr<DeviceWorker> worker,
+                           std::shared_ptr<EventBatch> events)
     : QMainWindow(parent)
     , m_Ui(std::make_unique<Ui::ViewerWindow>())
     , m_pCam(std::move(pCam))
     , m_sDisplayName(std::move(sID))
     , m_Session(new CameraSession(m_pCam, access, bAutoAdjustPacketSize, std::move(worker), this))
+    , m_pEvents(events ? std::move(events) : std::make_shared<EventBatch>())
     , m_Splash(splashScreen)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -144,14 +147,11 @@ void ViewerWindow::showWindow()
     m_bShown = true;
     m_Docks->updateActions();
 
-    const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
+    // The tree logs its own GetFeatures failures once it is built.
     int nPacketSizeResult = LyrErrorSuccess;
-    const int nStatus = m_Session->packetSizeAdjustment(nPacketSizeResult) && nPacketSizeResult != LyrErrorSuccess
-                            ? nPacketSizeResult
-                            : nTreeStatus;
-    if (nStatus != LyrErrorSuccess)
+    if (m_Session->packetSizeAdjustment(nPacketSizeResult) && nPacketSizeResult != LyrErrorSuccess)
     {
-        onFeedLogger(statusLine("ERROR: GetFeatures returned: ", nStatus));
+        onFeedLogger(statusLine("ERROR: GetFeatures returned: ", nPacketSizeResult));
     }
 
     // The restored layout may show the histogram dock.
@@ -294,12 +294,7 @@ void ViewerWindow::createDocks()
 void ViewerWindow::createControllerPage()
 {
     // The session adjusts the packet size; the tree never does.
-    m_ControllerPage = new ControllerPage(m_sCameraID, false, m_pCam, this);
-    const int nTreeStatus = m_ControllerPage->tree()->getTreeStatus();
-    if (nTreeStatus != LyrErrorSuccess)
-    {
-        onFeedLogger(statusLine("ERROR: ControllerTree returned: ", nTreeStatus));
-    }
+    m_ControllerPage = new ControllerPage(m_sCameraID, m_pCam, m_Session->worker(), m_pEvents, this);
     connectFeatureTree();
 }
 

@@ -20,6 +20,7 @@ class CameraSession;
 class CameraSettingsFiles;
 class ControllerPage;
 class DeviceWorker;
+class EventBatch;
 class DisplayOptionsDialog;
 class FrameObserver;
 class HistogramWindow;
@@ -59,7 +60,8 @@ public:
     // the caller owns, is closed when the window shows. worker is the camera's, see
     // CameraSession. After a failed open the window is empty: the caller closes it.
     ViewerWindow(QWidget* parent, QString sID, CameraAccess access, bool bAutoAdjustPacketSize, LyrApi::CameraPtr pCam,
-                 QSplashScreen* splashScreen, std::shared_ptr<DeviceWorker> worker = nullptr);
+                 QSplashScreen* splashScreen, std::shared_ptr<DeviceWorker> worker = nullptr,
+                 std::shared_ptr<EventBatch> events = nullptr);
     ~ViewerWindow() override;
 
     // True from the moment the window shows with its camera open until it is closed.
@@ -150,6 +152,8 @@ private:
     const QString m_sDisplayName;
     QString m_sCameraID;
     CameraSession* m_Session;
+    // The event batch the feature trees of all windows share.
+    std::shared_ptr<EventBatch> m_pEvents;
     QPointer<QSplashScreen> m_Splash;
     bool m_bBuilt = false;
     bool m_bShown = false;

@@ -333,9 +333,12 @@ void pollBenchmark(benchmark::State& state)
             dPassCpu += dCpu;
             state.SetIterationTime(dOnce / 1e3);
             // A pass of the poller itself: its values reach the GUI thread in one queued call.
+            // Asked again until one starts: a pass of the stopped timer may still be under way.
             const int nBefore = nDelivered;
-            poller.runPollingFeaturesValue();
-            processEventsUntil([&] { return nDelivered >= nBefore + polled.size(); });
+            processEventsUntil([&] {
+                poller.runPollingFeaturesValue();
+                return nDelivered >= nBefore + polled.size();
+            });
             dLongestSliceCpu = std::max(dLongestSliceCpu, application->takeLongestSlice());
         }
         const double nIterations = static_cast<double>(state.iterations());

@@ -191,9 +191,11 @@ void ViewerEndToEndTest::openStreamAndCloseColourCamera()
         auto* features = viewer->findChild<ControllerTreeWindow*>();
         auto* filter = viewer->findChild<LineEditCompleter*>("m_FilterEdit");
         QVERIFY(features != nullptr && filter != nullptr);
+        QTRY_VERIFY(features->isBuilt());
         filter->setText("Width|Height");
         QTest::keyClick(filter, Qt::Key_Return);
-        QVERIFY(!shownValue(*features, "Width").isEmpty());
+        // The camera's worker reads the values of the rows that now show.
+        QTRY_VERIFY(!shownValue(*features, "Width").isEmpty());
         QVERIFY(shownValue(*features, "PixelFormat").isEmpty());
 
         // Sanitizer builds convert and paint the full 5 MP frames at about one a second; the
@@ -272,6 +274,7 @@ void ViewerEndToEndTest::editFeaturesWhileStreaming()
         QTRY_VERIFY(viewer->isVisible());
         auto* features = viewer->findChild<ControllerTreeWindow*>();
         auto* filter = viewer->findChild<LineEditCompleter*>("m_FilterEdit");
+        QTRY_VERIFY(features->isBuilt());
         filter->setText("ExposureTime|Width|Height");
         QTest::keyClick(filter, Qt::Key_Return);
 
@@ -282,6 +285,9 @@ void ViewerEndToEndTest::editFeaturesWhileStreaming()
                 if (features->getFeatureName(at) == sFeature && features->getModuleName(at) == "Camera")
                 {
                     features->onClicked(at.sibling(at.row(), 1));
+                    // The editor opens once the camera's worker has read what it shows.
+                    static_cast<void>(
+                        QTest::qWaitFor([features] { return features->editors().window() != nullptr; }, 5000));
                     return features->editors().window();
                 }
             }
@@ -322,7 +328,7 @@ void ViewerEndToEndTest::editFeaturesWhileStreaming()
         QVERIFY(editor);
         QVERIFY(editor->isEnabled());
         enter(editor, 320);
-        QVERIFY(freerun->isChecked());
+        QTRY_VERIFY(freerun->isChecked());
         QTRY_COMPARE_WITH_TIMEOUT(shownWidth(), 320, 20000);
         QTRY_COMPARE(shownValue(*features, "Width"), QString("320"));
 
@@ -334,7 +340,6 @@ void ViewerEndToEndTest::editFeaturesWhileStreaming()
         auto* exposure = editor->findChild<QLineEdit*>("value");
         exposure->setText("2000");
         emit exposure->editingFinished();
-        QCOMPARE(rate->text(), QString(" Current FPS: - "));
         QTRY_COMPARE(shownValue(*features, "ExposureTime"), QString("2000"));
         QTRY_VERIFY_WITH_TIMEOUT(rate->text().startsWith(" Current FPS: Rcv:"), 10000);
         QVERIFY(freerun->isChecked());

@@ -152,12 +152,16 @@ void ViewerEditorsTest::startFreerun()
 QWidget* ViewerEditorsTest::openEditor(const QString& sFeature)
 {
     auto* tree = m_Window->findChild<ControllerTreeWindow*>();
+    // The camera's worker fills the tree; the window may show before.
+    static_cast<void>(QTest::qWaitFor([tree] { return tree->isBuilt(); }, 10000));
     const QModelIndex row = TreeFixture::featureRow(*tree, "Camera", sFeature);
     if (!row.isValid())
     {
         return nullptr;
     }
     tree->onClicked(row.sibling(row.row(), 1));
+    // The editor opens once the camera's worker has read what it shows.
+    static_cast<void>(QTest::qWaitFor([tree] { return tree->editors().window() != nullptr; }, 5000));
     return tree->editors().window();
 }
 
@@ -177,9 +181,9 @@ void ViewerEditorsTest::imageSizeChangeRestartsTheStream()
     spinBox->setValue(320);
     emit spinBox->editingFinished();
 
-    QVERIFY(freerun(*m_Window)->isChecked());
-    QVERIFY(isAcquiring(m_Camera));
-    QCOMPARE(spinBox->value(), 320);
+    QTRY_COMPARE(spinBox->value(), 320);
+    QTRY_VERIFY(freerun(*m_Window)->isChecked());
+    QTRY_VERIFY(isAcquiring(m_Camera));
     QTRY_COMPARE(imageWidth(*m_Window), 320);
     QVERIFY(!mdiText(*m_Window, "Logging").contains("ERROR"));
 }
@@ -199,7 +203,7 @@ void ViewerEditorsTest::pixelFormatChangeShowsFramesInTheNewFormat()
     box->setCurrentIndex(box->findText("Mono12"));
     emit box->textActivated("Mono12");
 
-    QVERIFY(freerun(*m_Window)->isChecked());
+    QTRY_VERIFY(freerun(*m_Window)->isChecked());
     QTRY_VERIFY2(labelText(*m_Window, "m_FormatLabel").contains("Mono12"), qPrintable(labelText(*m_Window, "m_FormatLabel")));
     const unsigned nFrames = framesShown(*m_Window);
     QTRY_VERIFY(framesShown(*m_Window) > nFrames);
@@ -232,9 +236,10 @@ void ViewerEditorsTest::acquisitionCommandsDriveFreerun()
     QWidget* editor = openEditor(command);
     QVERIFY(editor);
     QTest::mouseClick(editor->findChild<QPushButton*>("value"), Qt::LeftButton);
-    QCOMPARE(freerun(*m_Window)->isChecked(), streamingAfter);
-    QCOMPARE(isAcquiring(m_Camera), streamingAfter);
-    QCOMPARE(labelText(*m_Window, "m_OperatingStatusLabel"), streamingAfter ? QString(" Running... ") : QString(" Ready "));
+    QTRY_COMPARE(isAcquiring(m_Camera), streamingAfter);
+    QTRY_COMPARE(freerun(*m_Window)->isChecked(), streamingAfter);
+    QTRY_COMPARE(labelText(*m_Window, "m_OperatingStatusLabel"),
+                 streamingAfter ? QString(" Running... ") : QString(" Ready "));
     if (streamingAfter)
     {
         const unsigned nFrames = framesShown(*m_Window);
@@ -252,7 +257,7 @@ void ViewerEditorsTest::exposureWriteResetsTheFrameRate()
     auto* edit = editor->findChild<QLineEdit*>("value");
     edit->setText("5000");
     emit edit->editingFinished();
-    QCOMPARE(labelText(*m_Window, "m_FramerateLabel"), QString(" Current FPS: - "));
+    QTRY_COMPARE(labelText(*m_Window, "m_FramerateLabel"), QString(" Current FPS: - "));
     QVERIFY(freerun(*m_Window)->isChecked());
 }
 
@@ -283,6 +288,7 @@ void ViewerEditorsTest::chunkSwitchReachesTheFrameObserver()
     QVERIFY(open("Lyra G-507B"));
     QCOMPARE(setText(m_Camera, "ChunkSelector", "Width"), LyrErrorSuccess);
     auto* tree = m_Window->findChild<ControllerTreeWindow*>();
+    QTRY_VERIFY(tree->isBuilt());
     QSignalSpy chunkSwitches(tree, &ControllerTreeWindow::enableChunkFeature);
     for (const char* sSwitch : {"ChunkModeActive", "ChunkEnable"})
     {
@@ -293,9 +299,9 @@ void ViewerEditorsTest::chunkSwitchReachesTheFrameObserver()
         {
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
         }
-        QVERIFY(box->isChecked());
+        QTRY_VERIFY(box->isChecked());
     }
-    QVERIFY(chunkSwitches.contains({QString("ChunkWidth"), true}));
+    QTRY_VERIFY(chunkSwitches.contains({QString("ChunkWidth"), true}));
     // Chunk values reach the rows with a polling pass, which needs something to poll.
     tree->expand(TreeFixture::row(*tree, {"Camera", "DeviceControl"}));
     tree->expand(TreeFixture::row(*tree, {"Camera", "ChunkDataControl"}));

@@ -2,6 +2,7 @@
 #include "ControllerPage.h"
 #include "DeviceWorker.h"
 #include "ControllerTreeWindow.h"
+#include "EditorSetup.h"
 #include "FeatureEditor.h"
 #include "Histogram.h"
 #include "HistogramWindow.h"
@@ -943,6 +944,7 @@ void ViewerWindowTest::filterBarNarrowsTheTree()
     auto* tree = window->findChild<ControllerTreeWindow*>();
     auto* filter = window->findChild<LineEditCompleter*>("m_FilterEdit");
     QVERIFY(tree != nullptr && filter != nullptr);
+    QTRY_VERIFY(tree->isBuilt());
     QCOMPARE(filter->completer(), tree->getListCompleter());
     const int nModules = tree->model()->rowCount();
 
@@ -979,8 +981,10 @@ void ViewerWindowTest::descriptionToolTipAndEditorFollowTheWindow()
 {
     ViewerWindow* window = open("Lyra G-507B");
     auto* tree = window->findChild<ControllerTreeWindow*>();
+    QTRY_VERIFY(tree->isBuilt());
     QWidget* editor = nullptr;
-    tree->editors().setFactory(LyrApi::LyrFeatureDataInt, [&editor](const LyrApi::FeaturePtr&, const QString&) {
+    tree->editors().setFactory(LyrApi::LyrFeatureDataInt, [&editor](const LyrApi::FeaturePtr&, const QString&,
+                                                                     const EditorSetup&) {
         auto created = std::make_unique<WidgetEditor>();
         editor = created->widget();
         editor->show();
@@ -996,8 +1000,8 @@ void ViewerWindowTest::descriptionToolTipAndEditorFollowTheWindow()
     }
     QVERIFY(width.isValid());
     tree->onClicked(width.sibling(width.row(), 1));
-    QVERIFY(window->findChild<QTextEdit*>("m_DescriptionBox")->toPlainText().contains("FEATURE NAME: Width"));
-    QVERIFY(tree->editors().isOpen());
+    QTRY_VERIFY(window->findChild<QTextEdit*>("m_DescriptionBox")->toPlainText().contains("FEATURE NAME: Width"));
+    QTRY_VERIFY(tree->editors().isOpen());
     QVERIFY(!tree->toolTip().isEmpty());
 
     window->findChild<QCheckBox*>("m_TooltipBox")->click();
