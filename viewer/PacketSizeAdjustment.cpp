@@ -1,22 +1,12 @@
 #include "PacketSizeAdjustment.h"
 
+#include "CommandCompletion.h"
 #include "DeviceWorker.h"
 
 #include <utility>
 
 namespace
 {
-int g_nTimeLimit = 7000;
-
-// How often a running command is asked whether it is done, in milliseconds.
-constexpr int kQueryInterval = 10;
-
-struct DoneQuery
-{
-    LyrErrorType error = LyrErrorSuccess;
-    bool bDone = false;
-};
-
 // Worker thread: the streams' commands in order, up to the first stream without one.
 std::vector<LyrApi::FeaturePtr> findCommands(const LyrApi::CameraPtr& camera)
 {
@@ -39,24 +29,11 @@ std::vector<LyrApi::FeaturePtr> findCommands(const LyrApi::CameraPtr& camera)
 }
 } // namespace
 
-void PacketSizeAdjustment::setTimeLimit(int nMilliseconds)
-{
-    g_nTimeLimit = nMilliseconds;
-}
-
-int PacketSizeAdjustment::timeLimit()
-{
-    return g_nTimeLimit;
-}
-
 PacketSizeAdjustment::PacketSizeAdjustment(LyrApi::CameraPtr camera, DeviceWorker& worker, QObject* parent)
     : QObject(parent)
     , m_pCamera(std::move(camera))
     , m_Worker(worker)
 {
-    m_Poll.setSingleShot(true);
-    m_Poll.setInterval(kQueryInterval);
-    connect(&m_Poll, &QTimer::timeout, this, &PacketSizeAdjustment::askWhetherDone);
 }
 
 void PacketSizeAdjustment::start()
@@ -92,33 +69,24 @@ void PacketSizeAdjustment::runNext()
                 runNext();
                 return;
             }
-            askWhetherDone();
+            waitForCompletion();
         });
 }
 
-void PacketSizeAdjustment::askWhetherDone()
+void PacketSizeAdjustment::waitForCompletion()
 {
-    const LyrApi::FeaturePtr command = m_Commands[m_nNext];
-    m_Worker.post(
-        this,
-        [command] {
-            DoneQuery query;
-            query.error = command->IsCommandDone(query.bDone);
-            return query;
-        },
-        [this](DoneQuery query) {
-            if (query.error == LyrErrorSuccess && !query.bDone)
-            {
-                if (m_Elapsed.elapsed() >= g_nTimeLimit)
-                {
-                    emit finished(true, TIMEOUT_CODE);
-                    return;
-                }
-                m_Poll.start();
-                return;
-            }
-            m_nResult = query.error;
-            ++m_nNext;
-            runNext();
-        });
+    const int nLeft = static_cast<int>(qMax<qint64>(0, CommandCompletion::packetSizeTimeLimit() - m_Elapsed.elapsed()));
+    auto* completion = new CommandCompletion(m_Worker, m_Commands[m_nNext], nLeft, this);
+    connect(completion, &CommandCompletion::finished, this, [this, completion](int nResult) {
+        completion->deleteLater();
+        if (nResult == CommandCompletion::TIMEOUT_CODE)
+        {
+            emit finished(true, nResult);
+            return;
+        }
+        m_nResult = nResult;
+        ++m_nNext;
+        runNext();
+    });
+    completion->start();
 }

@@ -1,4 +1,5 @@
 #include "AcquisitionControl.h"
+#include "CommandCompletion.h"
 #include "ControllerPage.h"
 #include "DeviceWorker.h"
 #include "ControllerTreeWindow.h"
@@ -11,7 +12,6 @@
 #include "MinimumSplashTime.h"
 #include "MultiCompleter.h"
 #include "OpenViewerWindows.h"
-#include "PacketSizeAdjustment.h"
 #include "SimulatedCameras.h"
 #include "Viewer.h"
 #include "ViewerStatusBar.h"
@@ -253,7 +253,7 @@ void ViewerWindowTest::cleanup()
     delete m_Window;
     m_Camera.reset();
     LyrApi::Simulation::ClearFaults();
-    PacketSizeAdjustment::setTimeLimit(7000);
+    CommandCompletion::setPacketSizeTimeLimit(7000);
 }
 
 ViewerWindow* ViewerWindowTest::open(const std::string& sModel, CameraAccess access)
@@ -920,7 +920,7 @@ void ViewerWindowTest::reportsPacketSizeAdjustment()
     QFETCH(bool, reported);
     QFETCH(QString, message);
 
-    PacketSizeAdjustment::setTimeLimit(400);
+    CommandCompletion::setPacketSizeTimeLimit(400);
     ViewerWindow* window = open(model.toStdString(), access);
     QVERIFY(window->getCamOpenStatus());
     QString sMessage;
