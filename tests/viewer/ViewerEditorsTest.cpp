@@ -254,10 +254,18 @@ void ViewerEditorsTest::exposureWriteResetsTheFrameRate()
     QTRY_VERIFY(labelText(*m_Window, "m_FramerateLabel").startsWith(" Current FPS: Rcv:"));
     QWidget* editor = openEditor("ExposureTime");
     QVERIFY(editor);
+    // The reset shows until the next frame's rate replaces it, often sooner than a poll of the
+    // label; so the label is read in the same turn of the event loop, after the window's reset.
+    auto* tree = m_Window->findChild<ControllerTreeWindow*>();
+    QVERIFY(tree);
+    QStringList shownOnReset;
+    const QObject listening;
+    connect(tree, &ControllerTreeWindow::resetFPS, &listening,
+            [this, &shownOnReset] { shownOnReset.append(labelText(*m_Window, "m_FramerateLabel")); });
     auto* edit = editor->findChild<QLineEdit*>("value");
     edit->setText("5000");
     emit edit->editingFinished();
-    QTRY_COMPARE(labelText(*m_Window, "m_FramerateLabel"), QString(" Current FPS: - "));
+    QTRY_COMPARE(shownOnReset, QStringList{" Current FPS: - "});
     QVERIFY(freerun(*m_Window)->isChecked());
 }
 
