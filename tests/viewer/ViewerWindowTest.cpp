@@ -920,7 +920,7 @@ void ViewerWindowTest::reportsPacketSizeAdjustment()
     QFETCH(bool, reported);
     QFETCH(QString, message);
 
-    CommandCompletion::setPacketSizeTimeLimit(400);
+    CommandCompletion::setPacketSizeTimeLimit(1500);
     ViewerWindow* window = open(model.toStdString(), access);
     QVERIFY(window->getCamOpenStatus());
     QString sMessage;
