@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -87,7 +86,15 @@ void RecorderTest::selectionAndLimits()
     RecordingMetadata metadata;
     metadata.nTimestampTicksPerSecond = Clips::kTicksPerSecond;
     Recorder recorder(recording, metadata);
-    QSignalSpy finished(&recorder, &Recorder::finished);
+    // Queued, as a receiver on the GUI thread gets it: the signal comes from the encoder thread.
+    int nFinished = 0;
+    Recorder::Result result;
+    connect(&recorder, &Recorder::finished, this,
+            [&](const Recorder::Result& emitted) {
+                ++nFinished;
+                result = emitted;
+            },
+            Qt::QueuedConnection);
     QString sProblem;
     QVERIFY2(recorder.start(sProblem), qPrintable(sProblem));
     for (unsigned int n = 0; n < offered; ++n)
@@ -95,8 +102,7 @@ void RecorderTest::selectionAndLimits()
         recorder.offer(Clips::frame(LyrPixelFormatMono8, kWidth, kHeight, n, 100));
     }
     recorder.stop();
-    QTRY_COMPARE(finished.count(), 1);
-    const Recorder::Result result = finished.first().first().value<Recorder::Result>();
+    QTRY_COMPARE(nFinished, 1);
     QCOMPARE(result.end, end);
     QCOMPARE(result.statistics.nWritten, std::uint64_t(written));
     QCOMPARE(result.statistics.nDropped, std::uint64_t(0));
