@@ -16,7 +16,9 @@ QString SelectorWalk::current() const
 
 bool SelectorWalk::select(const QString& sLine) const
 {
-    return !m_Features.SetValue(m_Selector, sLine).isEmpty();
+    // A refused write still reads back the line selected before; only the line asked for counts,
+    // or the caller would write the next feature to the wrong line.
+    return m_Features.SetValue(m_Selector, sLine) == sLine;
 }
 
 QString SelectorWalk::run(const QStringList& lines, const std::function<void(int, bool)>& step, bool bAlsoUnselected) const

@@ -185,6 +185,7 @@ private slots:
     void unreadableUserOutputSelectorIsLeftAlone();
     void refreshPicksUpAChangeMadeOutside();
     void refusedValueShowsTheCameraValueAgain();
+    void refusedLineSelectionWritesToNoOtherLine();
     void switchingALineToOutputAddsItsRow();
     void eachTabHearsOnlyItsOwnWindow();
 
@@ -567,6 +568,32 @@ void IOTriggerTabTest::refusedValueShowsTheCameraValueAgain()
     choose(mode, sModeBefore == "MultiFrame" ? "Continuous" : "MultiFrame");
     QCOMPARE(source->currentText(), sBefore);
     QCOMPARE(mode->currentText(), sModeBefore);
+}
+
+void IOTriggerTabTest::refusedLineSelectionWritesToNoOtherLine()
+{
+    const CameraPtr camera = open("Lyra G-507B");
+    QVERIFY(camera && makeTab(camera));
+    QCheckBox* invert = child<QCheckBox>("chk_OutInvert_Line1");
+    QVERIFY(invert != nullptr && invert->isEnabled());
+    const auto inverted = [&camera](const char* sLine) {
+        bool bInverted = false;
+        return feature(camera, "LineSelector")->SetValue(sLine) == LyrErrorSuccess
+               && feature(camera, "LineInverter")->GetValue(bInverted) == LyrErrorSuccess && bInverted;
+    };
+    const bool bLine1Before = inverted("Line1");
+    // Line0 selected, inverted as Line1 is now: the click asks for the opposite.
+    QCOMPARE(feature(camera, "LineSelector")->SetValue("Line0"), LyrErrorSuccess);
+    QCOMPARE(feature(camera, "LineInverter")->SetValue(bLine1Before), LyrErrorSuccess);
+
+    QCOMPARE(LyrApi::Simulation::InjectFault("LineSelector", "SetValue", LyrErrorInvalidAccess), LyrErrorSuccess);
+    invert->click();
+    QCOMPARE(LyrApi::Simulation::ClearFaults(), LyrErrorSuccess);
+
+    // Line0 stayed selected: its inverter must not get Line1's click.
+    QCOMPARE(text(camera, "LineSelector"), QString("Line0"));
+    QCOMPARE(inverted("Line0"), bLine1Before);
+    QCOMPARE(inverted("Line1"), bLine1Before);
 }
 
 void IOTriggerTabTest::switchingALineToOutputAddsItsRow()
