@@ -13,6 +13,7 @@
 #include "ViewerManager.h"
 #include "ViewerText.h"
 #include "ViewerVersion.h"
+#include "WindowPlacement.h"
 #include "ui_MainWindow.h"
 #include "ui_OpenByIPDialog.h"
 #include "ui_StartOptionsDialog.h"
@@ -83,7 +84,10 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_Tree.get(), &DeviceTreePresenter::cameraLost, m_Viewers.get(), &ViewerManager::lose);
 
     QSettings settings = mainSettings();
-    restoreGeometry(settings.value(QStringLiteral("geometrymainwindow")).toByteArray());
+    if (!restoreGeometry(settings.value(QStringLiteral("geometrymainwindow")).toByteArray()))
+    {
+        WindowPlacement::placeForFirstUse(*this);
+    }
     restoreState(settings.value(QStringLiteral("state")).toByteArray());
 
     LyrApi::LyrVersionInfo version;

@@ -1,6 +1,7 @@
 #include "ViewerDocks.h"
 
 #include "DockWidgetWindow.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -82,7 +83,10 @@ DockWidgetWindow* ViewerDocks::statistics() const
 bool ViewerDocks::restoreLayout()
 {
     const QSettings settings(kSettingsOrganization, kSettingsApplication);
-    m_Window.restoreGeometry(settings.value("geometry").toByteArray());
+    if (!m_Window.restoreGeometry(settings.value("geometry").toByteArray()))
+    {
+        WindowPlacement::placeForFirstUse(m_Window);
+    }
     return m_Window.restoreState(settings.value("state").toByteArray());
 }
 

@@ -12,6 +12,7 @@
 #include "FrameObserver.h"
 #include "Helper.h"
 #include "HistogramWindow.h"
+#include "ImageFullScreen.h"
 #include "ImageScene.h"
 #include "ImageSeries.h"
 #include "ImageWriter.h"
@@ -76,6 +77,11 @@ ViewerWindow::ViewerWindow(QWidget* parent, QString sID, CameraAccess access, bo
 
 ViewerWindow::~ViewerWindow()
 {
+    // The view comes home first: the window owns it only while it is inside.
+    if (m_FullScreen != nullptr)
+    {
+        m_FullScreen->leave();
+    }
     // A window that never opened its camera must not replace the layout the last real one left.
     if (m_bShown)
     {
@@ -101,6 +107,9 @@ void ViewerWindow::buildWindow()
     m_Viewer = new Viewer(this);
     m_Viewer->setScene(m_pScene.get());
     setCentralWidget(m_Viewer);
+    // No dock may squeeze the image below this: the window grows instead.
+    m_Viewer->setMinimumSize(320, 240);
+    m_FullScreen = new ImageFullScreen(*this, *m_Ui->ActionFullScreen);
     m_pScene->showPlaceholder(QPixmap(":/LyrViewer/Images/stripes.png"));
     m_Viewer->show();
 
@@ -138,6 +147,9 @@ void ViewerWindow::showWindow()
     {
         // Once the shown window has its size; sizes given before are spread over what it grows by.
         QTimer::singleShot(0, m_Docks, &ViewerDocks::arrangeForFirstUse);
+        // A first look shows the whole image, not a corner of it at 1:1.
+        m_Ui->ActionFitToWindow->setChecked(true);
+        on_ActionFitToWindow_triggered();
     }
     // Closed, not finished: finishing waits in an event loop of its own for the window to show.
     if (m_Splash != nullptr)
@@ -594,6 +606,10 @@ void ViewerWindow::on_ActionAllow16BitTiffSaving_triggered()
 
 void ViewerWindow::closeEvent(QCloseEvent* event)
 {
+    if (m_FullScreen != nullptr)
+    {
+        m_FullScreen->leave();
+    }
     shutDownCamera();
     emit closeViewer(m_pCam);
     event->accept();

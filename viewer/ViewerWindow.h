@@ -24,6 +24,7 @@ class EventBatch;
 class DisplayOptionsDialog;
 class FrameObserver;
 class HistogramWindow;
+class ImageFullScreen;
 class ImageScene;
 class ImageSeries;
 class MainInformationWindow;
@@ -166,6 +167,7 @@ private:
     ViewerStatusBar* m_StatusBar = nullptr;
     HistogramWindow* m_HistogramWindow = nullptr;
     StatisticsWindow* m_StatisticsWindow = nullptr;
+    ImageFullScreen* m_FullScreen = nullptr;
     QTabWidget* m_ControllerTabs = nullptr;
     std::unique_ptr<ViewerTabContext> m_TabContext;
     int m_nPluginTabs = 0;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QAction>
+#include <QScreen>
 #include <QtTest>
 
 using namespace LyrApi;
@@ -194,6 +195,11 @@ void MainWindowStartupTest::settingsRoundTrip()
         QCOMPARE(f.window().findChild<QCheckBox*>(QStringLiteral("AutoAdjustPacketSize_CheckBox"))->isChecked(), true);
         QCOMPARE(simulatedCamerasBox(&f.window())->isChecked(), true);
         QVERIFY(f.start());
+        // Nothing stored yet: larger than the form, centred inside the screen.
+        const QRect available = f.window().screen()->availableGeometry();
+        QVERIFY(available.contains(f.window().frameGeometry()));
+        QVERIFY(f.window().width() >= available.width() * 3 / 5 && f.window().height() >= available.height() * 3 / 5);
+        QVERIFY(qAbs(f.window().frameGeometry().center().x() - available.center().x()) <= 8);
         f.window().resize(777, 432);
         ModalDialogCloser closer([](QWidget* dialog) {
             packetSizeBox(dialog)->setChecked(false);

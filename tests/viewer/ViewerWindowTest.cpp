@@ -33,6 +33,7 @@
 #include <QMap>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -220,6 +221,8 @@ private slots:
     void logAndEventLinesReachInformationWindow();
     void dockActionsFollowDocks();
     void firstLayoutGivesTheImageMostOfTheWindow();
+    void docksAtTheSmallestWindowLeaveTheImageUsable();
+    void fullScreenImageReturnsWithEscape();
     void histogramActionStartsAndStopsComputation();
     void closingStreamingWindowClosesCamera();
     void closingWhileOpeningClosesTheCamera();
@@ -643,6 +646,14 @@ void ViewerWindowTest::shortcutsReachTheirActions_data()
     QTest::addColumn<WindowCheck>("effect");
 
     const WindowStep nothing = [](ViewerWindow&) {};
+    // A first window fits its image; zooming asks for leaving that first, at 1:1.
+    const WindowStep unfit = [](ViewerWindow& window) {
+        if (action(window, "ActionFitToWindow")->isChecked())
+        {
+            action(window, "ActionFitToWindow")->trigger();
+        }
+        action(window, "ActionOriginalSize")->trigger();
+    };
     const auto dock = [](ViewerWindow& window, const char* sName) { return window.findChild<QDockWidget*>(sName); };
     const auto scale = [](ViewerWindow& window) { return window.findChild<Viewer*>()->transform().m11(); };
 
@@ -656,19 +667,27 @@ void ViewerWindowTest::shortcutsReachTheirActions_data()
         << WindowStep([dock](ViewerWindow& window) { dock(window, "Controller")->setFloating(true); })
         << WindowCheck([dock](ViewerWindow& window) { return !dock(window, "Controller")->isFloating(); });
     QTest::newRow("Ctrl+D returns to the original size")
-        << QKeySequence("Ctrl+D") << WindowStep([](ViewerWindow& window) { action(window, "ActionZoomIn")->trigger(); })
+        << QKeySequence("Ctrl+D") << WindowStep([unfit](ViewerWindow& window) {
+               unfit(window);
+               action(window, "ActionZoomIn")->trigger();
+           })
         << WindowCheck([](ViewerWindow& window) { return window.findChild<Viewer*>()->transform().isIdentity(); });
     QTest::newRow("Ctrl+H shows the histogram")
         << QKeySequence("Ctrl+H") << nothing
         << WindowCheck([dock](ViewerWindow& window) { return dock(window, "Histogram")->isVisible(); });
     QTest::newRow("Ctrl+W fits the image to the window")
-        << QKeySequence("Ctrl+W") << nothing << WindowCheck([](ViewerWindow& window) {
+        << QKeySequence("Ctrl+W") << unfit << WindowCheck([](ViewerWindow& window) {
                return action(window, "ActionFitToWindow")->isChecked() && !action(window, "ActionZoomIn")->isEnabled();
            });
-    QTest::newRow("Ctrl++ zooms in") << QKeySequence("Ctrl++") << nothing
+    QTest::newRow("Ctrl++ zooms in") << QKeySequence("Ctrl++") << unfit
                                      << WindowCheck([scale](ViewerWindow& window) { return scale(window) > 1; });
-    QTest::newRow("Ctrl+- zooms out") << QKeySequence("Ctrl+-") << nothing
+    QTest::newRow("Ctrl+- zooms out") << QKeySequence("Ctrl+-") << unfit
                                       << WindowCheck([scale](ViewerWindow& window) { return scale(window) < 1; });
+    QTest::newRow("F11 shows the image alone on the screen")
+        << QKeySequence("F11") << nothing << WindowCheck([](ViewerWindow& window) {
+               const Viewer* viewer = window.findChild<Viewer*>();
+               return action(window, "ActionFullScreen")->isChecked() && viewer == nullptr;
+           });
 }
 
 void ViewerWindowTest::shortcutsReachTheirActions()
@@ -821,11 +840,48 @@ void ViewerWindowTest::firstLayoutGivesTheImageMostOfTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     const QWidget* image = window->centralWidget();
     QTRY_VERIFY2(image->height() >= window->height() / 2, qPrintable(QString::number(image->height())));
+    // Nothing stored: inside the screen, and the whole image in view.
+    const QRect frame = window->frameGeometry();
+    QVERIFY2(window->screen()->availableGeometry().contains(frame),
+             qPrintable(QString("%1,%2 %3 x %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY(action(*window, "ActionFitToWindow")->isChecked());
+    QVERIFY(!action(*window, "ActionZoomIn")->isEnabled());
 
     action(*window, "ActionHistogram")->trigger();
     const auto* histogram = window->findChild<QDockWidget*>("Histogram");
     QTRY_VERIFY2(histogram->width() >= histogram->widget()->minimumSizeHint().width(),
                  qPrintable(QString::number(histogram->width())));
+}
+
+void ViewerWindowTest::docksAtTheSmallestWindowLeaveTheImageUsable()
+{
+    QSettings("Quorvane", "Lyr Viewer").clear();
+    ViewerWindow* window = open("Lyra G-507C");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(1, 1);
+    action(*window, "ActionHistogram")->trigger();
+    action(*window, "ActionStatistics")->trigger();
+    QTRY_VERIFY(window->findChild<QDockWidget*>("Statistics")->isVisible());
+    QTRY_VERIFY(window->findChild<QDockWidget*>("Histogram")->isVisible());
+    const QWidget* image = window->centralWidget();
+    QTRY_VERIFY2(image->width() >= 320 && image->height() >= 240,
+                 qPrintable(QString("%1 x %2").arg(image->width()).arg(image->height())));
+}
+
+void ViewerWindowTest::fullScreenImageReturnsWithEscape()
+{
+    ViewerWindow* window = open("Lyra G-507C");
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* viewer = window->findChild<Viewer*>();
+    action(*window, "ActionFullScreen")->trigger();
+    QVERIFY(viewer->isWindow());
+    QTRY_VERIFY(viewer->isFullScreen());
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QTRY_VERIFY(!action(*window, "ActionFullScreen")->isChecked());
+    QCOMPARE(window->centralWidget(), viewer);
+    QVERIFY(!viewer->isWindow());
 }
 
 void ViewerWindowTest::histogramActionStartsAndStopsComputation()
