@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -75,7 +77,13 @@ void setMetadata(AVDictionary** ppDictionary, const char* pKey, const QString& s
 }
 } // namespace
 
-VideoFileEncoder::VideoFileEncoder() = default;
+VideoFileEncoder::VideoFileEncoder()
+{
+    // FFmpeg and libx264 print their statistics and remarks to standard error, into the
+    // command-line tool's output; the failures that matter come back as results.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_ERROR); });
+}
 
 VideoFileEncoder::~VideoFileEncoder()
 {
