@@ -34,6 +34,7 @@
 #include "ui_ViewerWindow.h"
 
 #include <QCloseEvent>
+#include <QScrollArea>
 #include <QSplashScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -128,8 +129,13 @@ void ViewerWindow::buildWindow()
     m_HistogramWindow->createGraphWidgets();
 
     auto* counterReader = new StreamCounterReader(m_pCam, m_Session->worker(), this);
-    m_StatisticsWindow = new StatisticsWindow(m_sCameraID, m_pFrameObs->statistics(), *counterReader, m_Docks->statistics());
-    m_Docks->statistics()->setWidget(m_StatisticsWindow);
+    // Scrolled rather than stretching the window past the screen beside the feature tree.
+    auto* statisticsArea = new QScrollArea(m_Docks->statistics());
+    statisticsArea->setWidgetResizable(true);
+    statisticsArea->setFrameShape(QFrame::NoFrame);
+    m_StatisticsWindow = new StatisticsWindow(m_sCameraID, m_pFrameObs->statistics(), *counterReader, statisticsArea);
+    statisticsArea->setWidget(m_StatisticsWindow);
+    m_Docks->statistics()->setWidget(statisticsArea);
 
     createAcquisition();
     createSaving();
