@@ -1,10 +1,8 @@
 #include "ActionCommandDialog.h"
 
-#include "ActionFeatureLookup.h"
+#include "ActionCommandSender.h"
 #include "GigEModuleReader.h"
 #include "Helper.h"
-#include "NetworkInput.h"
-#include "ReferenceTimestamp.h"
 #include "ui_ActionCommandDialog.h"
 
 #include <QRegularExpressionValidator>
@@ -14,20 +12,11 @@
 
 namespace
 {
-const char* const ACTION_CMD_FEATURE = "ActionCommand";
-const char* const ACTION_DEVICE_KEY_FEATURE = "ActionDeviceKey";
-const char* const ACTION_GROUP_KEY_FEATURE = "ActionGroupKey";
-const char* const ACTION_GROUP_MASK_FEATURE = "ActionGroupMask";
-const char* const ACTION_SCHEDULED_TIME_ENABLE_FEATURE = "ActionScheduledTimeEnable";
-const char* const ACTION_SCHEDULED_TIME_FEATURE = "ActionScheduledTime";
-const char* const ACTION_DESTINATION_FEATURE = "GevActionDestinationIPAddress";
 constexpr int ACTION_SCHEDULED_DELAY_MINIMUM_MS = 20;
 constexpr int INDEX_UNKNOWN = -1;
 constexpr qint64 MS_PER_SEC = 1000;
 constexpr qint64 MS_PER_MIN = 60000;
 constexpr qint64 MS_PER_HOUR = 3600000;
-constexpr double SEC_PER_MS = 0.001;
-constexpr qint64 kBroadcastDestination = 0xFFFFFFFFll;
 // The time mode combo box's first entry; compared by position, since its text is translated.
 constexpr int kDelayModeIndex = 0;
 
@@ -37,22 +26,6 @@ bool validIndex(int nIndex, const std::vector<Pointer>& list)
     return nIndex >= 0 && nIndex < static_cast<int>(list.size());
 }
 } // namespace
-
-ActionCommandDialog::FeatureDto::FeatureDto(const std::string& sName, qint64 nValue, const LyrApi::InterfacePtr& iface)
-    : value(nValue)
-    , name(sName)
-{
-    if (!iface)
-    {
-        throw std::runtime_error("Invalid interface (NULL)");
-    }
-    const LyrErrorType error = iface->GetFeatureByName(sName.c_str(), feature);
-    if (error != LyrErrorSuccess)
-    {
-        throw std::runtime_error(GetFeatureErrorMessage(sName, "Feature not found") + " "
-                                 + Helper::mapReturnCodeToString(error).toStdString());
-    }
-}
 
 ActionCommandDialog::ActionCommandDialog(LyrApi::LyrSystem& system, QWidget* parent)
     : QDialog(parent)
@@ -133,7 +106,6 @@ void ActionCommandDialog::ResetDialog()
     m_nTransportLayerIndex = INDEX_UNKNOWN;
     m_nInterfaceIndex = INDEX_UNKNOWN;
     m_Ui->comboBox_actionTimeReference->setCurrentIndex(INDEX_UNKNOWN);
-    m_Features.clear();
     m_Ui->groupBox_device->setChecked(false);
     m_bSingleDevice = false;
     m_Ui->lineEdit_singleDevice->setEnabled(false);
@@ -342,125 +314,22 @@ bool ActionCommandDialog::SendActionCommand()
         return false;
     }
     const LyrApi::InterfacePtr iface = m_Interfaces[static_cast<size_t>(m_nInterfaceIndex)];
-    if (!CollectFeatures(iface))
+    ActionCommandValues values;
+    ActionCommandSender::Failure failure;
+    values.bScheduled = m_Ui->groupBox_scheduledAction->isChecked();
+    const bool bRead = ActionCommandSender::readKeys(m_Ui->lineEdit_deviceKey->text(), m_Ui->lineEdit_groupKey->text(),
+                                                     m_Ui->lineEdit_groupMask->text(), values, failure);
+    if (bRead && values.bScheduled && !GetScheduledActionTime(values.nScheduledTime))
     {
         return false;
     }
-    qint64 nDestination = kBroadcastDestination;
-    if (m_bSingleDevice)
+    if (!bRead || (m_bSingleDevice && !ActionCommandSender::readDestination(m_Ui->lineEdit_singleDevice->text(), values, failure))
+        || !ActionCommandSender::send(iface, values, failure))
     {
-        nDestination = Helper::StringToIPv4(m_Ui->lineEdit_singleDevice->text());
-        if (nDestination < 0)
-        {
-            PrepareMsgBox(QMessageBox::Critical, tr("Invalid IP address entered"), LyrErrorBadParameter);
-            return false;
-        }
-    }
-    if (!WriteFeatures(iface, nDestination))
-    {
+        PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
         return false;
     }
-    LyrApi::FeaturePtr command;
-    LyrErrorType error = iface->GetFeatureByName(ACTION_CMD_FEATURE, command);
-    if (error != LyrErrorSuccess)
-    {
-        PrepareMsgBox(QMessageBox::Critical, tr("Failed to retrieve feature 'ActionCommand'"), error);
-        return false;
-    }
-    error = command->RunCommand();
-    if (error != LyrErrorSuccess)
-    {
-        PrepareMsgBox(QMessageBox::Critical, tr("Running feature command 'ActionCommand' failed"), error);
-        return false;
-    }
-    LogActionCommand(m_Ui->groupBox_scheduledAction->isChecked() ? tr("Scheduled Action Command has been sent")
-                                                                  : tr("Action Command has been sent"));
-    return true;
-}
-
-bool ActionCommandDialog::CollectFeatures(const LyrApi::InterfacePtr& iface)
-{
-    m_Features.clear();
-    const struct
-    {
-        QLineEdit* field;
-        const char* sName;
-        QString sInvalid;
-    } keys[] = {
-        {m_Ui->lineEdit_deviceKey, ACTION_DEVICE_KEY_FEATURE, tr("Invalid Device Key entered")},
-        {m_Ui->lineEdit_groupKey, ACTION_GROUP_KEY_FEATURE, tr("Invalid Group Key entered")},
-        {m_Ui->lineEdit_groupMask, ACTION_GROUP_MASK_FEATURE, tr("Invalid Group Mask entered")},
-    };
-    const bool bScheduled = m_Ui->groupBox_scheduledAction->isChecked();
-    // A feature the interface lacks is reported with its name; nothing has been written yet.
-    try
-    {
-        for (const auto& key : keys)
-        {
-            quint32 nValue = 0;
-            if (!NetworkInput::readUInt32(key.field->text(), nValue))
-            {
-                PrepareMsgBox(QMessageBox::Critical, key.sInvalid, LyrErrorBadParameter);
-                return false;
-            }
-            m_Features.emplace(QString::fromLatin1(key.sName), FeatureDto(key.sName, nValue, iface));
-        }
-        if (bScheduled)
-        {
-            qint64 nTime = 0;
-            if (!GetScheduledActionTime(nTime))
-            {
-                return false;
-            }
-            m_Features.emplace(QString::fromLatin1(ACTION_SCHEDULED_TIME_FEATURE), FeatureDto(ACTION_SCHEDULED_TIME_FEATURE, nTime, iface));
-        }
-        m_Features.emplace(QString::fromLatin1(ACTION_SCHEDULED_TIME_ENABLE_FEATURE),
-                           FeatureDto(ACTION_SCHEDULED_TIME_ENABLE_FEATURE, bScheduled ? 1 : 0, iface));
-    }
-    catch (const std::runtime_error& error)
-    {
-        PrepareMsgBox(QMessageBox::Critical, QString::fromStdString(error.what()), LyrErrorSuccess);
-        return false;
-    }
-    return true;
-}
-
-bool ActionCommandDialog::WriteFeatures(const LyrApi::InterfacePtr& iface, qint64 nDestination)
-{
-    for (const auto& entry : m_Features)
-    {
-        const FeatureDto& dto = entry.second;
-        const LyrErrorType error = entry.first == QLatin1String(ACTION_SCHEDULED_TIME_ENABLE_FEATURE)
-                                       ? dto.feature->SetValue(dto.value != 0)
-                                       : dto.feature->SetValue(static_cast<int64_t>(dto.value));
-        if (error != LyrErrorSuccess)
-        {
-            PrepareMsgBox(QMessageBox::Critical, tr("Failed to set feature value '%1' for '%2'").arg(dto.value).arg(entry.first), error);
-            return false;
-        }
-    }
-    // A command to the whole subnet names the broadcast address: the interface would otherwise
-    // keep the address of an earlier single-device command.
-    LyrApi::FeaturePtr destination;
-    LyrErrorType error = iface->GetFeatureByName(ACTION_DESTINATION_FEATURE, destination);
-    if (error != LyrErrorSuccess)
-    {
-        if (!m_bSingleDevice)
-        {
-            return true;
-        }
-        PrepareMsgBox(QMessageBox::Critical,
-                      tr("Failed to retrieve feature pointer for '%1'").arg(QString::fromLatin1(ACTION_DESTINATION_FEATURE)), error);
-        return false;
-    }
-    error = destination->SetValue(static_cast<int64_t>(nDestination));
-    if (error != LyrErrorSuccess)
-    {
-        PrepareMsgBox(QMessageBox::Critical,
-                      tr("Failed to set feature value '%1' for '%2'").arg(nDestination).arg(QString::fromLatin1(ACTION_DESTINATION_FEATURE)),
-                      error);
-        return false;
-    }
+    LogActionCommand(ActionCommandSender::sentText(values.bScheduled));
     return true;
 }
 
@@ -468,13 +337,10 @@ bool ActionCommandDialog::GetScheduledActionTime(qint64& nTime)
 {
     if (!IsDelayMode())
     {
-        const QString sText = m_Ui->lineEdit_actionTime->text();
-        bool bOk = false;
-        nTime = sText.toLongLong(&bOk);
-        if (sText.isEmpty() || !bOk)
+        ActionCommandSender::Failure failure;
+        if (!ActionCommandSender::readActionTime(m_Ui->lineEdit_actionTime->text(), nTime, failure))
         {
-            PrepareMsgBox(QMessageBox::Critical, sText.isEmpty() ? tr("No Timestamp entered") : tr("Invalid Timestamp entered"),
-                          LyrErrorBadParameter);
+            PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
             return false;
         }
         return true;
@@ -486,11 +352,11 @@ bool ActionCommandDialog::GetScheduledActionTime(qint64& nTime)
     }
     catch (const std::runtime_error& error)
     {
-        PrepareMsgBox(QMessageBox::Critical, tr("Getting reference timestamp failed"), LyrErrorInternalFault);
+        PrepareMsgBox(QMessageBox::Critical, ActionCommandSender::referenceFailed(), LyrErrorInternalFault);
         LogActionCommand(QString::fromStdString(error.what()));
         return false;
     }
-    nTime = latched.nTimestamp + static_cast<qint64>(double(latched.nTicksPerSecond) * (double(GetMsGuiDelay()) * SEC_PER_MS));
+    nTime = ActionCommandSender::scheduledTime(latched, GetMsGuiDelay());
     m_Ui->lineEdit_actionTime->setText(QString::number(nTime));
     return true;
 }

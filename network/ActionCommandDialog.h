@@ -5,9 +5,7 @@
 #include <QDialog>
 #include <QMessageBox>
 
-#include <map>
 #include <memory>
-#include <string>
 
 namespace Ui
 {
@@ -24,17 +22,6 @@ class ActionCommandDialog : public QDialog
     Q_OBJECT
 
 public:
-    // A feature of the chosen interface with the value to write. The constructor looks the feature
-    // up and throws std::runtime_error when the interface is null or lacks it.
-    struct FeatureDto
-    {
-        FeatureDto(const std::string& sName, qint64 nValue, const LyrApi::InterfacePtr& iface);
-
-        LyrApi::FeaturePtr feature;
-        qint64 value;
-        std::string name;
-    };
-
     explicit ActionCommandDialog(LyrApi::LyrSystem& system, QWidget* parent = nullptr);
     ~ActionCommandDialog() override;
 
@@ -62,8 +49,6 @@ private:
     qint64 GetMsGuiDelay() const;
 
     bool SendActionCommand();
-    bool CollectFeatures(const LyrApi::InterfacePtr& iface);
-    bool WriteFeatures(const LyrApi::InterfacePtr& iface, qint64 nDestination);
     bool GetScheduledActionTime(qint64& nTime);
     LyrApi::CameraPtr ReferenceCamera() const;
     void LogActionCommand(const QString& sText);
@@ -81,6 +66,4 @@ private:
     int m_nTransportLayerIndex;
     bool m_bSingleDevice;
     QMessageBox* m_MsgBox;
-    // Ordered by name, which is the order the interface takes them in.
-    std::map<QString, FeatureDto> m_Features;
 };

@@ -1,34 +1,15 @@
 #include "ForceIPDialog.h"
 
 #include "DeviceWorker.h"
+#include "ForceIPSender.h"
 #include "GigEModuleReader.h"
 #include "Helper.h"
-#include "NetworkInput.h"
 #include "ui_ForceIPDialog.h"
 
 namespace
 {
-const char* const kFeatureSend = "GevDeviceForceIP";
-const char* const kFeatureMacAddress = "GevDeviceForceMACAddress";
-const char* const kFeatureIpAddress = "GevDeviceForceIPAddress";
-const char* const kFeatureSubnetMask = "GevDeviceForceSubnetMask";
-const char* const kFeatureGateway = "GevDeviceForceGateway";
-const char* const kFeatureDeviceSelector = "DeviceSelector";
-
 constexpr int kIndexNone = -1;
 constexpr LyrErrorType kCodeNotSelected = LyrErrorNotFound;
-
-struct FeatureWrite
-{
-    const char* sName;
-    qint64 nValue;
-    QString sValueText;
-};
-
-QString hexText(qint64 nValue)
-{
-    return QStringLiteral("0x") + QString::number(nValue, 16).toUpper();
-}
 
 // Worker thread. Writes the command's values into the module's Force IP features and sends it;
 // the texts are those of the dialog's message box.
@@ -38,44 +19,10 @@ ForceIPDialog::Outcome sendForceIP(const LyrApi::FeatureContainerPtr& module, co
     const auto failure = [](const QString& sText, int nCode) {
         return ForceIPDialog::Outcome{QMessageBox::Critical, sText, nCode, false};
     };
-    QString sModule = ForceIPDialog::tr("Interface module");
-    if (command.transportLayer)
+    ForceIPSender::Failure problem;
+    if (!ForceIPSender::write(command, *module, problem))
     {
-        std::string sName;
-        sModule = QStringLiteral("'%1' System module")
-                      .arg(command.transportLayer->GetName(sName) == LyrErrorSuccess ? QString::fromStdString(sName)
-                                                                                      : ForceIPDialog::tr("Transport Layer"));
-    }
-    const FeatureWrite first = command.transportLayer
-                                   ? FeatureWrite{kFeatureMacAddress, command.nMACAddress, Helper::MACToString(command.nMACAddress)}
-                                   : FeatureWrite{kFeatureDeviceSelector, command.nDeviceSelector,
-                                                  QString::number(command.nDeviceSelector)};
-    const FeatureWrite writes[] = {
-        first,
-        {kFeatureIpAddress, command.nIPAddress, hexText(command.nIPAddress)},
-        {kFeatureSubnetMask, command.nSubnetMask, hexText(command.nSubnetMask)},
-        {kFeatureGateway, command.nGateway, hexText(command.nGateway)},
-    };
-    // Every feature is looked up before the first write, so a module that lacks one is left as it was.
-    LyrApi::FeaturePtr features[4];
-    for (size_t i = 0; i < 4; ++i)
-    {
-        const LyrErrorType error = module->GetFeatureByName(writes[i].sName, features[i]);
-        if (error != LyrErrorSuccess)
-        {
-            return failure(ForceIPDialog::tr("Failed to get feature '%1' from %2").arg(QString::fromLatin1(writes[i].sName), sModule),
-                           error);
-        }
-    }
-    for (size_t i = 0; i < 4; ++i)
-    {
-        const LyrErrorType error = features[i]->SetValue(static_cast<int64_t>(writes[i].nValue));
-        if (error != LyrErrorSuccess)
-        {
-            return failure(ForceIPDialog::tr("Failed to set value '%1' for feature '%2'")
-                               .arg(writes[i].sValueText, QString::fromLatin1(writes[i].sName)),
-                           error);
-        }
+        return failure(problem.sText, problem.nCode);
     }
     // The selector value was read with the device list; a device that came or went since then
     // moves the others to new values, and the command would reach a device the user did not choose.
@@ -90,22 +37,11 @@ ForceIPDialog::Outcome sendForceIP(const LyrApi::FeatureContainerPtr& module, co
                            LyrErrorSuccess);
         }
     }
-    LyrApi::FeaturePtr send;
-    LyrErrorType error = module->GetFeatureByName(kFeatureSend, send);
-    if (error == LyrErrorSuccess)
+    if (!ForceIPSender::send(command, *module, problem))
     {
-        error = send->RunCommand();
+        return failure(problem.sText, problem.nCode);
     }
-    if (error != LyrErrorSuccess)
-    {
-        return failure(ForceIPDialog::tr("Failed to send Force IP command { MAC: %1, IP: %2, Snet: %3, Gw: %4}")
-                           .arg(command.nMACAddress)
-                           .arg(command.nIPAddress)
-                           .arg(command.nSubnetMask)
-                           .arg(command.nGateway),
-                       error);
-    }
-    return {QMessageBox::Information, ForceIPDialog::tr("Force IP command has been sent successfully"), LyrErrorSuccess, true};
+    return {QMessageBox::Information, ForceIPSender::sentText(), LyrErrorSuccess, true};
 }
 } // namespace
 
@@ -469,31 +405,14 @@ bool ForceIPDialog::CreateCommand(ForceIPCommand& command)
 {
     const bool bByMAC = SelectedInterface() == nullptr;
     const DeviceInfo* device = SelectedDevice();
-    const NetworkInput::AddressCheck mac = bByMAC ? NetworkInput::deviceMAC(m_Ui->lineEdit_forceIPCommandMAC->text())
-                                                  : NetworkInput::AddressCheck();
-    const struct
+    ForceIPSender::Failure failure;
+    if (!ForceIPSender::readAddresses(m_Ui->lineEdit_forceIPCommandMAC->text(), m_Ui->lineEdit_forceIPCommandIP->text(),
+                                      m_Ui->lineEdit_forceIPCommandSubnet->text(), m_Ui->lineEdit_forceIPCommandGateway->text(),
+                                      bByMAC, command, failure))
     {
-        NetworkInput::AddressCheck check;
-        QString sInvalid;
-        bool bNeeded;
-    } fields[] = {
-        {mac, tr("Invalid MAC address given"), bByMAC},
-        {NetworkInput::deviceIPv4(m_Ui->lineEdit_forceIPCommandIP->text()), tr("Invalid IP address given"), true},
-        {NetworkInput::subnetMask(m_Ui->lineEdit_forceIPCommandSubnet->text()), tr("Invalid Subnet mask given"), true},
-        {NetworkInput::gateway(m_Ui->lineEdit_forceIPCommandGateway->text()), tr("Invalid Gateway given"), true},
-    };
-    for (const auto& field : fields)
-    {
-        if (field.bNeeded && !field.check.accepted())
-        {
-            const QString sReason = field.check.sRefusal.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(field.check.sRefusal);
-            PrepareMsgBox(QMessageBox::Critical, field.sInvalid + sReason, LyrErrorBadParameter);
-            return false;
-        }
+        PrepareMsgBox(QMessageBox::Critical, failure.sText, failure.nCode);
+        return false;
     }
-    command.nIPAddress = fields[1].check.nValue;
-    command.nSubnetMask = fields[2].check.nValue;
-    command.nGateway = fields[3].check.nValue;
     if (!bByMAC)
     {
         // Without a chosen device the command would go to whichever device the selector points at.
@@ -511,7 +430,6 @@ bool ForceIPDialog::CreateCommand(ForceIPCommand& command)
         PrepareMsgBox(QMessageBox::Critical, tr("No Transport Layer selected"), LyrErrorBadParameter);
         return false;
     }
-    command.nMACAddress = mac.nValue;
     command.transportLayer = m_TransportLayers[static_cast<size_t>(m_nTransportLayerIndex)];
     return true;
 }
