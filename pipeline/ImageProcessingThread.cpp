@@ -1,62 +1,11 @@
 #include "ImageProcessingThread.h"
 
-#include "Helper.h"
-#include "OvqImageTransform.h"
-#include "OvqPixelFormat.h"
+#include "DisplayImage.h"
 #include "ThreadJoin.h"
-#include "lyr_transform_exception.h"
 
 namespace
 {
 constexpr double kDisplayGridMs = 33.0;
-
-LyrPixelFormatType sourceFormatOf(const ImageProcessingThread::FrameData& job)
-{
-    if (job.ColorInterpolation())
-    {
-        return job.PixelFormat();
-    }
-    try
-    {
-        return Ovq::GetCompatibleMonoPixelFormatForRaw(job.PixelFormat());
-    }
-    catch (const Ovq::lyr_transform_exception&)
-    {
-        return job.PixelFormat();
-    }
-}
-
-QString transformErrorText(int nCode, unsigned int nWidth, unsigned int nHeight)
-{
-    QString sText = QStringLiteral("Convert Error: ") + QString::number(nCode, 16);
-    if (nCode == LyrErrorBadParameter)
-    {
-        const bool bSizeUnsupported = (nWidth % 4) != 0 || (nHeight % 2) != 0;
-        sText += bSizeUnsupported ? QStringLiteral(" (height or width not supported!)")
-                                  : QStringLiteral(" (PixelFormat not supported!)");
-    }
-    return sText;
-}
-// Sizes that the bytes back but whose display image exceeds what one image may hold, or what
-// memory is left, are refused like every other frame that cannot be shown.
-QString displayImageErrorText(unsigned int nWidth, unsigned int nHeight)
-{
-    return QStringLiteral("Convert Error: no display image of %1 x %2 pixels can be made (height or width not supported!)")
-        .arg(nWidth)
-        .arg(nHeight);
-}
-
-// The format text of the converted image; a failed conversion leaves image null.
-QString convertInto(QImage& image, void* pData, unsigned int nWidth, unsigned int nHeight, LyrPixelFormatType sourceFormat)
-{
-    const int nCode = Ovq::LyrImageTransform(image, pData, nWidth, nHeight, sourceFormat);
-    if (nCode != LyrErrorSuccess)
-    {
-        image = QImage();
-        return transformErrorText(nCode, nWidth, nHeight);
-    }
-    return Helper::convertFormatToString(sourceFormat);
-}
 } // namespace
 
 ImageProcessingThread::FrameData::FrameData(const tFrameInfo& frameInfo, bool bTransformFullBitDepth, double arrivalMs)
@@ -148,36 +97,12 @@ void ImageProcessingThread::run()
 
 void ImageProcessingThread::convertForDisplay(const FrameData& job)
 {
-    const QSharedPointer<unsigned char> data = job.GetFrameData();
-    if (data.isNull())
+    if (job.GetFrameData().isNull())
     {
         return;
     }
-    const LyrPixelFormatType sourceFormat = sourceFormatOf(job);
     QString sFormat;
-    QImage image;
-    // The transform reads as many bytes as the geometry implies, whatever the buffer holds. Both
-    // checks come before the image is made, so that a geometry that the bytes cannot back, or
-    // that no conversion takes, costs no memory for its display image.
-    const unsigned long long nNeeded = Ovq::GetRequiredBufferSize(job.PixelFormat(), job.Width(), job.Height());
-    const unsigned int nHeld = job.FrameInfo().Size();
-    LyrImage source{};
-    source.Size = sizeof(LyrImage);
-    const LyrErrorType described = LyrSetImageInfoFromPixelFormat(sourceFormat, job.Width(), job.Height(), &source);
-    if (nHeld < nNeeded)
-    {
-        sFormat = QStringLiteral("Convert Error: frame data too short (%1 of %2 bytes)").arg(nHeld).arg(nNeeded);
-    }
-    else if (described != LyrErrorSuccess)
-    {
-        sFormat = transformErrorText(described, job.Width(), job.Height());
-    }
-    else
-    {
-        image = QImage(static_cast<int>(job.Width()), static_cast<int>(job.Height()), QImage::Format_RGB32);
-        sFormat = image.isNull() ? displayImageErrorText(job.Width(), job.Height())
-                                 : convertInto(image, data.data(), job.Width(), job.Height(), sourceFormat);
-    }
+    const QImage image = DisplayImage::fromFrame(job.FrameInfo(), sFormat);
     if (!m_Stopped)
     {
         emit frameReadyFromThread(image, sFormat, QString::number(job.Height()), QString::number(job.Width()),

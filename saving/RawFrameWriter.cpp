@@ -1,6 +1,6 @@
 #include "RawFrameWriter.h"
 
-#include "AtomicFile.h"
+#include "RawFrameFile.h"
 #include "ThreadJoin.h"
 
 RawFrameWriter::RawFrameWriter()
@@ -63,19 +63,5 @@ void RawFrameWriter::run()
 
 bool RawFrameWriter::write(const Job& job, QString& sProblem)
 {
-    AtomicFile file(job.path, AtomicFile::Target::CreateNew);
-    if (file.open())
-    {
-        const qint64 nSize = static_cast<qint64>(job.frame.Size());
-        if (file.device().write(reinterpret_cast<const char*>(job.frame.Data()), nSize) != nSize)
-        {
-            file.setError(file.device().errorString());
-        }
-        if (file.commit())
-        {
-            return true;
-        }
-    }
-    sProblem = file.error();
-    return false;
+    return RawFrameFile::write(job.frame, job.path, AtomicFile::Target::CreateNew, sProblem);
 }
