@@ -1,5 +1,5 @@
 # lyr_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [GTEST]
-#              [WRAPPER <program>] [DRIVERS <names>])
+#              [WRAPPER <program>] [DRIVERS <names>] [SIM_STATE keep|off])
 #
 # Builds one test executable and registers it with CTest. Every test runs with the offscreen Qt
 # platform, a private HOME / XDG directory tree of its own (so settings and camera locks never leak
@@ -10,8 +10,10 @@
 # WRAPPER runs the test through that program (for example in a private network namespace).
 # Tests run with the simulated cameras only (LYR_DRIVERS=sim), so that no test looks for real
 # cameras on the machine's network; DRIVERS names other drivers.
+# Simulated cameras keep no values between processes or SDK starts in tests (LYR_SIM_STATE=off),
+# so that one test's settings never reach the next; SIM_STATE keep lets a test check the keeping.
 function(lyr_add_test name)
-  cmake_parse_arguments(ARG "GTEST" "TIMEOUT;WRAPPER;DRIVERS" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GTEST" "TIMEOUT;WRAPPER;DRIVERS;SIM_STATE" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lyr_options ${ARG_LIBS})
   if(ARG_GTEST)
@@ -39,6 +41,9 @@ function(lyr_add_test name)
   if(NOT ARG_DRIVERS)
     set(ARG_DRIVERS sim)
   endif()
+  if(NOT ARG_SIM_STATE)
+    set(ARG_SIM_STATE off)
+  endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -46,5 +51,5 @@ function(lyr_add_test name)
     LABELS "${ARG_LABELS}"
     TIMEOUT ${ARG_TIMEOUT}
     WORKING_DIRECTORY ${home}
-    ENVIRONMENT "LYR_DRIVERS=${ARG_DRIVERS};QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=UTC;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1;TSAN_OPTIONS=${tsan_options}")
+    ENVIRONMENT "LYR_DRIVERS=${ARG_DRIVERS};LYR_SIM_STATE=${ARG_SIM_STATE};QT_QPA_PLATFORM=offscreen;HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;LC_ALL=C.UTF-8;LANG=C.UTF-8;LANGUAGE=;TZ=UTC;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1;TSAN_OPTIONS=${tsan_options}")
 endfunction()

@@ -75,8 +75,14 @@ TEST_F(FaultInjectionTest, SceneReplacementIsAllOrNothing)
     ASSERT_EQ(cameras.size(), 1u);
     EXPECT_EQ(Simulation::AddCamera(R"({"id": "A", "model": "M", "family": "USB3Vision", "interfaces": ["I"]})", message),
               LyrErrorAlready);
-    EXPECT_EQ(Simulation::AddCamera(R"({"id": "B", "model": "M", "family": "USB3Vision", "interfaces": ["I"]})", message),
-              LyrErrorSuccess);
+    EXPECT_EQ(Simulation::AddCamera(R"({"id": "B", "model": "M", "family": "USB3Vision", "interfaces": ["I"],
+        "streamFaults": {"dropEvery": 10, "incompleteEvery": 7}})", message),
+              LyrErrorSuccess)
+        << message;
     ASSERT_EQ(System().GetCameras(cameras), LyrErrorSuccess);
     EXPECT_EQ(cameras.size(), 2u);
+    EXPECT_EQ(Simulation::AddCamera(R"({"id": "C", "model": "M", "family": "USB3Vision", "interfaces": ["I"],
+        "streamFaults": {"stallEvery": 2}})", message),
+              LyrErrorBadParameter);
+    EXPECT_NE(message.find("streamFaults"), std::string::npos) << message;
 }

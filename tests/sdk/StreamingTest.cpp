@@ -209,6 +209,22 @@ TEST_F(StreamingTest, IncompleteAndShortFramesCarryTheirStatus)
     EXPECT_EQ(records[4].status, LyrFrameStatusTooSmall);
 }
 
+TEST_F(StreamingTest, LostFramesLeaveGapsInTheFrameIds)
+{
+    Simulation::StreamFaults faults;
+    faults.dropEvery = 3;
+    ASSERT_EQ(Simulation::SetStreamFaults(kColor, faults), LyrErrorSuccess);
+    const FramePtrVector frames = Announce(2);
+    Start();
+    ASSERT_EQ(Simulation::StepFrames(kColor, 7), LyrErrorSuccess);
+    ASSERT_TRUE(m_Collector->WaitFor(5));
+    Stop();
+    std::vector<uint64_t> ids;
+    for (const auto& record : m_Collector->Records())
+        ids.push_back(record.frameId);
+    EXPECT_EQ(ids, (std::vector<uint64_t>{1, 2, 4, 5, 7}));
+}
+
 TEST_F(StreamingTest, ChunkDataTravelsWithTheFrame)
 {
     ASSERT_EQ(Feature(*m_Camera, "ChunkModeActive")->SetValue(true), LyrErrorSuccess);

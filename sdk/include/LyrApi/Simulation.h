@@ -82,6 +82,12 @@ LYRAPI_EXPORT LyrErrorType StepFrames(const char* cameraId, uint32_t count);
 // that line (or "InputLines" with the line routed to the trigger) fire as their activation says.
 // LyrErrorBadParameter for an unknown line, LyrErrorInvalidAccess for a line that is an output.
 LYRAPI_EXPORT LyrErrorType SetInputLineLevel(const char* cameraId, const char* lineName, bool high);
+// Simulated cameras keep their changed feature values between processes while the machine runs,
+// in files beside their cross-process locks (LYR_SIM_STATE=reset forgets them when the SDK starts,
+// LYR_SIM_STATE=off neither reads nor writes them). This forgets them now; it works whether the
+// SDK runs or not, and cameras already built keep their values until the next start. "removed"
+// tells how many files went; LyrErrorIO with the reason in "message" when one could not.
+LYRAPI_EXPORT LyrErrorType ForgetKeptValues(uint32_t& removed, std::string& message);
 
 } // namespace Simulation
 } // namespace LyrApi

@@ -45,7 +45,7 @@ std::string LockDirectory(std::string& problem)
 }
 
 // Empty, with the reason in "problem", when there is no usable lock folder.
-std::string LockPath(const std::string& deviceId, std::string& problem)
+std::string FilePath(const std::string& deviceId, const std::string& suffix, std::string& problem)
 {
     const std::string directory = LockDirectory(problem);
     if (directory.empty())
@@ -54,7 +54,12 @@ std::string LockPath(const std::string& deviceId, std::string& problem)
     std::string name;
     for (const char c : deviceId)
         name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
-    return directory + "/" + name + ".lock";
+    return directory + "/" + name + suffix;
+}
+
+std::string LockPath(const std::string& deviceId, std::string& problem)
+{
+    return FilePath(deviceId, ".lock", problem);
 }
 
 // The whole file, as an open-file-description lock: it conflicts with every other open of the
@@ -153,6 +158,16 @@ bool DeviceLock::IsHeldElsewhere(const std::string& deviceId)
     const bool held = ::fcntl(fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
     ::close(fd);
     return held;
+}
+
+std::string DeviceLock::SidecarPath(const std::string& deviceId, const std::string& suffix, std::string& problem)
+{
+    return FilePath(deviceId, suffix, problem);
+}
+
+std::string DeviceLock::Directory(std::string& problem)
+{
+    return LockDirectory(problem);
 }
 
 } // namespace detail

@@ -31,6 +31,12 @@ public:
     // even a shared lock to find out would make another process's TryAcquire fail meanwhile.
     static bool IsHeldElsewhere(const std::string& deviceId);
 
+    // A file that belongs to the device beside its lock file, named <device><suffix>; empty, with
+    // the reason in "problem", when the lock folder cannot be used.
+    static std::string SidecarPath(const std::string& deviceId, const std::string& suffix, std::string& problem);
+    // The lock folder; empty, with the reason in "problem", when it cannot be used.
+    static std::string Directory(std::string& problem);
+
 private:
     std::string m_DeviceId;
     int m_Fd = -1;

@@ -18,6 +18,12 @@ public:
     std::string& Text(const std::string& key) { return m_Texts[key]; }
     std::vector<uint8_t>& Bytes(const std::string& key) { return m_Bytes[key]; }
 
+    // Every value, for keeping them beyond the module's life.
+    const std::map<std::string, int64_t>& Ints() const { return m_Ints; }
+    const std::map<std::string, double>& Floats() const { return m_Floats; }
+    const std::map<std::string, std::string>& Texts() const { return m_Texts; }
+    const std::map<std::string, std::vector<uint8_t>>& AllBytes() const { return m_Bytes; }
+
 private:
     std::map<std::string, int64_t> m_Ints;
     std::map<std::string, double> m_Floats;

@@ -2,6 +2,7 @@
 
 #include <LyrCommon/LyrCommonTypes.h>
 #include <LyrApi/LyrApiTypes.h>
+#include <LyrApi/Simulation.h>
 
 #include <cstdint>
 #include <string>
@@ -60,6 +61,9 @@ struct CameraDescription
     uint32_t packetSizeAdjustMilliseconds = 300;
     // Extra features in nested categories, so that a camera has as many features as real ones do.
     uint32_t extraFeatures = 0;
+    // Faults of the stream from the start, for processes that tests cannot reach through the
+    // control API (the command-line tool).
+    Simulation::StreamFaults streamFaults;
 };
 
 struct SceneDescription

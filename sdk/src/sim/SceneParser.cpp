@@ -128,12 +128,23 @@ LyrTransportLayerType Type(const json& object, const std::string& where)
     throw SceneError(where + ": \"type\" must be GigEVision, USB3Vision, CSI2 or Mixed");
 }
 
+Simulation::StreamFaults StreamFaults(const json& object, const std::string& where)
+{
+    if (!object.is_object())
+        throw SceneError(where + " must be an object");
+    CheckKeys(object, {"incompleteEvery", "dropEvery"}, where);
+    Simulation::StreamFaults faults;
+    faults.incompleteEvery = static_cast<uint32_t>(Number(object, "incompleteEvery", where, 0, 0, 1000000));
+    faults.dropEvery = static_cast<uint32_t>(Number(object, "dropEvery", where, 0, 0, 1000000));
+    return faults;
+}
+
 CameraDescription Camera(const json& object, const std::string& where, const std::set<std::string>& interfaceIds)
 {
     CheckKeys(object, {"id", "model", "vendor", "serialNumber", "userId", "firmwareVersion", "family", "interfaces",
                        "sensorWidth", "sensorHeight", "color", "pixelFormats", "mac", "ip", "subnetMask", "gateway",
                        "heldByAnotherApplication", "streams", "legacyNaming", "timestampTickFrequency",
-                       "packetSizeAdjustMilliseconds", "extraFeatures"},
+                       "packetSizeAdjustMilliseconds", "extraFeatures", "streamFaults"},
               where);
     CameraDescription camera;
     camera.id = Text(object, "id", where, true);
@@ -194,6 +205,8 @@ CameraDescription Camera(const json& object, const std::string& where, const std
     camera.timestampTickFrequency = Number(object, "timestampTickFrequency", where, 1000000000, 1, 10000000000ull);
     camera.packetSizeAdjustMilliseconds = static_cast<uint32_t>(Number(object, "packetSizeAdjustMilliseconds", where, 300, 0, 600000));
     camera.extraFeatures = static_cast<uint32_t>(Number(object, "extraFeatures", where, 0, 0, 20000));
+    if (object.contains("streamFaults"))
+        camera.streamFaults = StreamFaults(object["streamFaults"], where + ".streamFaults");
     return camera;
 }
 

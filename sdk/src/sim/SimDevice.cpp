@@ -44,10 +44,12 @@ SimDevice::SimDevice(CameraDescription description, uint32_t subnet, uint32_t su
     , m_pRemote(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_pLocal(std::make_shared<detail::FeatureSet>(m_pContext))
     , m_Registers(m_Description.family == CameraDescription::Family::USB3Vision)
+    , m_State(m_Description.id, m_Description.model)
     , m_Acquisition(*this)
     , m_Host(host)
     , m_HeldByAnotherApplication(m_Description.heldByAnotherApplication)
 {
+    m_Acquisition.SetFaults(m_Description.streamFaults);
 }
 
 SimDevice::~SimDevice()
@@ -60,6 +62,29 @@ void SimDevice::Build()
     for (uint32_t k = 0; k < m_Description.streams; ++k)
         m_Streams.push_back(std::make_shared<detail::FeatureSet>(m_pContext));
     DeviceFeatureFactory::Build(*this, m_pRemote, m_pLocal, m_Streams, m_Registers);
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    m_State.SetDefaults(*m_pStore);
+    m_State.Load(*m_pStore);
+}
+
+LyrErrorType SimDevice::OpenDevice(LyrAccessModeType mode)
+{
+    if (!m_pContext->IsOpen())
+    {
+        std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+        m_State.Load(*m_pStore);
+    }
+    if (mode != LyrAccessModeRead)
+        m_FullOpen = true;
+    return LyrErrorSuccess;
+}
+
+void SimDevice::CloseDevice()
+{
+    if (m_pContext->HasFullOpener() || !m_FullOpen.exchange(false))
+        return;
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    m_State.Save(*m_pStore);
 }
 
 void SimDevice::Retire()
@@ -228,6 +253,9 @@ LyrErrorType SimDevice::ForceIP(uint32_t ip, uint32_t subnetMask, uint32_t gatew
     if (m_pContext->IsOpen())
         return LyrErrorInvalidAccess;
     SetIPConfiguration(ip, subnetMask, gateway);
+    // A forced address stays until the camera restarts, also for the next process.
+    std::lock_guard<std::mutex> lock(m_pContext->Mutex());
+    m_State.Save(*m_pStore);
     return LyrErrorSuccess;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AcquisitionEngine.h"
+#include "DeviceStateFile.h"
 #include "RegisterMap.h"
 #include "SceneDescription.h"
 #include "TriggerRules.h"
@@ -69,6 +70,10 @@ public:
     LyrErrorType ReadMemory(uint64_t address, std::vector<uint8_t>& bytes, uint32_t& completed) override;
     LyrErrorType WriteMemory(uint64_t address, const std::vector<uint8_t>& bytes, uint32_t& completed) override;
     LyrErrorType AttachStream(const std::shared_ptr<detail::StreamEngine>& engine) override;
+    // The first opener in this process takes the values another process kept; the last full
+    // opener keeps them for the next.
+    LyrErrorType OpenDevice(LyrAccessModeType mode) override;
+    void CloseDevice() override;
 
     // Control (tests, other modules).
     LyrErrorType SetHeldByAnotherApplication(bool held);
@@ -135,6 +140,8 @@ private:
     std::shared_ptr<detail::FeatureSet> m_pLocal;
     std::vector<std::shared_ptr<detail::FeatureSet>> m_Streams;
     RegisterMap m_Registers;
+    DeviceStateFile m_State;
+    std::atomic<bool> m_FullOpen{false};
     AcquisitionEngine m_Acquisition;
     detail::DriverHost& m_Host;
     std::atomic<bool> m_HeldByAnotherApplication;

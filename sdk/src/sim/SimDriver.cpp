@@ -1,6 +1,7 @@
 #include "SimDriver.h"
 
 #include "DefaultScene.h"
+#include "DeviceStateFile.h"
 #include "SceneParser.h"
 #include "SimDevice.h"
 #include "SimInterface.h"
@@ -48,6 +49,13 @@ LyrErrorType SimDriver::Start(detail::DriverHost& host)
             }
         }
         m_pHost = &host;
+    }
+    if (DeviceStateFile::ModeFromEnvironment() == DeviceStateFile::Mode::Reset)
+    {
+        unsigned int removed = 0;
+        std::string message;
+        if (DeviceStateFile::RemoveAll(removed, message) != LyrErrorSuccess)
+            detail::Diagnostics::Report("kept camera values not forgotten: %s", message.c_str());
     }
     Build(scene);
     return LyrErrorSuccess;

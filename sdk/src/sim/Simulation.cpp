@@ -1,6 +1,7 @@
 #include <LyrApi/Simulation.h>
 
 #include "DefaultScene.h"
+#include "DeviceStateFile.h"
 #include "SceneParser.h"
 #include "SimDevice.h"
 #include "SimDriver.h"
@@ -167,6 +168,14 @@ LyrErrorType SetInputLineLevel(const char* cameraId, const char* lineName, bool 
     if (lineName == nullptr)
         return LyrErrorBadParameter;
     return WithDevice(cameraId, [&](SimDevice& device) { return device.SetInputLineLevel(lineName, high); });
+}
+
+LyrErrorType ForgetKeptValues(uint32_t& removed, std::string& message)
+{
+    unsigned int count = 0;
+    const LyrErrorType result = sim::DeviceStateFile::RemoveAll(count, message);
+    removed = count;
+    return result;
 }
 
 } // namespace Simulation
