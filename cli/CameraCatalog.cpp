@@ -79,6 +79,7 @@ bool sameMAC(const QString& sEntry, const QString& sWanted)
 } // namespace
 
 CameraCatalog::CameraCatalog(LyrApi::LyrSystem& system)
+    : m_System(system)
 {
     LyrApi::TransportLayerPtrVector transportLayers;
     checkSdk(system.GetTransportLayers(transportLayers), QStringLiteral("Cannot list the transport layers"));
@@ -165,6 +166,20 @@ const CameraCatalog::Entry& CameraCatalog::find(const QString& sCamera)
         if (!devices.contains(entry.sID))
         {
             devices.append(entry.sID);
+        }
+    }
+    // A driver that keeps no device list still finds its cameras by address.
+    LyrApi::CameraPtr byAddress;
+    if (matches.empty() && m_System.GetCameraByID(sCamera.toUtf8().constData(), byAddress) == LyrErrorSuccess)
+    {
+        std::string sExtendedID;
+        static_cast<void>(byAddress->GetExtendedID(sExtendedID));
+        for (const Entry& entry : m_Entries)
+        {
+            if (entry.camera == byAddress || entry.sExtendedID == QString::fromStdString(sExtendedID))
+            {
+                return entry;
+            }
         }
     }
     if (matches.empty())

@@ -45,6 +45,7 @@ public:
     static QString accessText(LyrApi::LyrAccessModeType permitted);
 
 private:
+    LyrApi::LyrSystem& m_System;
     std::vector<Entry> m_Entries;
     bool m_bDeviceListsRead = false;
 };

@@ -2,6 +2,7 @@
 #include "SdkTest.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -246,4 +247,67 @@ TEST_F(CameraListObserverTest, UnplugClosesTheOpenCamera)
     EXPECT_EQ(camera->Close(), LyrErrorDeviceNotOpen);
     CameraPtr gone;
     EXPECT_EQ(System().GetCameraByID(kUsb, gone), LyrErrorNotFound);
+}
+
+// Simulated cameras keep changed values between SDK starts (and processes) when asked to: what a
+// full opener changed, not the camera's run-time state, and nothing after they were forgotten.
+class KeptValuesTest : public SdkTest
+{
+protected:
+    void SetUp() override
+    {
+        ::setenv("LYR_SIM_STATE", "keep", 1);
+        uint32_t removed = 0;
+        std::string message;
+        ASSERT_EQ(LyrApi::Simulation::ForgetKeptValues(removed, message), LyrErrorSuccess) << message;
+        SdkTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SdkTest::TearDown();
+        uint32_t removed = 0;
+        std::string message;
+        EXPECT_EQ(LyrApi::Simulation::ForgetKeptValues(removed, message), LyrErrorSuccess) << message;
+        ::setenv("LYR_SIM_STATE", "off", 1);
+    }
+
+    static void Restart()
+    {
+        ASSERT_EQ(System().Shutdown(), LyrErrorSuccess);
+        ASSERT_EQ(System().Startup(), LyrErrorSuccess);
+    }
+
+    static double Exposure()
+    {
+        const LyrApi::CameraPtr camera = Open(kMono, LyrApi::LyrAccessModeRead);
+        double value = 0.0;
+        EXPECT_EQ(Feature(*camera, "ExposureTime")->GetValue(value), LyrErrorSuccess);
+        EXPECT_EQ(camera->Close(), LyrErrorSuccess);
+        return value;
+    }
+};
+
+TEST_F(KeptValuesTest, ChangedValuesOutliveARestartUntilForgotten)
+{
+    const double defaultExposure = Exposure();
+    {
+        const LyrApi::CameraPtr camera = Open(kMono);
+        ASSERT_EQ(Feature(*camera, "ExposureTime")->SetValue(5000.0), LyrErrorSuccess);
+        ASSERT_EQ(Feature(*camera, "AcquisitionStart")->RunCommand(), LyrErrorSuccess);
+        ASSERT_EQ(camera->Close(), LyrErrorSuccess);
+    }
+    Restart();
+    EXPECT_EQ(Exposure(), 5000.0);
+    // The acquisition that ran when the camera closed is not kept: its format can change.
+    {
+        const LyrApi::CameraPtr camera = Open(kMono);
+        EXPECT_EQ(Feature(*camera, "Width")->SetValue(int64_t(640)), LyrErrorSuccess);
+        EXPECT_EQ(camera->Close(), LyrErrorSuccess);
+    }
+    uint32_t removed = 0;
+    std::string message;
+    ASSERT_EQ(LyrApi::Simulation::ForgetKeptValues(removed, message), LyrErrorSuccess) << message;
+    EXPECT_EQ(removed, 1u);
+    Restart();
+    EXPECT_EQ(Exposure(), defaultExposure);
 }
