@@ -165,15 +165,10 @@ void LyrAcquisitionTest::grabNamesAfterEarlierSeries()
 
 void LyrAcquisitionTest::streamReportsRateAndLosses()
 {
-    QTemporaryDir folder;
-    QFile scene(folder.filePath(QStringLiteral("scene.json")));
-    QVERIFY(scene.open(QIODevice::WriteOnly));
-    scene.write(R"({"transportLayers": [{"id": "T", "name": "T", "type": "USB3Vision",
+    QVERIFY(m_Lyr->useScene(R"({"transportLayers": [{"id": "T", "name": "T", "type": "USB3Vision",
         "interfaces": [{"id": "I", "name": "I", "type": "USB3Vision"}]}],
         "cameras": [{"id": "LOSSY", "model": "M", "family": "USB3Vision", "interfaces": ["I"],
-                     "streamFaults": {"dropEvery": 10, "incompleteEvery": 7}}]})");
-    scene.close();
-    m_Lyr->setEnvironment(QStringLiteral("LYR_SIM_SCENE"), scene.fileName());
+                     "streamFaults": {"dropEvery": 10, "incompleteEvery": 7}}]})"));
     QCOMPARE(m_Lyr->run({"set", "LOSSY", "Width=320", "Height=240", "AcquisitionFrameRateEnable=true", "AcquisitionFrameRate=40"}).nExitCode,
              0);
     const LyrRunner::Result streamed = m_Lyr->run({"--json", "stream", "LOSSY", "--seconds", "3"});

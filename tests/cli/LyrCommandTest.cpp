@@ -204,15 +204,10 @@ void LyrCommandTest::resetForgetsKeptValues()
 
 void LyrCommandTest::ambiguousCameraListsTheMatches()
 {
-    QTemporaryDir folder;
-    QFile scene(folder.filePath(QStringLiteral("scene.json")));
-    QVERIFY(scene.open(QIODevice::WriteOnly));
-    scene.write(R"({"transportLayers": [{"id": "T", "name": "T", "type": "USB3Vision",
+    QVERIFY(m_Lyr->useScene(R"({"transportLayers": [{"id": "T", "name": "T", "type": "USB3Vision",
         "interfaces": [{"id": "I", "name": "I", "type": "USB3Vision"}]}],
         "cameras": [{"id": "A", "model": "M", "serialNumber": "S1", "family": "USB3Vision", "interfaces": ["I"]},
-                    {"id": "B", "model": "M", "serialNumber": "S1", "family": "USB3Vision", "interfaces": ["I"]}]})");
-    scene.close();
-    m_Lyr->setEnvironment(QStringLiteral("LYR_SIM_SCENE"), scene.fileName());
+                    {"id": "B", "model": "M", "serialNumber": "S1", "family": "USB3Vision", "interfaces": ["I"]}]})"));
     const LyrRunner::Result ambiguous = m_Lyr->run({"get", "S1", "Width"});
     QCOMPARE(ambiguous.nExitCode, 1);
     QVERIFY2(ambiguous.err().contains(QStringLiteral("'S1' names more than one camera; use an index or ID of these:\n  0  A  M  serial S1\n  1  B  M  serial S1")),

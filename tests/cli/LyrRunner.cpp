@@ -36,3 +36,14 @@ LyrRunner::Result LyrRunner::run(const QStringList& arguments, int nTimeoutMs) c
     result.stdErr = process.readAllStandardError();
     return result;
 }
+
+bool LyrRunner::useScene(const QByteArray& scene)
+{
+    QFile file(m_Runtime->filePath(QStringLiteral("scene.json")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(scene) != scene.size())
+    {
+        return false;
+    }
+    m_Environment.insert(QStringLiteral("LYR_SIM_SCENE"), file.fileName());
+    return true;
+}

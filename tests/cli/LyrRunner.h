@@ -33,6 +33,9 @@ public:
     QString runtimeDirectory() const { return m_Runtime->path(); }
 
     void setEnvironment(const QString& sName, const QString& sValue) { m_Environment.insert(sName, sValue); }
+    // The simulation simulates this scene (JSON) instead of the built-in one. False when the file
+    // for it cannot be written.
+    bool useScene(const QByteArray& scene);
     QProcessEnvironment environment() const { return m_Environment; }
 
     Result run(const QStringList& arguments, int nTimeoutMs = 60000) const;
