@@ -90,7 +90,7 @@ GrabSetup readGrabSetup(const Invocation& invocation)
         throw CliError::usage(QStringLiteral("--name must be a file name without '/', not '%1'").arg(sName));
     }
     // A new series never overwrites an earlier one, as in the viewer.
-    setup.sBaseName = SeriesNaming::freeBaseName(setup.sDirectory, sName, GrabFiles::suffix(setup.format));
+    setup.sBaseName = SeriesNaming::freeBaseName(setup.sDirectory, sName, GrabFiles::suffix(setup.format), setup.nCount);
     return setup;
 }
 

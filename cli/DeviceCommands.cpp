@@ -49,16 +49,38 @@ void reportRegister(Output& output, quint64 nAddress, quint32 nValue)
     output.document()["hex"] = sHex.toStdString();
 }
 
-void saveSettings(const OpenedCamera& camera, const QString& sFile, Output& output)
+// The SDK replaces the file only with a whole one. Values the camera cannot give make the viewer
+// ask whether to save without them; `lyr` keeps the earlier file unless told to go on.
+void saveSettings(const OpenedCamera& camera, const QString& sFile, bool bForce, Output& output)
 {
     const QString sFileName = CameraSettingsText::withSuffix(sFile);
-    const LyrErrorType error = camera.camera()->SaveSettings(sFileName.toUtf8().constData(), &CameraSettingsText::kPersistSettings);
-    if (error != LyrErrorSuccess)
+    std::vector<LyrApi::LyrSettingsFailure> failures;
+    const LyrErrorType error = camera.camera()->SaveSettings(sFileName.toUtf8().constData(),
+                                                             &CameraSettingsText::kPersistSettings, failures, bForce);
+    if (error != LyrErrorSuccess && failures.empty())
     {
         throw CliError::failed(CameraSettingsText::saveFailed(error, sFileName), error);
     }
-    output.line(CameraSettingsText::saveSucceeded(sFileName));
+    if (!failures.empty() && !bForce)
+    {
+        throw CliError::failed(CameraSettingsText::unreadFeatures(failures)
+                                   + QStringLiteral("\nNothing was saved; '%1' is as it was. Use --force to save without them.")
+                                         .arg(sFileName),
+                               error);
+    }
     output.document()["file"] = sFileName.toStdString();
+    if (failures.empty())
+    {
+        output.line(CameraSettingsText::saveSucceeded(sFileName));
+        return;
+    }
+    output.line(CameraSettingsText::savedWithout(sFileName));
+    output.line(CameraSettingsText::unreadFeatures(failures));
+    nlohmann::json& unread = output.document()["unread"] = nlohmann::json::array();
+    for (const LyrApi::LyrSettingsFailure& failure : failures)
+    {
+        unread.push_back(failure.module + "/" + failure.feature);
+    }
 }
 
 // The viewer asks before loading another model's file; `lyr` refuses unless told to go on.
@@ -169,7 +191,7 @@ void settings(SdkSession& sdk, const Invocation& invocation, Output& output)
     }
     else
     {
-        saveSettings(camera, sFile, output);
+        saveSettings(camera, sFile, invocation.has(QStringLiteral("force")), output);
     }
 }
 } // namespace DeviceCommands

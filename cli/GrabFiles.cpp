@@ -3,20 +3,8 @@
 #include "CliError.h"
 #include "DisplayImage.h"
 #include "GreyImage.h"
-#include "ILogTarget.h"
 #include "RawFrameFile.h"
 #include "SeriesNaming.h"
-
-namespace
-{
-// Keeps the TIFF writer's reason for the caller.
-class ProblemLog : public ILogTarget
-{
-public:
-    void Log(const QString& sMessage) override { sProblem = sMessage; }
-    QString sProblem;
-};
-} // namespace
 
 GrabFiles::Format GrabFiles::parseFormat(const QString& sName)
 {
@@ -71,18 +59,14 @@ QString GrabFiles::fileName(unsigned int nIndex) const
 
 bool GrabFiles::write(unsigned int nIndex, const tFrameInfo& frame, QString& sProblem) const
 {
+    // Created new, never over a file that appeared after the name was chosen, as in the viewer.
+    const AtomicFile::Target mode = AtomicFile::Target::CreateNew;
     const QString sFileName = fileName(nIndex);
     switch (m_Format)
     {
-    case Format::Raw: return RawFrameFile::write(frame, sFileName, sProblem);
+    case Format::Raw: return RawFrameFile::write(frame, sFileName, mode, sProblem);
     case Format::Tiff:
-    case Format::Tiff16:
-    {
-        ProblemLog log;
-        const bool bWritten = m_Writer.WriteTiff(frame, sFileName, &log);
-        sProblem = log.sProblem.isEmpty() ? QStringLiteral("could not write TIFF image %1").arg(sFileName) : log.sProblem;
-        return bWritten;
-    }
+    case Format::Tiff16: return m_Writer.WriteTiff(frame, sFileName, sProblem, mode);
     case Format::Png:
     case Format::Bmp: break;
     }
@@ -93,11 +77,6 @@ bool GrabFiles::write(unsigned int nIndex, const tFrameInfo& frame, QString& sPr
         sProblem = QStringLiteral("%1: %2").arg(sFileName, sFormat);
         return false;
     }
-    QString sWriteProblem;
-    if (!ImageWriter::WriteImage(m_bGrey ? GreyImage::reduce(image) : image, sFileName, sWriteProblem))
-    {
-        sProblem = QStringLiteral("could not write image %1: %2").arg(sFileName, sWriteProblem);
-        return false;
-    }
-    return true;
+    return ImageWriter::WriteImage(m_bGrey ? GreyImage::reduce(image) : image, sFileName, sProblem, mode,
+                                   ImageWriter::Compression::Fast);
 }

@@ -43,7 +43,7 @@ std::vector<CommandSpec> makeCommands()
          QStringLiteral("Save N complete frames"),
          QStringLiteral("Starts acquisition, saves the next N complete frames into DIR and stops. Files are named "
                         "as the viewer's image series: BASE_1.png, BASE_2.png, ... (raw: BASE1.bin, ...); BASE "
-                        "defaults to LyrImage and gets '_New' appended while its first file exists. png and bmp "
+                        "defaults to LyrImage and gets '_New' appended while any of its N files exists. png and bmp "
                         "hold the picture the viewer shows (grey cameras as 8-bit grey), tiff the frame's grey or "
                         "Bayer samples at their depth, tiff16 a deep grey or Bayer frame scaled to 16 bits, raw "
                         "the frame's bytes as sent. Incomplete frames are counted and reported, not saved."),
@@ -63,9 +63,11 @@ std::vector<CommandSpec> makeCommands()
          QStringLiteral("Save or load the camera's settings file"),
          QStringLiteral("The SDK's camera settings files (XML), with the viewer's checks: full access, the '.xml' "
                         "suffix (added when saving), and on loading the file's camera model, which must match "
-                        "the camera's unless --force is given."),
+                        "the camera's unless --force is given. A save that cannot read every value leaves the "
+                        "earlier file as it was unless --force is given."),
          {{QStringLiteral("force"), QString(), false,
-           QStringLiteral("Load a file made for another model, or one whose model cannot be checked.")}}},
+           QStringLiteral("Load a file made for another model, or one whose model cannot be checked; save without "
+                          "the values the camera could not give.")}}},
         {QStringLiteral("register"), QStringLiteral("lyr register read|write CAM ADDR [VALUE]"),
          QStringLiteral("Read or write one 32-bit register"),
          QStringLiteral("ADDR is 1 to 8 hexadecimal digits (0x optional), a multiple of 4. VALUE is the register "

@@ -21,6 +21,8 @@ namespace
 {
 using Command = void (*)(SdkSession&, const Invocation&, Output&);
 
+// A command is one entry here and one in HelpText (synopsis, options, help), which the parser
+// reads; the manual page and the bash completion name it too.
 const std::map<QString, Command>& sdkCommands()
 {
     static const std::map<QString, Command> commands{

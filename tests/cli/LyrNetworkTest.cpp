@@ -25,10 +25,10 @@ private slots:
     void actionGoesToTheDestination();
 
 private:
-    // Runs lyr while the listener plays the device: acknowledges the first command of that code
-    // (the driver's discovery broadcasts reach it too).
-    LyrRunner::Result runAnswered(const QStringList& arguments, UdpListener& device, uint16_t nCommand, std::vector<uint8_t>& packet,
-                                  const std::vector<uint8_t>& acknowledge);
+    // Runs lyr while the listener plays the device: the first command of that code that reaches
+    // it (the driver's discovery broadcasts do too) is acknowledged from the answering socket.
+    LyrRunner::Result runAnswered(const QStringList& arguments, UdpListener& device, UdpListener& answering, uint16_t nCommand,
+                                  std::vector<uint8_t>& packet, const std::vector<uint8_t>& acknowledge);
 
     std::unique_ptr<LyrRunner> m_Lyr;
 };
@@ -40,8 +40,8 @@ void LyrNetworkTest::init()
     m_Lyr->setEnvironment(QStringLiteral("LYR_DRIVERS"), QStringLiteral("aravis"));
 }
 
-LyrRunner::Result LyrNetworkTest::runAnswered(const QStringList& arguments, UdpListener& device, uint16_t nCommand,
-                                               std::vector<uint8_t>& packet, const std::vector<uint8_t>& acknowledge)
+LyrRunner::Result LyrNetworkTest::runAnswered(const QStringList& arguments, UdpListener& device, UdpListener& answering,
+                                               uint16_t nCommand, std::vector<uint8_t>& packet, const std::vector<uint8_t>& acknowledge)
 {
     QProcess process;
     process.setProcessEnvironment(m_Lyr->environment());
@@ -58,7 +58,7 @@ LyrRunner::Result LyrNetworkTest::runAnswered(const QStringList& arguments, UdpL
             std::vector<uint8_t> answer = acknowledge;
             answer[6] = packet[6];
             answer[7] = packet[7];
-            device.Answer(answer);
+            answering.AnswerInPlaceOf(device, answer);
             break;
         }
     }
@@ -87,11 +87,13 @@ void LyrNetworkTest::listsAndReadsTheFakeCamera()
 
 void LyrNetworkTest::forceIpBroadcastsThePacket()
 {
-    UdpListener device(0, 3956);
-    QVERIFY(device.IsOpen());
+    // The loopback network's broadcast address; the device answers from the address it was given.
+    UdpListener device(0x7FFFFFFF, 3956);
+    UdpListener forced(0x7F000005, 3956);
+    QVERIFY(device.IsOpen() && forced.IsOpen());
     std::vector<uint8_t> packet;
     const LyrRunner::Result sent =
-        runAnswered({"force-ip", "0a-0b-0c-0d-0e-0f", "127.0.0.5", "255.0.0.0", "0.0.0.0"}, device, 0x0004, packet,
+        runAnswered({"force-ip", "0a-0b-0c-0d-0e-0f", "127.0.0.5", "255.0.0.0", "0.0.0.0"}, device, forced, 0x0004, packet,
                     {0, 0, 0x00, 0x05, 0, 0, 0, 0});
     QVERIFY2(sent.nExitCode == 0, sent.stdErr.constData());
     QCOMPARE(sent.out(), QStringLiteral("Force IP command has been sent successfully\n"));
@@ -108,7 +110,7 @@ void LyrNetworkTest::actionGoesToTheDestination()
     QVERIFY(device.IsOpen());
     std::vector<uint8_t> packet;
     const LyrRunner::Result sent = runAnswered({"--json", "action", "287454020", "7", "4294967295", "--destination", "127.0.0.2"}, device,
-                                               0x0100, packet, {0, 0, 0x01, 0x01, 0, 0, 0, 0});
+                                               device, 0x0100, packet, {0, 0, 0x01, 0x01, 0, 0, 0, 0});
     QVERIFY2(sent.nExitCode == 0, sent.stdErr.constData());
     QCOMPARE(sent.json().object().value("destination").toString(), QStringLiteral("127.0.0.2"));
     const std::vector<uint8_t> expected{0x42, 0x01, 0x01, 0x00, 0x00, 0x0C, packet[6], packet[7],
