@@ -3,6 +3,7 @@
 
 #include "sim/FrameSource.h"
 
+#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,7 +25,8 @@ private slots:
     void grabSavesTheTestPicture();
     void grabNamesAfterEarlierSeries();
     void streamReportsRateAndLosses();
-    void interruptedStreamStopsCleanly();
+    void interruptionStopsAndClosesTheCamera_data();
+    void interruptionStopsAndClosesTheCamera();
 
 private:
     std::unique_ptr<LyrRunner> m_Lyr;
@@ -193,20 +195,49 @@ void LyrAcquisitionTest::streamReportsRateAndLosses()
     QVERIFY(text.out().contains(QStringLiteral("\ntotal 1.5 s  complete ")));
 }
 
-void LyrAcquisitionTest::interruptedStreamStopsCleanly()
+void LyrAcquisitionTest::interruptionStopsAndClosesTheCamera_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    // On standard output after success, on standard error after a failure.
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("stream") << QStringList{"stream", kMono} << 0 << "\ntotal ";
+    // The folder is added as the last argument.
+    QTest::newRow("grab") << QStringList{"grab", kMono, "-n", "100000", "--format", "raw", "-o"} << 1 << "lyr: Interrupted after ";
+}
+
+// Ctrl+C: acquisition stops, what was measured or saved is reported, and the camera is closed,
+// not left to the lock's end with the process.
+void LyrAcquisitionTest::interruptionStopsAndClosesTheCamera()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, fragment);
+    QTemporaryDir folder;
+    const bool bGrab = arguments.first() == QLatin1String("grab");
+    if (bGrab)
+    {
+        arguments.append(folder.path());
+    }
     QProcess process;
     process.setProcessEnvironment(m_Lyr->environment());
-    process.start(LyrRunner::program(), {"stream", kMono});
+    process.start(LyrRunner::program(), arguments);
     QVERIFY(process.waitForStarted());
-    // The first report shows that frames arrive.
-    QVERIFY(process.waitForReadyRead(20000));
+    // Frames arrive: the first report, or the first file.
+    if (bGrab)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(folder.path()).entryList(QDir::Files).isEmpty(), 20000);
+    }
+    else
+    {
+        QVERIFY(process.waitForReadyRead(20000));
+    }
     ::kill(static_cast<pid_t>(process.processId()), SIGINT);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
-    QVERIFY(QString::fromUtf8(process.readAllStandardOutput()).contains(QStringLiteral("\ntotal ")));
-    // The camera was closed, not left to the lock's end with the process: a full open works.
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString sPrinted = QString::fromUtf8(exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError());
+    QVERIFY2(sPrinted.contains(fragment), qPrintable(sPrinted));
     QCOMPARE(m_Lyr->run({"get", kMono, "Width"}).out(), QStringLiteral("Width=%1\n").arg(kWidth));
 }
 
