@@ -341,6 +341,17 @@ void TriggerInputGroup::updateCombo(Control control)
     if (QComboBox* box = combo(control))
     {
         m_Tab.updateComboBox(m_FeatureOf.value(control), box, false);
+        keepLockedWhileStreaming();
+    }
+}
+
+void TriggerInputGroup::keepLockedWhileStreaming()
+{
+    // A refresh enables what the camera calls writable; while the stream runs, the controls stay
+    // as streaming left them.
+    if (m_bStreaming)
+    {
+        setStreaming(true);
     }
 }
 
@@ -366,6 +377,7 @@ void TriggerInputGroup::updateAcquisitionMode()
 {
     updateCombo(Control::AcquisitionMode);
     setQuickButtonsDisabled(!m_Features.GetIsWritable({"AcquisitionMode"}));
+    keepLockedWhileStreaming();
 }
 
 void TriggerInputGroup::updateAcquisitionFrameCount()
@@ -452,6 +464,7 @@ void TriggerInputGroup::setQuickButtonsDisabled(bool bDisabled)
 
 void TriggerInputGroup::setStreaming(bool bStreaming)
 {
+    m_bStreaming = bStreaming;
     setQuickButtonsDisabled(bStreaming);
     for (Control control : {Control::Selector, Control::Source, Control::ExposureAuto, Control::Activation,
                             Control::TriggerMode, Control::AcquisitionMode})

@@ -56,6 +56,7 @@ public:
     void updateTriggerSelector();
     void setOutputLines(const QStringList& outputLines);
     void setSignalsBlocked(bool bBlocked);
+    void keepLockedWhileStreaming();
     void setQuickButtonsDisabled(bool bDisabled);
     // While the camera streams, the trigger and acquisition controls are locked.
     void setStreaming(bool bStreaming);
@@ -93,6 +94,7 @@ private:
     QSpinBox* m_FrameCount = nullptr;
     QLabel* m_FrameCountLabel = nullptr;
     QLabel* m_Hint = nullptr;
+    bool m_bStreaming = false;
     QPushButton* m_SoftwareTrigger = nullptr;
     QPushButton* m_Edge = nullptr;
     QPushButton* m_Level = nullptr;

@@ -188,6 +188,7 @@ private slots:
     void refusedLineSelectionWritesToNoOtherLine();
     void switchingALineToOutputAddsItsRow();
     void eachTabHearsOnlyItsOwnWindow();
+    void controlsLockedWhileStreamingStayLockedThroughRefreshes();
 
 private:
     CameraPtr open(const std::string& sModel);
@@ -633,6 +634,29 @@ void IOTriggerTabTest::eachTabHearsOnlyItsOwnWindow()
     emit first.acquisitionRunning(false);
     QVERIFY(!hint(firstTab)->isVisible());
     QVERIFY(hint(secondTab)->isVisible());
+}
+
+void IOTriggerTabTest::controlsLockedWhileStreamingStayLockedThroughRefreshes()
+{
+    // A camera of the output family: it takes no trigger changes while it streams.
+    const CameraPtr camera = open("Orbit GX-20");
+    QVERIFY(camera);
+    AcquisitionSender sender;
+    QWidget* tab = makeTab(camera, &sender);
+    QVERIFY(tab != nullptr);
+    emit sender.acquisitionRunning(true);
+    auto* triggerMode = tab->findChild<QComboBox*>("cb_TriggerMode");
+    QVERIFY(!triggerMode->isEnabled());
+
+    // A change made elsewhere brings the periodic refresh to the trigger controls.
+    const QString sMode = text(camera, "TriggerMode");
+    QCOMPARE(feature(camera, "TriggerMode")->SetValue(sMode == "On" ? "Off" : "On"), LyrErrorSuccess);
+    QTRY_VERIFY_WITH_TIMEOUT(triggerMode->currentText() != sMode, 3000);
+    for (QComboBox* box : {triggerMode, tab->findChild<QComboBox*>("cb_TriggerSource"),
+                           tab->findChild<QComboBox*>("cb_TriggerActivation")})
+    {
+        QVERIFY2(box != nullptr && !box->isEnabled(), qPrintable(box != nullptr ? box->objectName() : QString()));
+    }
 }
 
 QTEST_MAIN(IOTriggerTabTest)
