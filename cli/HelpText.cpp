@@ -59,6 +59,26 @@ std::vector<CommandSpec> makeCommands()
                         "(gaps in the frame IDs), the camera's frame rate from the frame IDs, MB/s received "
                         "and the arrival interval min/mean/max. Runs until Ctrl+C without --seconds."),
          {{QStringLiteral("seconds"), QString(), true, QStringLiteral("How long to stream.")}}},
+        {QStringLiteral("record"),
+         QStringLiteral("lyr record CAM -o FILE [--codec h264|mjpeg|ffv1|raw] [--container mp4|mkv|avi] "
+                        "[--quality Q] [--seconds S | --frames N] [--force]"),
+         QStringLiteral("Record a video of the camera's frames"),
+         QStringLiteral("Starts acquisition and records every complete frame into FILE, as the viewer's Record "
+                        "does: H.264 (default), MJPEG or FFV1 (lossless) in the container the suffix names (.mp4, "
+                        ".mkv, .avi) or --container says, or the frames' bytes with an index FILE.idx (raw). Times "
+                        "come from the camera's timestamps and the camera's model, serial number, pixel format and "
+                        "exposure time go into the file's tags. Frames the encoder cannot keep up with are dropped "
+                        "and counted, never waited for. The file is written under a hidden name and renamed when "
+                        "closed; Ctrl+C, a full disk or the end of --seconds of camera time or of --frames closes "
+                        "it so that it plays to its last frame. Without --seconds or --frames it runs until Ctrl+C."),
+         {{QStringLiteral("output"), QStringLiteral("o"), true, QStringLiteral("The file to write; its folder must exist.")},
+          {QStringLiteral("codec"), QString(), true, QStringLiteral("h264 (default), mjpeg, ffv1 or raw.")},
+          {QStringLiteral("container"), QString(), true,
+           QStringLiteral("mp4, mkv or avi (default: the file's suffix); MP4 cannot hold FFV1.")},
+          {QStringLiteral("quality"), QString(), true, QStringLiteral("0 (smallest file) to 100 (best picture), default 75.")},
+          {QStringLiteral("seconds"), QString(), true, QStringLiteral("Length of the recording in camera time.")},
+          {QStringLiteral("frames"), QString(), true, QStringLiteral("Number of frames to record.")},
+          {QStringLiteral("force"), QString(), false, QStringLiteral("Replace an existing FILE.")}}},
         {QStringLiteral("settings"), QStringLiteral("lyr settings save|load CAM FILE [--force]"),
          QStringLiteral("Save or load the camera's settings file"),
          QStringLiteral("The SDK's camera settings files (XML), with the viewer's checks: full access, the '.xml' "

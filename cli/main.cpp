@@ -9,6 +9,7 @@
 #include "ListCommand.h"
 #include "NetworkCommands.h"
 #include "Output.h"
+#include "RecordCommand.h"
 #include "SdkSession.h"
 #include "SimStateCommand.h"
 
@@ -33,6 +34,7 @@ const std::map<QString, Command>& sdkCommands()
         {QStringLiteral("run"), FeatureCommands::run},
         {QStringLiteral("grab"), AcquisitionCommands::grab},
         {QStringLiteral("stream"), AcquisitionCommands::stream},
+        {QStringLiteral("record"), RecordCommand::record},
         {QStringLiteral("settings"), DeviceCommands::settings},
         {QStringLiteral("register"), DeviceCommands::registerAccess},
         {QStringLiteral("force-ip"), NetworkCommands::forceIP},
