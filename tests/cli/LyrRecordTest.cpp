@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 // `lyr record` through the real program: the file holds the camera's test picture, ends where
 // --frames or --seconds says, carries the camera's tags, and wrong command lines change nothing.
@@ -22,6 +25,7 @@ private slots:
     void refusedCommandLines_data();
     void refusedCommandLines();
     void existingFileIsKeptWithoutForce();
+    void interruptionClosesAPlayableFile();
 
 private:
     std::unique_ptr<LyrRunner> m_Lyr;
@@ -143,6 +147,34 @@ void LyrRecordTest::existingFileIsKeptWithoutForce()
     QCOMPARE(m_Lyr->run({"record", kMono, "-o", sFile, "--frames", "2", "--force"}).nExitCode, 0);
     VideoReader file;
     QVERIFY2(file.read(sFile, AV_PIX_FMT_GRAY8), qPrintable(file.sError));
+}
+
+// Ctrl+C: the recording is stopped, the file closed and named, and the camera free again.
+void LyrRecordTest::interruptionClosesAPlayableFile()
+{
+    const QString sFile = QDir(m_Folder.path()).filePath("interrupted.mkv");
+    QProcess process;
+    process.setProcessEnvironment(m_Lyr->environment());
+    process.start(LyrRunner::program(), {"record", kMono, "-o", sFile, "--codec", "mjpeg"});
+    QVERIFY(process.waitForStarted());
+    // Frames are being written: the hidden file beside the name grows.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const QFileInfoList hidden = QDir(m_Folder.path()).entryInfoList(QStringList() << ".interrupted.mkv.*", QDir::Files | QDir::Hidden);
+            return !hidden.isEmpty() && hidden.first().size() > 100000;
+        }(),
+        20000);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QString sPrinted = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(sPrinted.contains("The recording was stopped"), qPrintable(sPrinted));
+    VideoReader file;
+    QVERIFY2(file.read(sFile, AV_PIX_FMT_GRAY8), qPrintable(file.sError));
+    QVERIFY(!file.pictures.empty());
+    QVERIFY2(sPrinted.contains(QStringLiteral("%1 frames written").arg(file.pictures.size())), qPrintable(sPrinted));
+    QCOMPARE(m_Lyr->run({"get", kMono, "Width"}).out(), QStringLiteral("Width=%1\n").arg(kWidth));
 }
 
 QTEST_GUILESS_MAIN(LyrRecordTest)
