@@ -36,6 +36,7 @@ StatisticsWindow::StatisticsWindow(const QString& sCamera, PipelineStatistics& p
     for (const auto& row : StatisticsReport::rows(StatisticsReport::Figures()))
     {
         auto* name = new QLabel(row.first, this);
+        name->setWordWrap(true);
         auto* value = new QLabel(row.second, this);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -43,6 +44,7 @@ StatisticsWindow::StatisticsWindow(const QString& sCamera, PipelineStatistics& p
         grid->addWidget(value, m_Rows.size(), 1);
         m_Rows.append(qMakePair(name, value));
     }
+    grid->setColumnStretch(0, 1);
     layout->addLayout(grid);
     m_Problem->setWordWrap(true);
     m_Problem->hide();
@@ -52,6 +54,8 @@ StatisticsWindow::StatisticsWindow(const QString& sCamera, PipelineStatistics& p
     m_Plot->setAxisTitle(QwtPlot::xBottom, tr("s"));
     m_Plot->setAxisTitle(QwtPlot::yLeft, tr("ms"));
     m_Plot->setAxisScale(QwtPlot::xBottom, -10.0, 0.0);
+    // The dock decides the width; the plot's axes and title would ask for more than it has.
+    m_Plot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     m_Plot->setMinimumHeight(140);
     m_Intervals->setStyle(QwtPlotCurve::Sticks);
     m_Intervals->attach(m_Plot);

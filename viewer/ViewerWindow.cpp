@@ -133,6 +133,7 @@ void ViewerWindow::buildWindow()
     auto* statisticsArea = new QScrollArea(m_Docks->statistics());
     statisticsArea->setWidgetResizable(true);
     statisticsArea->setFrameShape(QFrame::NoFrame);
+    statisticsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_StatisticsWindow = new StatisticsWindow(m_sCameraID, m_pFrameObs->statistics(), *counterReader, statisticsArea);
     statisticsArea->setWidget(m_StatisticsWindow);
     m_Docks->statistics()->setWidget(statisticsArea);
