@@ -7,6 +7,7 @@
 #include "ui_RegisterDialog.h"
 
 #include <QRegExp>
+#include <QtEndian>
 #include <QRegExpValidator>
 #include <QSignalBlocker>
 
@@ -82,6 +83,8 @@ quint32 RegisterDialog::endianessConvert(quint32 nValue) const
     return RegisterText::toDeviceOrder(nValue, m_Ui->CheckBoxEndianess->checkState() == Qt::Checked);
 }
 
+// Both fields show one number: the register's bytes read in the device's byte order. Each
+// field is rewritten only when it denotes another number, so typing keeps its own digits.
 void RegisterDialog::directAccessHexTextChanged(const QString& sText)
 {
     quint32 nValue = 0;
@@ -91,10 +94,11 @@ void RegisterDialog::directAccessHexTextChanged(const QString& sText)
         refuseValue(sProblem, m_Ui->RegDataDec_Edit);
         return;
     }
-    const QString sDecimal = QString::number(endianessConvert(nValue));
-    if (m_Ui->RegDataDec_Edit->text() != sDecimal)
+    quint32 nShown = 0;
+    QString sIgnored;
+    if (!RegisterText::parseDecimalValue(m_Ui->RegDataDec_Edit->text(), nShown, sIgnored) || nShown != nValue)
     {
-        m_Ui->RegDataDec_Edit->setText(sDecimal);
+        m_Ui->RegDataDec_Edit->setText(QString::number(nValue));
     }
 }
 
@@ -107,16 +111,23 @@ void RegisterDialog::directAccessDecTextChanged(const QString& sText)
         refuseValue(sProblem, m_Ui->RegData_Edit);
         return;
     }
-    const QString sHex = RegisterText::shortHex(endianessConvert(nValue));
-    if (m_Ui->RegData_Edit->text() != sHex)
+    quint32 nShown = 0;
+    QString sIgnored;
+    if (!RegisterText::parseHexValue(m_Ui->RegData_Edit->text(), nShown, sIgnored) || nShown != nValue)
     {
-        m_Ui->RegData_Edit->setText(sHex);
+        m_Ui->RegData_Edit->setText(RegisterText::shortHex(nValue));
     }
 }
 
 void RegisterDialog::endianessChanged(int)
 {
-    directAccessDecTextChanged(m_Ui->RegDataDec_Edit->text());
+    // The register's bytes stay what they are; read in the other order they make another number.
+    quint32 nValue = 0;
+    QString sIgnored;
+    if (RegisterText::parseHexValue(m_Ui->RegData_Edit->text(), nValue, sIgnored))
+    {
+        m_Ui->RegData_Edit->setText(RegisterText::paddedHex(qbswap(nValue)));
+    }
 }
 
 void RegisterDialog::readRegisterData()
@@ -157,7 +168,7 @@ void RegisterDialog::showReadResult(LyrErrorType error, const std::vector<uint8_
                   + Helper::mapReturnCodeToString(error));
         return;
     }
-    m_Ui->RegData_Edit->setText(RegisterText::paddedHex(RegisterText::fromBytes(bytes)));
+    m_Ui->RegData_Edit->setText(RegisterText::paddedHex(endianessConvert(RegisterText::fromBytes(bytes))));
 }
 
 void RegisterDialog::writeRegisterData()
@@ -178,7 +189,7 @@ void RegisterDialog::writeRegisterData()
     setBusy(true);
     m_Worker.post(
         this,
-        [camera = m_pCam, nAddress, bytes = RegisterText::toBytes(nValue)] {
+        [camera = m_pCam, nAddress, bytes = RegisterText::toBytes(endianessConvert(nValue))] {
             uint32_t nCompleted = 0;
             return camera->WriteMemory(nAddress, bytes, nCompleted);
         },

@@ -67,8 +67,9 @@ private slots:
     void opensWithTheDevicesByteOrder();
     void readShowsBothByteOrders_data();
     void readShowsBothByteOrders();
-    void typedDecimalFollowsByteOrder();
-    void writeSendsLeastSignificantByteFirst();
+    void typedDecimalShowsTheSameNumberInHex();
+    void writeSendsTheDevicesByteOrder_data();
+    void writeSendsTheDevicesByteOrder();
     void badTextsAreRefusedBeforeSending_data();
     void badTextsAreRefusedBeforeSending();
     void decimalAbove32BitsIsRefused();
@@ -136,14 +137,15 @@ void RegisterDialogTest::readShowsBothByteOrders_data()
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("decimal");
     QTest::addColumn<QString>("hexSwitched");
+    QTest::addColumn<QString>("decimalSwitched");
 
-    // The fields update each other, so the hexadecimal field loses its leading zeros.
-    QTest::newRow("big endian 00 00 00 0A") << kGigECamera << QByteArray::fromHex("0000000a") << "a000000" << "10"
-                                            << "a";
-    QTest::newRow("little endian 0A 00 00 00") << kUsbCamera << QByteArray::fromHex("0a000000") << "a" << "10"
-                                               << "a000000";
-    QTest::newRow("big endian 12 34 56 78") << kGigECamera << QByteArray::fromHex("12345678") << "78563412"
-                                            << "305419896" << "12345678";
+    // Both fields always denote the same number: the bytes read in the chosen byte order.
+    QTest::newRow("big endian 00 00 00 0A") << kGigECamera << QByteArray::fromHex("0000000a") << "0000000a" << "10"
+                                            << "0a000000" << "167772160";
+    QTest::newRow("little endian 0A 00 00 00") << kUsbCamera << QByteArray::fromHex("0a000000") << "0000000a" << "10"
+                                               << "0a000000" << "167772160";
+    QTest::newRow("big endian 12 34 56 78") << kGigECamera << QByteArray::fromHex("12345678") << "12345678"
+                                            << "305419896" << "78563412" << "2018915346";
 }
 
 void RegisterDialogTest::readShowsBothByteOrders()
@@ -153,6 +155,7 @@ void RegisterDialogTest::readShowsBothByteOrders()
     QFETCH(QString, hex);
     QFETCH(QString, decimal);
     QFETCH(QString, hexSwitched);
+    QFETCH(QString, decimalSwitched);
 
     ViewerWindow* window = open(qPrintable(model));
     QVERIFY(window != nullptr);
@@ -168,25 +171,36 @@ void RegisterDialogTest::readShowsBothByteOrders()
     QCOMPARE(dialog.hex->text(), hex);
     QCOMPARE(dialog.decimal->text(), decimal);
 
-    // The other byte order keeps the decimal value and recomputes the bytes.
+    // The other byte order reads the same bytes as another number.
     dialog.littleEndian->click();
-    QCOMPARE(dialog.decimal->text(), decimal);
     QCOMPARE(dialog.hex->text(), hexSwitched);
+    QCOMPARE(dialog.decimal->text(), decimalSwitched);
 }
 
-void RegisterDialogTest::typedDecimalFollowsByteOrder()
+void RegisterDialogTest::typedDecimalShowsTheSameNumberInHex()
 {
     ViewerWindow* window = open(kGigECamera);
     QVERIFY(window != nullptr);
     Dialog dialog(*window);
     dialog.decimal->clear();
     QTest::keyClicks(dialog.decimal, "10");
-    QCOMPARE(dialog.hex->text(), QString("a000000"));
+    QCOMPARE(dialog.hex->text(), QString("a"));
+    QCOMPARE(dialog.decimal->text(), QString("10"));
 }
 
-void RegisterDialogTest::writeSendsLeastSignificantByteFirst()
+void RegisterDialogTest::writeSendsTheDevicesByteOrder_data()
 {
-    ViewerWindow* window = open(kGigECamera);
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("big endian") << kGigECamera << QByteArray::fromHex("12345678");
+    QTest::newRow("little endian") << kUsbCamera << QByteArray::fromHex("78563412");
+}
+
+void RegisterDialogTest::writeSendsTheDevicesByteOrder()
+{
+    QFETCH(QString, model);
+    QFETCH(QByteArray, bytes);
+    ViewerWindow* window = open(qPrintable(model));
     QVERIFY(window != nullptr);
     Dialog dialog(*window);
     dialog.address->setText("20010");
@@ -194,7 +208,7 @@ void RegisterDialogTest::writeSendsLeastSignificantByteFirst()
     dialog.write->click();
     QTRY_VERIFY(dialog.read->isEnabled());
     QCOMPARE(dialog.error->text(), QString());
-    QCOMPARE(readMemory(window->getCameraPtr(), kUserMemory), (std::vector<uint8_t>{0x78, 0x56, 0x34, 0x12}));
+    QCOMPARE(readMemory(window->getCameraPtr(), kUserMemory), std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 void RegisterDialogTest::badTextsAreRefusedBeforeSending_data()
@@ -314,7 +328,7 @@ void RegisterDialogTest::failedAccessShowsSdkErrorAndNoStaleValue()
     QCOMPARE(dialog.error->text(), message);
     QCOMPARE(dialog.error->styleSheet(), QString("background-color: rgb(0,0,0); color: rgb(255,0,0)"));
     QCOMPARE(dialog.hex->text(), hexAfter);
-    QCOMPARE(dialog.decimal->text(), write ? QString("16777216") : QString());
+    QCOMPARE(dialog.decimal->text(), write ? QString("1") : QString());
 }
 
 QTEST_MAIN(RegisterDialogTest)
