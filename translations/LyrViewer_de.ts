@@ -11,6 +11,14 @@
         <source> Failed to start! Error: </source>
         <translation> Start fehlgeschlagen! Fehler: </translation>
     </message>
+    <message>
+        <source>This camera has no image stream</source>
+        <translation>Diese Kamera hat keinen Bildstrom</translation>
+    </message>
+    <message>
+        <source>Opened READ ONLY: only a window or application with full access gets images from this camera</source>
+        <translation>NUR LESEN geöffnet: Bilder dieser Kamera erhält nur ein Fenster oder eine Anwendung mit vollem Zugriff</translation>
+    </message>
 </context>
 <context>
     <name>ActionCommandDialog</name>
@@ -186,6 +194,10 @@
         <source>Getting reference timestamp failed</source>
         <translation>Der Bezugszeitstempel konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>Failed to retrieve feature, selected interface invalid (NULL) </source>
+        <translation>Feature konnte nicht gelesen werden, gewählte Schnittstelle ungültig (NULL) </translation>
+    </message>
 </context>
 <context>
     <name>CameraSettingsFiles</name>
@@ -303,6 +315,34 @@ aus &apos;%1&apos;</translation>
         <source>Load Camera Settings</source>
         <translation>Kameraeinstellungen laden</translation>
     </message>
+    <message>
+        <source>The settings cannot be saved:
+%1</source>
+        <translation>Die Einstellungen können nicht gespeichert werden:
+%1</translation>
+    </message>
+    <message>
+        <source>These features could not be read from the camera:
+%1</source>
+        <translation>Diese Features konnten nicht von der Kamera gelesen werden:
+%1</translation>
+    </message>
+    <message>
+        <source>Save the settings without them to
+&apos;%1&apos;?
+No keeps the file as it was.</source>
+        <translation>Die Einstellungen ohne sie in
+&apos;%1&apos; speichern?
+Nein lässt die Datei, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Saved device settings to
+&apos;%1&apos;
+without the features that could not be read.</source>
+        <translation>Geräteeinstellungen in
+&apos;%1&apos; gespeichert,
+ohne die Features, die nicht gelesen werden konnten.</translation>
+    </message>
 </context>
 <context>
     <name>CameraTreeWindow</name>
@@ -347,17 +387,6 @@ aus &apos;%1&apos;</translation>
     <message>
         <source>Please wait...</source>
         <translation>Bitte warten...</translation>
-    </message>
-</context>
-<context>
-    <name>ControllerTreeWindow</name>
-    <message>
-        <source>Feature </source>
-        <translation>Feature </translation>
-    </message>
-    <message>
-        <source>Value </source>
-        <translation>Wert </translation>
     </message>
 </context>
 <context>
@@ -483,6 +512,17 @@ aus &apos;%1&apos;</translation>
     <message>
         <source>DESCRIPTION:</source>
         <translation>BESCHREIBUNG:</translation>
+    </message>
+</context>
+<context>
+    <name>FeatureTreeModel</name>
+    <message>
+        <source>Feature </source>
+        <translation>Feature </translation>
+    </message>
+    <message>
+        <source>Value </source>
+        <translation>Wert </translation>
     </message>
 </context>
 <context>
@@ -724,6 +764,20 @@ aus &apos;%1&apos;</translation>
         <source>Insert</source>
         <translation>Einfügen</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>The data has been changed but not written to the camera.
+Do you want to save your changes?</source>
+        <translation>Die Daten wurden geändert, aber nicht in die Kamera geschrieben.
+Möchten Sie die Änderungen speichern?</translation>
+    </message>
 </context>
 <context>
     <name>HexOptionDialog</name>
@@ -809,6 +863,14 @@ aus &apos;%1&apos;</translation>
     <message>
         <source>V</source>
         <translation>V</translation>
+    </message>
+    <message>
+        <source>Pixel value</source>
+        <translation>Pixelwert</translation>
+    </message>
+    <message>
+        <source>Number of pixels</source>
+        <translation>Anzahl Pixel</translation>
     </message>
 </context>
 <context>
@@ -909,12 +971,24 @@ Bitte Höhe oder Breite ändern!</translation>
         <translation>%1 Bilder werden gespeichert</translation>
     </message>
     <message>
-        <source>Image series cancelled after %1 of %2 images</source>
-        <translation>Bildserie nach %1 von %2 Bildern abgebrochen</translation>
-    </message>
-    <message>
         <source>&lt;Save Image Options&gt; </source>
         <translation>&lt;Optionen der Bildserie&gt; </translation>
+    </message>
+    <message>
+        <source>Image series: %1 files from %2 on</source>
+        <translation>Bildserie: %1 Dateien ab %2</translation>
+    </message>
+    <message>
+        <source>Image series stopped: %1 of %2 written, first failure: %3</source>
+        <translation>Bildserie angehalten: %1 von %2 geschrieben, erster Fehler: %3</translation>
+    </message>
+    <message>
+        <source>Image series complete: %1 of %2 written</source>
+        <translation>Bildserie vollständig: %1 von %2 geschrieben</translation>
+    </message>
+    <message>
+        <source>Image series cancelled: %1 of %2 written</source>
+        <translation>Bildserie abgebrochen: %1 von %2 geschrieben</translation>
     </message>
 </context>
 <context>
@@ -1113,6 +1187,10 @@ Bitte Höhe oder Breite ändern!</translation>
         <source>Loading Action Command dialog failed. GigE TL could not be found</source>
         <translation>Der Dialog für Action Commands konnte nicht geladen werden. Der GigE-TL wurde nicht gefunden</translation>
     </message>
+    <message>
+        <source>The camera cannot be reached from this computer: its IP address is outside the subnet of the network it was found on. Give it an address in that subnet with Force IP</source>
+        <translation>Die Kamera ist von diesem Rechner aus nicht erreichbar: ihre IP-Adresse liegt außerhalb des Subnetzes des Netzwerks, in dem sie gefunden wurde. Geben Sie ihr mit Force IP eine Adresse in diesem Subnetz</translation>
+    </message>
 </context>
 <context>
     <name>MdiChild</name>
@@ -1172,10 +1250,167 @@ Bitte Höhe oder Breite ändern!</translation>
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>The streams could not be listed: </source>
+        <translation>Die Bildströme konnten nicht aufgelistet werden: </translation>
+    </message>
+    <message>
+        <source>The camera has no stream.</source>
+        <translation>Die Kamera hat keinen Bildstrom.</translation>
+    </message>
+</context>
+<context>
     <name>RawDataEditor</name>
     <message>
         <source>Raw Data Editor</source>
         <translation>Rohdaten-Editor</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingControl</name>
+    <message>
+        <source>Record</source>
+        <translation>Aufnehmen</translation>
+    </message>
+    <message>
+        <source>Record a video of the camera&apos;s frames (Ctrl+Shift+R)</source>
+        <translation>Ein Video der Kamerabilder aufnehmen (Strg+Umschalt+R)</translation>
+    </message>
+    <message>
+        <source>Recording: not in the file&apos;s metadata: </source>
+        <translation>Aufnahme: nicht in den Metadaten der Datei: </translation>
+    </message>
+    <message>
+        <source>Recording could not start: </source>
+        <translation>Die Aufnahme konnte nicht beginnen: </translation>
+    </message>
+    <message>
+        <source>Recording</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>The recording could not start: %1</source>
+        <translation>Die Aufnahme konnte nicht beginnen: %1</translation>
+    </message>
+    <message>
+        <source>Stop Recording</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>Recording to %1</source>
+        <translation>Aufnahme nach %1</translation>
+    </message>
+    <message>
+        <source> ● REC %1 | %2 frames | %3 dropped | %4 </source>
+        <translation> ● REC %1 | %2 Bilder | %3 verworfen | %4 </translation>
+    </message>
+    <message>
+        <source>Recording ended</source>
+        <translation>Aufnahme beendet</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingOptionsDialog</name>
+    <message>
+        <source>Recording Options</source>
+        <translation>Aufnahmeoptionen</translation>
+    </message>
+    <message>
+        <source>Folder:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Container:</source>
+        <translation>Container:</translation>
+    </message>
+    <message>
+        <source>H.264 (small files)</source>
+        <translation>H.264 (kleine Dateien)</translation>
+    </message>
+    <message>
+        <source>MJPEG (every frame a picture)</source>
+        <translation>MJPEG (jedes Bild einzeln)</translation>
+    </message>
+    <message>
+        <source>FFV1 (lossless)</source>
+        <translation>FFV1 (verlustfrei)</translation>
+    </message>
+    <message>
+        <source>Raw frames with an index</source>
+        <translation>Rohbilder mit Index</translation>
+    </message>
+    <message>
+        <source>Codec:</source>
+        <translation>Codec:</translation>
+    </message>
+    <message>
+        <source>Quality (0-100):</source>
+        <translation>Qualität (0-100):</translation>
+    </message>
+    <message>
+        <source>Every frame</source>
+        <translation>Jedes Bild</translation>
+    </message>
+    <message>
+        <source>Every n-th frame</source>
+        <translation>Jedes n-te Bild</translation>
+    </message>
+    <message>
+        <source>At a fixed rate</source>
+        <translation>Mit fester Rate</translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation>Bilder:</translation>
+    </message>
+    <message>
+        <source>n:</source>
+        <translation>n:</translation>
+    </message>
+    <message>
+        <source> frames/s</source>
+        <translation> Bilder/s</translation>
+    </message>
+    <message>
+        <source>Rate:</source>
+        <translation>Rate:</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>keine Grenze</translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>Stop after:</source>
+        <translation>Anhalten nach:</translation>
+    </message>
+    <message>
+        <source> frames</source>
+        <translation> Bildern</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source>Stop at a size of:</source>
+        <translation>Anhalten bei einer Größe von:</translation>
+    </message>
+    <message>
+        <source>Folder for recordings</source>
+        <translation>Ordner für Aufnahmen</translation>
+    </message>
+    <message>
+        <source>Give a name without &quot;/&quot;; the time of the start is added to it.</source>
+        <translation>Geben Sie einen Namen ohne &quot;/&quot; an; die Startzeit wird angehängt.</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1509,12 @@ Bitte Höhe oder Breite ändern!</translation>
         <source>No full-bit-depth frame has arrived yet, so there is nothing to save as 16-bit TIFF. Start acquisition with &quot;Allow 16-Bit Tiff Saving&quot; checked, then save again.</source>
         <translation>Es ist noch kein Bild in voller Bittiefe eingetroffen, daher gibt es nichts als 16-Bit-TIFF zu speichern. Die Bildaufnahme mit eingeschaltetem „16-Bit-TIFF-Speichern erlauben“ starten und dann erneut speichern.</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>SavingOptionsDialog</name>
@@ -1325,6 +1566,10 @@ Bitte Höhe oder Breite ändern!</translation>
         <source>Type</source>
         <translation>Typ</translation>
     </message>
+    <message>
+        <source>PNG is the slowest format: it compresses every image and may not keep up with a fast camera. BMP, TIFF and raw frames (.bin) are written as they are.</source>
+        <translation>PNG ist das langsamste Format: es komprimiert jedes Bild und hält mit einer schnellen Kamera womöglich nicht Schritt. BMP, TIFF und Rohbilder (.bin) werden unverändert geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>StartOptionsDialog</name>
@@ -1351,6 +1596,112 @@ Bitte Höhe oder Breite ändern!</translation>
     <message>
         <source>Show simulated cameras</source>
         <translation>Simulierte Kameras anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsReport</name>
+    <message>
+        <source>Frames delivered</source>
+        <translation>Gelieferte Bilder</translation>
+    </message>
+    <message>
+        <source>Frames incomplete</source>
+        <translation>Unvollständige Bilder</translation>
+    </message>
+    <message>
+        <source>Frames lost (frame ID gaps)</source>
+        <translation>Verlorene Bilder (Lücken in den Bild-IDs)</translation>
+    </message>
+    <message>
+        <source>Buffer underruns</source>
+        <translation>Pufferunterläufe</translation>
+    </message>
+    <message>
+        <source>Packet resend requests</source>
+        <translation>Anforderungen erneuter Pakete</translation>
+    </message>
+    <message>
+        <source>Packets resent</source>
+        <translation>Erneut gesendete Pakete</translation>
+    </message>
+    <message>
+        <source>Packets missing</source>
+        <translation>Fehlende Pakete</translation>
+    </message>
+    <message>
+        <source>Bytes received</source>
+        <translation>Empfangene Bytes</translation>
+    </message>
+    <message>
+        <source>Camera frames/s</source>
+        <translation>Kamera Bilder/s</translation>
+    </message>
+    <message>
+        <source>Received frames/s</source>
+        <translation>Empfangene Bilder/s</translation>
+    </message>
+    <message>
+        <source>Displayed frames/s</source>
+        <translation>Angezeigte Bilder/s</translation>
+    </message>
+    <message>
+        <source>MB/s</source>
+        <translation>MB/s</translation>
+    </message>
+    <message>
+        <source>Dropped at copy</source>
+        <translation>Verworfen beim Kopieren</translation>
+    </message>
+    <message>
+        <source>Dropped at conversion</source>
+        <translation>Verworfen bei der Umwandlung</translation>
+    </message>
+    <message>
+        <source>Dropped at display</source>
+        <translation>Verworfen bei der Anzeige</translation>
+    </message>
+    <message>
+        <source>Held back by the display limit</source>
+        <translation>Durch die Anzeigegrenze zurückgehalten</translation>
+    </message>
+    <message>
+        <source>Arrival to display, ms (min / mean / max, last second)</source>
+        <translation>Ankunft bis Anzeige, ms (min / Mittel / max, letzte Sekunde)</translation>
+    </message>
+    <message>
+        <source>Stream statistics of </source>
+        <translation>Stromstatistik von </translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Interval</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Frame arrival intervals</source>
+        <translation>Abstände der Bildankünfte</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the figures to the clipboard as text</source>
+        <translation>Die Werte als Text in die Zwischenablage kopieren</translation>
     </message>
 </context>
 <context>
@@ -1531,16 +1882,8 @@ Bitte Höhe oder Breite ändern!</translation>
         <translation>Kameraeinstellungen speichern</translation>
     </message>
     <message>
-        <source>FULL ACCESS</source>
-        <translation>VOLLZUGRIFF</translation>
-    </message>
-    <message>
         <source>(FULL ACCESS)</source>
         <translation>(VOLLZUGRIFF)</translation>
-    </message>
-    <message>
-        <source>READ ONLY</source>
-        <translation>NUR LESEN</translation>
     </message>
     <message>
         <source>(READ ONLY)</source>
@@ -1597,6 +1940,34 @@ Bitte Höhe oder Breite ändern!</translation>
     <message>
         <source> ,W: </source>
         <translation> ,B: </translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Full Screen Image</source>
+        <translation>Bild im Vollbild</translation>
+    </message>
+    <message>
+        <source>Show the image alone on the whole screen (F11 or Escape to leave)</source>
+        <translation>Das Bild allein auf dem ganzen Bildschirm zeigen (F11 oder Escape zum Verlassen)</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>Show where the frames go: stream counters, frame rates, drops and latency</source>
+        <translation>Zeigt, wo die Bilder bleiben: Stromzähler, Bildraten, Verluste und Latenz</translation>
+    </message>
+    <message>
+        <source>Statistics for </source>
+        <translation>Statistik für </translation>
     </message>
 </context>
 <context>

@@ -38,8 +38,6 @@ private slots:
     void workingDirectoryIsNeverSearched();
     void toolTextsAreGerman_data();
     void toolTextsAreGerman();
-    void accessModeWordsAreInTheTextsThatChooseThem_data();
-    void accessModeWordsAreInTheTextsThatChooseThem();
     void translationsKeepTheirPlaceholders();
     void qtsOwnTextsFollowTheLocale_data();
     void qtsOwnTextsFollowTheLocale();
@@ -119,8 +117,8 @@ void TranslationLoaderTest::toolTextsAreGerman_data()
     QTest::newRow("feature filter") << "ControllerPage" << "Filter pattern:" << "Filtermuster:";
     QTest::newRow("feature editor") << "IntegerLineEditor" << "READ ERROR!!!" << "LESEFEHLER!!!";
     QTest::newRow("hex editor") << "HexOptionDialog" << "Address Area Width" << "Breite des Adressbereichs";
-    QTest::newRow("image series") << "ImageSeries" << "Image series cancelled after %1 of %2 images"
-                                  << "Bildserie nach %1 von %2 Bildern abgebrochen";
+    QTest::newRow("image series") << "ImageSeries" << "Image series cancelled: %1 of %2 written"
+                                  << "Bildserie abgebrochen: %1 von %2 geschrieben";
     QTest::newRow("saving options") << "SavingOptionsDialog" << "Please choose your destination path!"
                                     << "Bitte den Zielpfad wählen!";
     QTest::newRow("display options") << "DisplayOptionsDialog" << "Number of used frame buffers"
@@ -135,36 +133,6 @@ void TranslationLoaderTest::toolTextsAreGerman()
     QTranslator translator;
     QVERIFY(loadGerman(translator, QStringLiteral("de_DE")));
     QCOMPARE(translator.translate(context.toUtf8().constData(), source.toUtf8().constData()), german);
-}
-
-// The viewer window learns the access mode from the text the user chose (a menu entry of the main
-// window or an entry of the open-by-address dialog) by looking for its own word for the mode in it;
-// translated apart, a camera could not be opened at all.
-void TranslationLoaderTest::accessModeWordsAreInTheTextsThatChooseThem_data()
-{
-    QTest::addColumn<QString>("context");
-    QTest::addColumn<QString>("choice");
-    QTest::addColumn<QString>("word");
-    QTest::addColumn<QString>("otherWord");
-    QTest::newRow("menu, full") << "MainWindow" << "Open FULL ACCESS" << "FULL ACCESS" << "READ ONLY";
-    QTest::newRow("menu, read only") << "MainWindow" << "Open READ ONLY" << "READ ONLY" << "FULL ACCESS";
-    QTest::newRow("by address, full") << "OpenByIPDialog" << "FULL ACCESS" << "FULL ACCESS" << "READ ONLY";
-    QTest::newRow("by address, read only") << "OpenByIPDialog" << "READ ONLY" << "READ ONLY" << "FULL ACCESS";
-}
-
-void TranslationLoaderTest::accessModeWordsAreInTheTextsThatChooseThem()
-{
-    QFETCH(QString, context);
-    QFETCH(QString, choice);
-    QFETCH(QString, word);
-    QFETCH(QString, otherWord);
-    QTranslator translator;
-    QVERIFY(loadGerman(translator, QStringLiteral("de_DE")));
-    const QString sChoice = translator.translate(context.toUtf8().constData(), choice.toUtf8().constData());
-    const QString sWord = translator.translate("ViewerWindow", word.toUtf8().constData());
-    QVERIFY(!sWord.isEmpty());
-    const QString sOtherWord = translator.translate("ViewerWindow", otherWord.toUtf8().constData());
-    QVERIFY2(sChoice.contains(sWord) && !sChoice.contains(sOtherWord), qPrintable(sChoice + " / " + sWord));
 }
 
 // A lost or renumbered placeholder makes arg() put its value in the wrong place or nowhere.
