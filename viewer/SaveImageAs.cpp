@@ -103,11 +103,15 @@ void SaveImageAs::run()
         return;
     }
     QString sFileName = files.first();
-    if (!sFileName.endsWith(suffixOf(m_sLastFilter)))
+    // A suffix typed that names a type the program writes wins over the type list: "img.tif"
+    // under "*.png" is a TIFF, not an 8-bit PNG called "img.tif.png".
+    const QString sTypedFilter = QStringLiteral("*.") + QFileInfo(sFileName).suffix().toLower();
+    const QString sFilter = fileFilters().contains(sTypedFilter) ? sTypedFilter : m_sLastFilter;
+    if (!sFileName.endsWith(suffixOf(sFilter), Qt::CaseInsensitive))
     {
-        // A name with another suffix ("img.jpg" under "*.png") keeps it and gets the filter's as
-        // well; the dialog asked about the name without it.
-        sFileName += suffixOf(m_sLastFilter);
+        // A name with a suffix the program cannot write keeps it and gets the filter's as well;
+        // the dialog asked about the name without it.
+        sFileName += suffixOf(sFilter);
         if (QFileInfo::exists(sFileName)
             && QMessageBox::question(m_Window, kMessageTitle,
                                      tr("%1 already exists.\nDo you want to replace it?").arg(sFileName),
@@ -119,7 +123,7 @@ void SaveImageAs::run()
     }
 
     QString sProblem;
-    if (save(image, frame, m_sLastFilter, sFileName, sProblem))
+    if (save(image, frame, sFilter, sFileName, sProblem))
     {
         QMessageBox::information(m_Window, kMessageTitle, tr("Image: ") + sFileName + tr(" saved successfully"));
     }

@@ -18,6 +18,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -561,6 +562,11 @@ void ImageSavingTest::saveImageAs_data()
     QTest::newRow("grey png, suffix added") << "Mono8" << false << "*.png" << "img" << "img.png" << 8;
     QTest::newRow("suffix typed") << "Mono8" << false << "*.jpg" << "img.jpg" << "img.jpg" << 8;
     QTest::newRow("16-bit TIFF") << "Mono12" << true << "*.tif" << "deep" << "deep.tif" << 16;
+    // A suffix the program writes wins over the type list.
+    QTest::newRow("tif typed under png") << "Mono12" << true << "*.png" << "img16.tif" << "img16.tif" << 16;
+    QTest::newRow("bmp typed under png") << "Mono8" << false << "*.png" << "img.BMP" << "img.BMP" << 8;
+    // One it does not write keeps the type list's.
+    QTest::newRow("unknown suffix typed") << "Mono8" << false << "*.png" << "img.raw8" << "img.raw8.png" << 8;
 }
 
 void ImageSavingTest::saveImageAs()
@@ -611,6 +617,9 @@ void ImageSavingTest::saveImageAs()
         const QImage image(m_Dir->filePath(savedName));
         QCOMPARE(image.size(), QSize(64, 64));
         QVERIFY(image.isGrayscale());
+        // The content is of the type the name says.
+        const QByteArray expected = QFileInfo(savedName).suffix().toLower().toLatin1();
+        QCOMPARE(QImageReader::imageFormat(m_Dir->filePath(savedName)), expected == "jpg" ? QByteArray("jpeg") : expected);
     }
 }
 
