@@ -68,7 +68,7 @@ ForceIPDialog::ForceIPDialog(LyrApi::LyrSystem& system, DeviceWorker& worker, QW
     connect(m_Ui->comboBox_deviceSelector, QOverload<int>::of(&QComboBox::activated), this,
             &ForceIPDialog::OnComboBoxDeviceSelector);
     connect(m_Ui->checkBox_networkInterface, &QCheckBox::clicked, this, &ForceIPDialog::OnCheckBoxNetworkInterface);
-    connect(m_Ui->pushButton_forceIPCommandSend, &QPushButton::clicked, m_Dialog, &QDialog::accept);
+    connect(m_Ui->pushButton_forceIPCommandSend, &QPushButton::clicked, this, &ForceIPDialog::OnSend);
 }
 
 ForceIPDialog::~ForceIPDialog() = default;
@@ -388,6 +388,17 @@ bool ForceIPDialog::RunDialog()
             emit finished(outcome.bSent);
         });
     return true;
+}
+
+void ForceIPDialog::OnSend()
+{
+    ForceIPCommand command;
+    if (!CreateCommand(command))
+    {
+        ShowMsgBox();
+        return;
+    }
+    m_Dialog->accept();
 }
 
 void ForceIPDialog::setBusy(bool bBusy)

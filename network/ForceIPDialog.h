@@ -66,6 +66,8 @@ private slots:
     void OnComboBoxNetworkInterface(int nIndex);
     void OnComboBoxDeviceSelector(int nIndex);
     void OnCheckBoxNetworkInterface();
+    // Send: input that cannot be sent is reported over the dialog, which stays open as typed.
+    void OnSend();
 
 private:
     bool GetTransportLayers();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -113,7 +114,10 @@ private slots:
 private:
     // Runs the dialog: fill() edits the open dialog, which is then sent; the texts of the message
     // boxes that follow are returned.
-    QStringList run(ForceIPDialog& dialog, const std::function<void()>& fill, bool* pResult = nullptr);
+    // A dialog still open after its send (input refused) is cancelled; pFieldsAfter gets the
+    // address fields as it then showed them.
+    QStringList run(ForceIPDialog& dialog, const std::function<void()>& fill, bool* pResult = nullptr,
+                    QStringList* pFieldsAfter = nullptr);
 
     LyrApi::CameraPtr m_Misconfigured;
     DeviceWorker m_Worker;
@@ -139,13 +143,30 @@ void ForceIPDialogTest::init()
     QCOMPARE(permittedAccess(m_Misconfigured), LyrApi::LyrAccessModeNone);
 }
 
-QStringList ForceIPDialogTest::run(ForceIPDialog& dialog, const std::function<void()>& fill, bool* pResult)
+QStringList ForceIPDialogTest::run(ForceIPDialog& dialog, const std::function<void()>& fill, bool* pResult,
+                                   QStringList* pFieldsAfter)
 {
+    bool bSent = false;
     ModalDialogCloser closer([&](QWidget* modal) {
-        if (modal == dialog.visibleDialog())
+        if (modal == dialog.visibleDialog() && bSent)
+        {
+            if (pFieldsAfter != nullptr)
+            {
+                for (const char* sField : {"lineEdit_forceIPCommandMAC", "lineEdit_forceIPCommandIP",
+                                           "lineEdit_forceIPCommandSubnet", "lineEdit_forceIPCommandGateway"})
+                {
+                    pFieldsAfter->append(child<QLineEdit>(dialog, sField)->text());
+                }
+            }
+            static_cast<QDialog*>(modal)->reject();
+        }
+        else if (modal == dialog.visibleDialog())
         {
             fill();
-            child<QPushButton>(dialog, "pushButton_forceIPCommandSend")->click();
+            bSent = true;
+            // Outside the polling timer's call: a refusal runs a message box of its own, which the
+            // same timer must be free to close.
+            QTimer::singleShot(0, &dialog, [&dialog] { child<QPushButton>(dialog, "pushButton_forceIPCommandSend")->click(); });
         }
         else
         {
@@ -278,16 +299,21 @@ void ForceIPDialogTest::inputIsCheckedBeforeSending()
     ForceIPDialog dialog(LyrApi::LyrSystem::GetInstance(), m_Worker);
     QVERIFY(dialog.InitializeDialog());
     bool bResult = true;
+    QStringList fieldsAfter;
     const QStringList messages = run(
         dialog,
         [&] {
             chooseByMAC(dialog, mac);
             fillAddresses(dialog, ip, mask, gateway);
         },
-        &bResult);
+        &bResult, &fieldsAfter);
 
     QCOMPARE(messages, QStringList{message});
     QCOMPARE(bResult, moved);
+    // Input that cannot be sent leaves the dialog open, as typed, for the user to mend.
+    const bool bRefusedInput = message.endsWith(QStringLiteral("[error code: -7]"));
+    const QStringList typed{mac, ip, mask, gateway};
+    QCOMPARE(fieldsAfter, bRefusedInput ? typed : QStringList());
     QCOMPARE(listedIP(), moved ? kOnSubnetIP : qint64(kForeignIP));
     if (moved)
     {
